@@ -1,0 +1,93 @@
+# Shared build rules for every deliverable.
+
+set(TESS_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# tess_library(NAME SOURCES ... [LINK ...] [QT])
+# A library of the system: built as NAME.so (no "lib" prefix) in the program
+# folder, symbols hidden unless marked TESS_EXPORT, so that several libraries
+# can export the same names and be loaded side by side.
+function(tess_library name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} SHARED ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" SUFFIX ".so"
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${TESS_BIN_DIR}
+    BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+  target_compile_options(${name} PRIVATE ${TESS_WARNINGS})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  if(T_LINK)
+    target_link_libraries(${name} PRIVATE ${T_LINK})
+  endif()
+endfunction()
+
+# tess_static(NAME SOURCES ... [LINK ...]): a piece compiled into the
+# deliverables that use it (shared helpers, the platform layer).
+function(tess_static name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
+  add_library(${name} STATIC ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    POSITION_INDEPENDENT_CODE ON)
+  target_compile_options(${name} PRIVATE ${TESS_WARNINGS})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(T_LINK)
+    target_link_libraries(${name} PUBLIC ${T_LINK})
+  endif()
+endfunction()
+
+# tess_program(NAME SOURCES ... [LINK ...])
+function(tess_program name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${TESS_BIN_DIR}
+    BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+  target_compile_options(${name} PRIVATE ${TESS_WARNINGS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(T_LINK)
+    target_link_libraries(${name} PRIVATE ${T_LINK})
+  endif()
+endfunction()
+
+# tess_test(NAME SOURCES ... [LINK ...] [DEPENDS ...])
+# A GoogleTest executable. TESS_BIN_DIR and TESS_TEST_DATA tell it where the
+# built libraries and the fixtures are; DEPENDS names libraries it loads by
+# name at run time so they are built first.
+function(tess_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINK;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${TESS_BIN_DIR}")
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    TESS_BIN_DIR="${TESS_BIN_DIR}"
+    TESS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main ${T_LINK})
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# tess_bench(NAME SOURCES ... [LINK ...] [DEPENDS ...]): a benchmark program
+# in build/bench; it prints its figures next to those of a standard tool.
+function(tess_bench name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINK;DEPENDS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+    BUILD_RPATH "${TESS_BIN_DIR}")
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE TESS_BIN_DIR="${TESS_BIN_DIR}")
+  if(T_LINK)
+    target_link_libraries(${name} PRIVATE ${T_LINK})
+  endif()
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+endfunction()

@@ -1,0 +1,75 @@
+#include "libs/common/library.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <mutex>
+
+namespace tess {
+namespace {
+
+std::mutex g_folderMutex;
+std::string g_folder;  // empty: not yet decided
+
+std::string executableFolder() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string path(buf, static_cast<size_t>(n));
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+bool endsWithNoCase(const std::string& s, const char* suffix) {
+    size_t n = std::char_traits<char>::length(suffix);
+    if (s.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char a = s[s.size() - n + i], b = suffix[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string libraryFolder() {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    if (g_folder.empty()) g_folder = executableFolder();
+    return g_folder;
+}
+
+void setLibraryFolder(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(g_folderMutex);
+    g_folder = folder;
+}
+
+std::string libraryPathFor(const std::string& bareName) {
+    if (bareName.empty() || bareName.find('/') != std::string::npos ||
+        bareName.find('\\') != std::string::npos)
+        return {};
+    std::string stem = bareName;
+    if (endsWithNoCase(stem, ".dll")) stem.resize(stem.size() - 4);
+    else if (endsWithNoCase(stem, ".so")) stem.resize(stem.size() - 3);
+    if (stem.empty() || stem == "." || stem == "..") return {};
+    return libraryFolder() + "/" + stem + ".so";
+}
+
+LibHandle loadLibrary(const char* bareName) {
+    if (!bareName) return nullptr;
+    std::string path = libraryPathFor(bareName);
+    if (path.empty()) return nullptr;
+    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* findExport(LibHandle handle, const char* exportName) {
+    if (!handle || !exportName) return nullptr;
+    return ::dlsym(handle, exportName);
+}
+
+void freeLibrary(LibHandle handle) {
+    if (handle) ::dlclose(handle);
+}
+
+}  // namespace tess

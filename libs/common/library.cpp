@@ -12,13 +12,22 @@ namespace {
 std::mutex g_folderMutex;
 std::string g_folder;  // empty: not yet decided
 
-std::string executableFolder() {
+std::string folderOf(const std::string& path) {
+    auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The folder of the module that holds this code (TessCommon.so, beside the
+// programs); the running program's folder when that cannot be told.
+std::string programFolder() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&programFolder), &info) && info.dli_fname &&
+        info.dli_fname[0] == '/')
+        return folderOf(info.dli_fname);
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return ".";
-    std::string path(buf, static_cast<size_t>(n));
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    return folderOf(std::string(buf, static_cast<size_t>(n)));
 }
 
 bool endsWithNoCase(const std::string& s, const char* suffix) {
@@ -36,7 +45,7 @@ bool endsWithNoCase(const std::string& s, const char* suffix) {
 
 std::string libraryFolder() {
     std::lock_guard<std::mutex> lock(g_folderMutex);
-    if (g_folder.empty()) g_folder = executableFolder();
+    if (g_folder.empty()) g_folder = programFolder();
     return g_folder;
 }
 

@@ -9,25 +9,29 @@
 // libraries export the same names.
 #include <string>
 
+#include "libs/common/tess_export.h"
+
 namespace tess {
 
 using LibHandle = void*;
 
-// The folder the system's libraries are loaded from: the running program's
-// folder, unless a test or benchmark set another one.
-std::string libraryFolder();
-void setLibraryFolder(const std::string& folder);
+// The folder the system's libraries are loaded from: the folder this shared
+// piece itself was loaded from, which is the program's folder (every program
+// and library of the system is built into one folder), unless a test set
+// another one.
+TESS_EXPORT std::string libraryFolder();
+TESS_EXPORT void setLibraryFolder(const std::string& folder);
 
 // The file a bare library name maps to, or "" when the name is not bare
 // (contains '/' or '\\', or is empty).
-std::string libraryPathFor(const std::string& bareName);
+TESS_EXPORT std::string libraryPathFor(const std::string& bareName);
 
 // Null when the name is not bare or the library cannot be loaded.
-LibHandle loadLibrary(const char* bareName);
+TESS_EXPORT LibHandle loadLibrary(const char* bareName);
 // Null when handle is null or the export is missing.
-void* findExport(LibHandle handle, const char* exportName);
+TESS_EXPORT void* findExport(LibHandle handle, const char* exportName);
 // Nothing happens for a null handle.
-void freeLibrary(LibHandle handle);
+TESS_EXPORT void freeLibrary(LibHandle handle);
 
 // Typed lookup: findExportAs<bool(*)(const char*)>(h, "Fun_AntiOrder").
 template <typename Fn>

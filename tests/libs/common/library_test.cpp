@@ -11,6 +11,11 @@ struct LibraryTest : ::testing::Test {
     void SetUp() override { tess::setLibraryFolder(TESS_BIN_DIR); }
 };
 
+TEST(LibraryFolderTest, DefaultsToTheFolderOfTheSharedPiece) {
+    // The test program lives elsewhere; the libraries sit beside TessCommon.
+    EXPECT_EQ(tess::libraryFolder(), std::string(TESS_BIN_DIR));
+}
+
 TEST_F(LibraryTest, BareNamesMapIntoTheProgramFolderOnly) {
     struct Case { const char* name; std::string expected; };
     const std::string dir = TESS_BIN_DIR;

@@ -1,0 +1,379 @@
+// The reader Penwold hands out, and Penwold's exports.
+#include "libs/reader/data_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "libs/common/tess_export.h"
+#include "libs/reader/line_file.h"
+
+namespace penwold {
+
+namespace {
+
+constexpr char kMark = '%';
+constexpr const char* kSeps = " ,\r\t";
+// Slots a new reader starts with, the least an opened file gets, and the step
+// they grow by; they never shrink before the next Open.
+constexpr size_t kNewReaderSlots = 30;
+constexpr size_t kSlotStep = 100;
+// Room in front of the split fields for field 0, the row number ("%ld").
+constexpr size_t kRowNumberRoom = 24;
+
+size_t lengthWithoutTrailingCRs(const std::string& s) {
+    size_t len = s.size();
+    while (len > 0 && s[len - 1] == '\r') --len;
+    return len;
+}
+
+int clampToInt(int64_t n) { return static_cast<int>(std::min<int64_t>(n, INT_MAX)); }
+
+}  // namespace
+
+class DataReader final : public IDataReader {
+public:
+    DataReader() : m_seps(kSeps), m_split(kRowNumberRoom, '\0'), m_slots(kNewReaderSlots, 0) {
+        useSeps(kSeps);
+    }
+    ~DataReader() override { m_file.close(); }
+
+    bool Open(const char* path) noexcept override {
+        m_path = path ? path : "";
+        m_header.clear();
+        m_headerNoColumn.clear();
+        m_columnLine.clear();
+        m_first.clear();
+        m_second.clear();
+        m_third.clear();
+        m_line.clear();
+        m_raw.clear();
+        m_fieldCount = 0;
+        m_rowCount = 0;
+        m_lastRead = 0;
+        m_lineNo = 0;
+        m_headerCount = 0;
+        m_columnCount = 0;
+        m_slots.clear();
+        m_rowNumberPending = false;
+        m_file.close();
+        if (!m_file.open(path)) return false;
+
+        m_rowsCounted = false;
+        bool ok;
+        while ((ok = readLine()) && startsWithMark(m_read)) {
+            ++m_headerCount;
+            m_columnLine.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+            m_header.append(m_columnLine).append("\r\n");
+        }
+        if (!m_header.empty())
+            m_headerNoColumn.assign(m_header, 0, m_header.size() - (m_columnLine.size() + 2));
+        // The line that ended the header is the first data line, even when it
+        // is empty (m_read is empty after a failed read).
+        m_first.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+        m_columnCount = clampToInt(countFields(m_first));
+        if (readLine()) m_second.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+        if (readLine()) m_third.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+
+        m_slots.assign(std::max<size_t>(static_cast<size_t>(m_columnCount) + 1, kSlotStep), 0);
+        m_split[0] = '\0';
+        return true;
+    }
+
+    BOOL MoveFirst() noexcept override {
+        m_file.seek(0);
+        m_lineNo = 0;
+        bool ok;
+        do {
+            ++m_lineNo;
+            ok = readLine();
+        } while (ok && startsWithMark(m_read));
+        return finishMove(ok);
+    }
+
+    BOOL MoveNext() noexcept override {
+        // The line number rises even at the end of the file; callers that
+        // count with it rely on that.
+        ++m_lineNo;
+        const bool ok = readLine();
+        if (ok) storeRead();
+        m_lastRead = ok;
+        return ok;
+    }
+
+    bool SplitLine() noexcept override {
+        // Field 0 is formatted only when asked for: most callers never read
+        // it, and a walk over a large file splits every line.
+        splitText(kRowNumberRoom, m_line.data(), m_line.size());
+        m_rowNumber = m_lineNo - m_headerCount;
+        m_rowNumberPending = true;
+        return true;
+    }
+
+    bool SplitHeader() noexcept override {
+        size_t marks = 0;
+        while (marks < m_columnLine.size() && m_columnLine[marks] == m_mark) ++marks;
+        splitText(marks, m_columnLine.data() + marks, m_columnLine.size() - marks);
+        std::memcpy(m_split.data(), m_columnLine.data(), marks);
+        m_rowNumberPending = false;
+        return true;
+    }
+
+    BOOL GoToLine(int64_t n) noexcept override {
+        m_file.seek(0);
+        m_lineNo = 0;
+        if (n <= 0) {
+            // Nothing is read: the reader stands before line 1.
+            m_read.clear();
+            return finishMove(true);
+        }
+        bool ok;
+        do {
+            ++m_lineNo;
+            ok = readLine();
+        } while (ok && m_lineNo < n);
+        return finishMove(ok);
+    }
+
+    BOOL CopyPosition(IDataReader* other) noexcept override {
+        auto* from = dynamic_cast<DataReader*>(other);
+        if (!from) return 0;
+        if (from == this) return m_lastRead;
+        m_raw = from->m_raw;
+        m_line = from->m_line;
+        m_lineNo = from->m_lineNo;
+        m_file.seek(from->m_file.position());
+        return from->m_lastRead;
+    }
+
+    const char* GetPath() noexcept override { return m_path.c_str(); }
+    const char* GetHeader() noexcept override { return m_header.c_str(); }
+    const char* GetColumnLine() noexcept override { return m_columnLine.c_str(); }
+    const char* GetFirstLine() noexcept override { return m_first.c_str(); }
+    const char* GetSecondLine() noexcept override { return m_second.c_str(); }
+    const char* GetThirdLine() noexcept override { return m_third.c_str(); }
+    const char* GetLine() noexcept override { return m_line.c_str(); }
+
+    const char* GetField(int i) noexcept override {
+        if (i >= 0 && i <= m_fieldCount) {
+            // After a failed Open there are no slots at all.
+            if (static_cast<size_t>(i) >= m_slots.size()) return "";
+            if (i == 0 && m_rowNumberPending) {
+                std::snprintf(m_split.data(), kRowNumberRoom, "%ld", static_cast<long>(m_rowNumber));
+                m_rowNumberPending = false;
+            }
+            return m_split.data() + m_slots[static_cast<size_t>(i)];
+        }
+        // A missing field reads as the number 0.
+        char text[32];
+        std::snprintf(text, sizeof text, "0_%ld", static_cast<long>(i));
+        m_scratch.assign(text);
+        return m_scratch.c_str();
+    }
+
+    int64_t GetHeaderCount() noexcept override { return m_headerCount; }
+    int GetColumnCount() noexcept override { return m_columnCount; }
+
+    int64_t GetRowCount() noexcept override {
+        if (!m_rowsCounted) {
+            m_rowCount = m_file.countLines() - m_headerCount;
+            m_rowsCounted = true;
+        }
+        return m_rowCount;
+    }
+
+    int64_t GetLineNo() noexcept override { return m_lineNo; }
+    int64_t StepBack(int64_t n) noexcept override { return m_file.stepBack(n); }
+
+    BOOL MovePrev() noexcept override {
+        // Back over the end of the current line and of the one before it, to
+        // the start of the line before the current one.
+        if (m_file.stepBack(3) < 3) return 0;
+        --m_lineNo;
+        return finishMove(readLine());
+    }
+
+    BOOL MoveLast() noexcept override {
+        const int64_t rows = GetRowCount();
+        m_file.seekEnd();
+        readLine();  // fails; marks the end so that StepBack sees a last line without LF
+        if (m_file.stepBack(2) < 2) return 0;
+        m_lineNo = rows + m_headerCount;
+        return finishMove(readLine());
+    }
+
+    int GetHeaderFieldCount() noexcept override {
+        SplitHeader();
+        return GetFieldCount();
+    }
+
+    int GetFieldCount() noexcept override { return clampToInt(m_fieldCount); }
+    const char* GetHeaderWithoutColumnLine() noexcept override { return m_headerNoColumn.c_str(); }
+    char GetMark() noexcept override { return m_mark; }
+    const char* GetSeps() noexcept override { return m_seps.c_str(); }
+
+    const char* GetColumnLineEx(const char* suffix) noexcept override {
+        if (m_columnLine.empty()) return "";
+        m_scratch.assign(m_columnLine);
+        if (suffix) m_scratch.append(suffix);
+        m_scratch.append("\r\n");
+        return m_scratch.c_str();
+    }
+
+    void Close() noexcept override { m_file.close(); }
+
+    BOOL MoveToTop() noexcept override {
+        m_file.seek(0);
+        m_lineNo = 1;
+        return finishMove(readLine());
+    }
+
+    BOOL MoveToHeaderEnd() noexcept override {
+        m_file.seek(0);
+        m_lineNo = 0;
+        bool ok;
+        do {
+            ++m_lineNo;
+            ok = readLine();
+        } while (ok && m_lineNo < m_headerCount);
+        return finishMove(ok);
+    }
+
+    void SetMarkSeps(char mark, const char* seps) noexcept override {
+        m_mark = mark;
+        if (seps) useSeps(seps);
+    }
+
+    BOOL SetLine(const char* text, const char* seps) noexcept override {
+        if (seps) useSeps(seps);
+        m_lineNo = 1;
+        m_lastRead = 1;
+        m_raw.assign(text ? text : "");
+        m_line.assign(m_raw, 0, lengthWithoutTrailingCRs(m_raw));
+        return 1;
+    }
+
+    const char* GetRawLine() noexcept override { return m_raw.c_str(); }
+    void SetHeaderCount(int64_t n) noexcept override { m_headerCount = n; }
+
+    BOOL SkipLines(int64_t n) noexcept override {
+        m_file.seek(0);
+        m_lineNo = 0;
+        bool ok;
+        do {
+            ++m_lineNo;
+            ok = readLine();
+        } while (ok && m_lineNo <= n);
+        return finishMove(ok);
+    }
+
+private:
+    bool readLine() { return m_file.readLine(m_read); }
+
+    bool startsWithMark(const std::string& raw) const { return !raw.empty() && raw[0] == m_mark; }
+
+    // The line just read becomes the raw and the current line.
+    BOOL finishMove(bool ok) {
+        storeRead();
+        m_lastRead = ok;
+        return ok;
+    }
+
+    void storeRead() {
+        // Swapping keeps both buffers' capacity: a walk allocates nothing
+        // once the longest line has been seen.
+        m_raw.swap(m_read);
+        m_line.assign(m_raw, 0, lengthWithoutTrailingCRs(m_raw));
+    }
+
+    void useSeps(const char* seps) {
+        m_seps.assign(seps);
+        m_isSep.fill(false);
+        for (const char* p = seps; *p; ++p) m_isSep[static_cast<unsigned char>(*p)] = true;
+    }
+
+    int64_t countFields(const std::string& text) const {
+        int64_t count = 0;
+        bool inField = false;
+        for (char c : text) {
+            const bool sep = m_isSep[static_cast<unsigned char>(c)];
+            if (!sep && !inField) ++count;
+            inField = !sep;
+        }
+        return count;
+    }
+
+    // Copies text behind headLen bytes of room for field 0 and cuts it into
+    // zero-terminated fields in place; the slots hold their offsets.
+    void splitText(size_t headLen, const char* text, size_t len) {
+        const size_t need = headLen + 1 + len + 1;
+        if (m_split.size() < need) m_split.resize(need);
+        char* buf = m_split.data();
+        buf[headLen] = '\0';
+        char* t = buf + headLen + 1;
+        std::memcpy(t, text, len);
+        t[len] = '\0';
+        if (m_slots.empty()) m_slots.resize(kSlotStep, 0);
+        m_slots[0] = 0;
+
+        size_t k = 0;
+        size_t i = 0;
+        while (i < len) {
+            while (i < len && m_isSep[static_cast<unsigned char>(t[i])]) ++i;
+            if (i == len) break;
+            const size_t start = i;
+            while (i < len && !m_isSep[static_cast<unsigned char>(t[i])]) ++i;
+            if (i < len) t[i++] = '\0';
+            ++k;
+            if (k >= m_slots.size()) m_slots.resize(m_slots.size() + kSlotStep, 0);
+            m_slots[k] = headLen + 1 + start;
+        }
+        m_fieldCount = static_cast<int64_t>(k);
+    }
+
+    LineFile m_file;
+    std::string m_path;
+    std::string m_header;
+    std::string m_headerNoColumn;
+    std::string m_columnLine;
+    std::string m_first, m_second, m_third;
+    std::string m_line;     // current line, trailing CRs removed
+    std::string m_raw;      // current line as read
+    std::string m_read;     // the line being read
+    std::string m_scratch;  // "0_%ld" texts and GetColumnLineEx
+    int64_t m_headerCount = 0;
+    int m_columnCount = 0;
+    int64_t m_rowCount = 0;
+    bool m_rowsCounted = false;
+    int64_t m_lineNo = 0;
+    BOOL m_lastRead = 0;
+
+    char m_mark = kMark;
+    std::string m_seps;
+    std::array<bool, 256> m_isSep{};
+
+    std::vector<char> m_split;      // the split text, fields cut by '\0'
+    std::vector<size_t> m_slots;    // field k starts at m_split[m_slots[k]]
+    int64_t m_fieldCount = 0;
+    bool m_rowNumberPending = false;
+    int64_t m_rowNumber = 0;
+};
+
+}  // namespace penwold
+
+TESS_C_EXPORT IDataReader* Fun_Create() {
+    try {
+        return new penwold::DataReader;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+TESS_C_EXPORT char Fun_GetMark() { return penwold::kMark; }
+
+TESS_C_EXPORT const char* Fun_GetSeps() { return penwold::kSeps; }

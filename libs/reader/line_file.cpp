@@ -1,0 +1,172 @@
+#include "libs/reader/line_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace penwold {
+
+namespace {
+
+// Large enough that a sequential walk costs a few hundred system calls per
+// gigabyte; the same buffer serves the backward scans.
+constexpr uint64_t kBlockSize = 1u << 20;
+
+}  // namespace
+
+LineFile::LineFile() : m_buf(new char[kBlockSize]) {}
+
+LineFile::~LineFile() { close(); }
+
+bool LineFile::open(const char* path) {
+    close();
+    if (!path) return false;
+    // Read only. Windows let the reader deny writing to others while the file
+    // is open; Linux has no mandatory share mode, so another program may still
+    // write to it. O_NONBLOCK keeps a named pipe from blocking the open; it
+    // is then refused below with everything else that is not a regular file.
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    m_fd = fd;
+    m_pos = 0;
+    m_hitEnd = false;
+    return true;
+}
+
+void LineFile::close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_bufStart = m_bufLen = 0;
+    m_pos = 0;
+    m_hitEnd = false;
+}
+
+bool LineFile::fillFrom(uint64_t start) {
+    m_bufStart = start;
+    m_bufLen = 0;
+    if (m_fd < 0) return false;
+    while (m_bufLen < kBlockSize) {
+        ssize_t got = ::pread(m_fd, m_buf.get() + m_bufLen, kBlockSize - m_bufLen,
+                              static_cast<off_t>(start + m_bufLen));
+        if (got < 0 && errno == EINTR) continue;
+        // A read error ends the data like the end of the file does.
+        if (got <= 0) break;
+        m_bufLen += static_cast<uint64_t>(got);
+    }
+    return m_bufLen > 0;
+}
+
+bool LineFile::readLine(std::string& line) {
+    line.clear();
+    bool consumed = false;
+    for (;;) {
+        if (!covers(m_pos) && !fillFrom(m_pos)) {
+            m_hitEnd = true;
+            break;
+        }
+        const char* from = m_buf.get() + (m_pos - m_bufStart);
+        const uint64_t avail = m_bufStart + m_bufLen - m_pos;
+        consumed = true;
+        const void* lf = std::memchr(from, '\n', avail);
+        if (lf) {
+            const uint64_t len = static_cast<uint64_t>(static_cast<const char*>(lf) - from);
+            line.append(from, len);
+            m_pos += len + 1;
+            break;
+        }
+        line.append(from, avail);
+        m_pos += avail;
+    }
+    return consumed;
+}
+
+int64_t LineFile::countLines() {
+    int64_t count = 0;
+    uint64_t pos = 0;
+    char last = '\n';
+    while (covers(pos) || fillFrom(pos)) {
+        const char* from = m_buf.get() + (pos - m_bufStart);
+        const uint64_t avail = m_bufStart + m_bufLen - pos;
+        count += std::count(from, from + avail, '\n');
+        last = from[avail - 1];
+        pos += avail;
+    }
+    // A last line without LF is still a line.
+    if (last != '\n') ++count;
+    m_pos = pos;
+    m_hitEnd = true;
+    return count;
+}
+
+void LineFile::seek(uint64_t pos) {
+    m_pos = pos;
+    m_hitEnd = false;
+}
+
+void LineFile::seekEnd() { seek(fileSize()); }
+
+uint64_t LineFile::fileSize() const {
+    struct stat st;
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return 0;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+bool LineFile::lastByte(uint64_t size, char& byte) {
+    if (covers(size - 1)) {
+        byte = m_buf[size - 1 - m_bufStart];
+        return true;
+    }
+    for (;;) {
+        ssize_t got = ::pread(m_fd, &byte, 1, static_cast<off_t>(size - 1));
+        if (got < 0 && errno == EINTR) continue;
+        return got == 1;
+    }
+}
+
+int64_t LineFile::stepBack(int64_t n) {
+    if (m_fd < 0) return 0;
+    int64_t count = 0;
+    if (m_hitEnd) {
+        const uint64_t size = fileSize();
+        if (size == 0) return 0;
+        // A last line without LF counts as one line end.
+        char byte = '\n';
+        if (lastByte(size, byte) && byte != '\n') count = 1;
+    }
+    uint64_t pos = m_pos;
+    while (pos > 0) {
+        if (!covers(pos - 1)) {
+            // Load the block so that it ends a little after pos: the line read
+            // forwards after a step back then comes from the same block.
+            const uint64_t back = kBlockSize / 4 * 3;
+            if (!fillFrom(pos > back ? pos - back : 0) || !covers(pos - 1)) break;
+        }
+        const char* base = m_buf.get();
+        const uint64_t len = pos - m_bufStart;
+        const void* lf = ::memrchr(base, '\n', len);
+        if (!lf) {
+            pos = m_bufStart;
+            continue;
+        }
+        const uint64_t at = m_bufStart + static_cast<uint64_t>(static_cast<const char*>(lf) - base);
+        if (++count >= n) {
+            seek(at + 1);
+            return count;
+        }
+        pos = at;
+    }
+    // The start of the file counts as one more line end.
+    seek(0);
+    return count + 1;
+}
+
+}  // namespace penwold

@@ -1,0 +1,65 @@
+#pragma once
+// Reading numbers out of data files and expressions, and writing them back.
+//
+// Every module reads fields the way the C library's atof/strtod/atoi would,
+// but the C functions follow LC_NUMERIC, which a Qt program may have set to a
+// locale with a decimal comma. These never look at the locale. They also
+// accept "d"/"D" as the exponent letter (1.5d3), which the survey files of
+// older tools still carry.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "libs/common/tess_export.h"
+
+namespace tess {
+
+enum class NumberSyntax {
+    // What strtod reads: decimal, hexadecimal (0x1.8p3), inf/infinity, nan.
+    C,
+    // Decimal digits only: hexadecimal forms, inf and nan are not numbers.
+    Decimal,
+};
+
+struct ParsedNumber {
+    double value = 0.0;
+    // Characters taken from the start of the text, leading blanks included;
+    // 0 when the text does not begin with a number (value is then 0).
+    std::size_t length = 0;
+};
+
+// The longest prefix of text that is a number, as strtod reads it: leading
+// white space, an optional sign, digits with an optional '.', and an optional
+// exponent ('e', 'E', 'd' or 'D', optional sign, digits). Correctly rounded;
+// too large gives an infinity and too small a zero, as strtod does.
+TESS_EXPORT ParsedNumber parseNumber(std::string_view text,
+                                     NumberSyntax syntax = NumberSyntax::C);
+
+// strtod: *end (when end is not null) is set just past the number, or to text
+// when there is none. A null text reads as "".
+TESS_EXPORT double parseDouble(const char* text, const char** end = nullptr);
+
+// atof: the value of the longest number prefix, 0 when there is none.
+TESS_EXPORT double toDouble(const char* text);
+TESS_EXPORT double toDouble(std::string_view text);
+
+struct ParsedInteger {
+    std::int64_t value = 0;
+    std::size_t length = 0;  // 0 when the text does not begin with digits
+};
+
+// strtoll in base 10: leading white space, an optional sign, digits. A value
+// outside the 64-bit range saturates, as strtoll does.
+TESS_EXPORT ParsedInteger parseInteger(std::string_view text);
+
+// atoi/atol, 64 bits wide: 0 when there are no digits.
+TESS_EXPORT std::int64_t toInteger(const char* text);
+TESS_EXPORT std::int64_t toInteger(std::string_view text);
+
+// printf-style formatting in the C locale, whatever LC_NUMERIC the program
+// runs with ("%.3lf" always writes a '.').
+TESS_EXPORT std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+TESS_EXPORT std::string formatNumber(const char* format, double value);
+
+}  // namespace tess

@@ -1,0 +1,93 @@
+#include "libs/common/command.h"
+
+#include <exception>
+
+#include "libs/common/library.h"
+
+namespace tess {
+
+Feedback::~Feedback() = default;
+
+void RecordingFeedback::reportFailure(const std::string& text) { failures.push_back(text); }
+
+std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>& columns) {
+    std::string line = reader.GetColumnLine();
+    if (line.empty()) return {};
+    reader.SplitHeader();
+    for (const NewColumn& column : columns) {
+        line += ' ';
+        line += column.prefix;
+        line += reader.GetField(column.sourceColumn);
+    }
+    line += "\r\n";
+    return line;
+}
+
+namespace {
+
+CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedback& feedback) {
+    CommandResult result;
+    // Declared in this order so the output closes first and the reader is
+    // deleted before Penwold, whose heap it lives on, is freed.
+    LibHolder penwold("Penwold.dll");
+    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
+    if (!create) {
+        feedback.reportFailure(kLoadFailedText);
+        return result;
+    }
+    ReaderHolder<IDataReader> reader(create());
+    if (!reader) {
+        feedback.reportFailure(kOpenFailedText);
+        return result;
+    }
+    CommandContext context{*reader.get(), path, create, feedback};
+
+    if (steps.askBeforeOpen && steps.ask && !steps.ask(context)) {
+        result.cancelled = true;
+        return result;
+    }
+    if (!reader->Open(context.inputPath.c_str())) {
+        feedback.reportFailure(kOpenFailedText);
+        return result;
+    }
+    if (!steps.askBeforeOpen && steps.ask && !steps.ask(context)) {
+        result.cancelled = true;
+        return result;
+    }
+
+    result.outputPath = outputPathFor(context.inputPath, steps.suffix);
+    OutputFile out;
+    if (!out.create(result.outputPath, {context.inputPath})) {
+        feedback.reportFailure(kWriteFailedText);
+        return result;
+    }
+    out.write(reader->GetHeader());
+    if (steps.newColumns) {
+        std::vector<NewColumn> columns = steps.newColumns();
+        if (!columns.empty()) out.write(extendedColumnLine(*reader.get(), columns));
+    }
+    bool rowsOk = steps.writeRows ? steps.writeRows(context, out) : true;
+    bool outOk = out.close();
+    if (!outOk) {
+        feedback.reportFailure(kWriteFailedText);
+        return result;
+    }
+    result.ok = rowsOk;
+    return result;
+}
+
+}  // namespace
+
+CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback) {
+    // Commands hold whole files in memory; running out of it, or any other
+    // error thrown below, ends the command like a failed write instead of
+    // leaving through the plug-in's C export.
+    try {
+        return runSteps(path, steps, feedback);
+    } catch (const std::exception&) {
+        feedback.reportFailure(kWriteFailedText);
+        return CommandResult{};
+    }
+}
+
+}  // namespace tess

@@ -1,0 +1,95 @@
+#pragma once
+// The shape every row, column and file command shares: bind Penwold by name,
+// create and open a reader on the input, ask the parameters, name and create
+// the output, write the header, walk the rows, release everything. A command
+// states only its own parts (suffix, dialog, rows) and calls runCommand.
+//
+//   tess::CommandSteps steps;
+//   steps.suffix = "_Ascend";
+//   steps.ask = [&](tess::CommandContext& c) { return askColumn(c.reader, params); };
+//   steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
+//       return writeAscending(c.reader, out, params.column); };
+//   return tess::runCommand(path, steps, feedback).ok;
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "libs/common/output.h"
+#include "libs/common/tess_export.h"
+#include "libs/reader/data_reader.h"
+
+namespace tess {
+
+// The fixed failure texts of the commands.
+inline constexpr char kLoadFailedText[] = "内存映射读取失败!";   // a library or export is missing
+inline constexpr char kOpenFailedText[] = "打开文件失败!";       // an input cannot be opened
+inline constexpr char kWriteFailedText[] = "写入文件失败!";      // the output cannot be created or written
+
+// Where a command reports what the user must see. The program shows each
+// report in a message box; tests and benchmarks keep them.
+class TESS_EXPORT Feedback {
+public:
+    virtual ~Feedback();
+    // One failure, reported once, with its fixed text.
+    virtual void reportFailure(const std::string& text) = 0;
+};
+
+// Keeps the reports in order.
+class TESS_EXPORT RecordingFeedback : public Feedback {
+public:
+    void reportFailure(const std::string& text) override;
+    std::vector<std::string> failures;
+};
+
+// What a command's own parts get to work with.
+struct CommandContext {
+    IDataReader& reader;          // open on inputPath (not yet open in ask when askBeforeOpen)
+    std::string inputPath;        // the path argument, or the one ask chose
+    PenwoldCreateFn createReader; // for a second reader of the same or another file
+    Feedback& feedback;
+};
+
+// A column the command appends: its name on the extended column-name line is
+// prefix followed by the name of the source column.
+struct NewColumn {
+    std::string prefix;
+    int sourceColumn = 0;
+};
+
+struct CommandSteps {
+    // Put into the input's name to name the output ("_AntiOrder").
+    std::string suffix;
+    // The reader is created before ask but opened after it, on the path ask
+    // puts into inputPath (commands whose dialog names the input).
+    bool askBeforeOpen = false;
+    // Asks the parameters; false is Cancel: the command ends quietly. Empty:
+    // the command asks nothing.
+    std::function<bool(CommandContext&)> ask;
+    // The columns named on the extended column-name line, asked after ask.
+    // Empty, or no columns: the header is written as the input has it.
+    std::function<std::vector<NewColumn>()> newColumns;
+    // Writes the data rows (the header is already written). False ends the
+    // command with false; the skeleton reports "写入文件失败!" when the output
+    // failed, otherwise writeRows has reported what went wrong itself.
+    std::function<bool(CommandContext&, OutputFile&)> writeRows;
+};
+
+struct CommandResult {
+    bool ok = false;         // the output was written completely
+    bool cancelled = false;  // ask answered Cancel
+    std::string outputPath;  // formed once the parameters were known
+};
+
+// Runs the steps in their fixed order and reports each failure once through
+// feedback: Penwold or Fun_Create missing "内存映射读取失败!", the input not
+// opened "打开文件失败!", the output not created (or the same file as the
+// input) or not written "写入文件失败!". The reader is deleted and Penwold
+// freed on every path. Never throws.
+TESS_EXPORT CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback);
+
+// The column-name line extended by the new columns, with "\r\n"; "" when the
+// input has none. Splits the header: the reader's fields are replaced.
+TESS_EXPORT std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>& columns);
+
+}  // namespace tess

@@ -1,0 +1,137 @@
+#include "libs/common/output.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tess {
+namespace {
+
+constexpr size_t kBufferSize = size_t(1) << 20;
+
+// Index of the first character of the file name.
+size_t fileNameStart(const std::string& path) {
+    size_t sep = path.find_last_of("/\\");
+    return sep == std::string::npos ? 0 : sep + 1;
+}
+
+// Index of the extension's '.', or npos when the file name has none.
+size_t extensionDot(const std::string& path) {
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < fileNameStart(path)) return std::string::npos;
+    return dot;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string outputPathFor(const std::string& input, const std::string& suffix) {
+    size_t dot = extensionDot(input);
+    if (dot == std::string::npos) return input + suffix;
+    return input.substr(0, dot) + suffix + input.substr(dot);
+}
+
+std::string sidePathFor(const std::string& input, const std::string& ending) {
+    size_t dot = extensionDot(input);
+    if (dot == std::string::npos) return input + ending;
+    return input.substr(0, dot) + ending;
+}
+
+std::string numberedOutputPathFor(const std::string& input, const std::string& suffixFormat,
+                                  int64_t number) {
+    std::string suffix = suffixFormat;
+    std::string digits = std::to_string(number);
+    size_t at = suffix.find("%ld");
+    if (at == std::string::npos) suffix += digits;
+    else suffix.replace(at, 3, digits);
+    return outputPathFor(input, suffix);
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat sa{}, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::create(const std::string& path, const std::vector<std::string>& inputs) {
+    close();
+    m_size = 0;
+    m_path = path;
+    m_failed = true;  // until the file is ready
+    // Opened without truncating first: whether it is an input can only be
+    // told reliably from the opened file itself (links, "..", a second name).
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat out{};
+    if (::fstat(fd, &out) != 0) {
+        ::close(fd);
+        return false;
+    }
+    for (const std::string& input : inputs) {
+        struct stat in{};
+        if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+            ::close(fd);
+            return false;
+        }
+    }
+    // Devices and pipes (/dev/stdout) are written as they are.
+    if (S_ISREG(out.st_mode) && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_failed = false;
+    m_buffer.reserve(kBufferSize);
+    return true;
+}
+
+bool OutputFile::flush() {
+    if (m_buffer.empty()) return !m_failed;
+    if (!m_failed && !writeAll(m_fd, m_buffer.data(), m_buffer.size())) m_failed = true;
+    m_buffer.clear();
+    return !m_failed;
+}
+
+bool OutputFile::write(std::string_view bytes) {
+    if (m_fd < 0 || m_failed) return false;
+    m_size += static_cast<int64_t>(bytes.size());
+    if (m_buffer.size() + bytes.size() > kBufferSize) {
+        if (!flush()) return false;
+        if (bytes.size() >= kBufferSize) {
+            if (!writeAll(m_fd, bytes.data(), bytes.size())) m_failed = true;
+            return !m_failed;
+        }
+    }
+    m_buffer.append(bytes.data(), bytes.size());
+    return true;
+}
+
+bool OutputFile::writeLine(std::string_view line) {
+    return write(line) && write("\r\n");
+}
+
+bool OutputFile::close() {
+    if (m_fd < 0) return !m_failed;
+    flush();
+    if (::close(m_fd) != 0) m_failed = true;
+    m_fd = -1;
+    std::string().swap(m_buffer);
+    return !m_failed;
+}
+
+}  // namespace tess

@@ -1,0 +1,75 @@
+#pragma once
+// Output files of the commands: how they are named and how they are written.
+//
+// Every command writes its result beside its input, named after the input
+// with the command's suffix, and writes it as bytes with "\r\n" line ends so
+// the files read the same wherever they are taken.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libs/common/tess_export.h"
+
+namespace tess {
+
+// The input path with suffix ("_AntiOrder") put before the extension of the
+// file name, or appended when the file name has no '.'. Both '/' and '\\'
+// separate folders, so a '.' in a folder name is never taken for the
+// extension and paths written the old way behave the same.
+TESS_EXPORT std::string outputPathFor(const std::string& input, const std::string& suffix);
+
+// A side file with a fixed ending ("_SegmentCut.dat") that replaces the
+// extension of the file name, or is appended when it has none.
+TESS_EXPORT std::string sidePathFor(const std::string& input, const std::string& ending);
+
+// For commands that write several outputs: suffixFormat ("_Need_%ld") with
+// its "%ld" replaced by number, then placed as outputPathFor does. Without a
+// "%ld" the number goes at the end of the suffix.
+TESS_EXPORT std::string numberedOutputPathFor(const std::string& input, const std::string& suffixFormat,
+                                              int64_t number);
+
+// True when both paths name one existing file (same device and inode), also
+// through links.
+TESS_EXPORT bool isSameFile(const std::string& a, const std::string& b);
+
+// A created output file: binary, buffered, 64-bit sizes. A failed write is
+// remembered, so a command checks once at the end (close) instead of after
+// every line; nothing is written after the first failure.
+class TESS_EXPORT OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    ~OutputFile();  // closes; a failure there is lost, so callers close() themselves
+
+    // Creates path, or truncates it when it exists. Refused (false, the file
+    // untouched) when path is one of the inputs: on this platform an open
+    // input does not stop anyone from writing it, and truncating it would
+    // lose the data the command is reading.
+    bool create(const std::string& path, const std::vector<std::string>& inputs = {});
+
+    bool write(std::string_view bytes);
+    // bytes followed by "\r\n".
+    bool writeLine(std::string_view line);
+
+    // Flushes and closes; false when any write (or the close) failed.
+    bool close();
+
+    bool isOpen() const { return m_fd >= 0; }
+    bool failed() const { return m_failed; }
+    const std::string& path() const { return m_path; }
+    // Bytes handed to write so far (written or still buffered).
+    int64_t size() const { return m_size; }
+
+private:
+    bool flush();
+
+    int m_fd = -1;
+    bool m_failed = false;
+    int64_t m_size = 0;
+    std::string m_path;
+    std::string m_buffer;
+};
+
+}  // namespace tess

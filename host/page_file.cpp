@@ -1,5 +1,7 @@
 #include "host/page_file.h"
 
+#include "libs/common/number.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace tess::host {
@@ -39,18 +40,11 @@ void trimTrailingCRs(std::string& line) {
 }  // namespace
 
 std::string FormatSizeText(uint64_t bytes) {
-    char text[64];
     double k = static_cast<double>(bytes) / 1024.0;
-    if (k < 1000.0) {
-        std::snprintf(text, sizeof text, "%.2lfKB", k);
-    } else {
-        double m = k / 1024.0;
-        if (m < 1000.0)
-            std::snprintf(text, sizeof text, "%.2lfMB", m);
-        else
-            std::snprintf(text, sizeof text, "%.2lfGB", m / 1024.0);
-    }
-    return text;
+    if (k < 1000.0) return tess::formatC("%.2lfKB", k);
+    double m = k / 1024.0;
+    if (m < 1000.0) return tess::formatC("%.2lfMB", m);
+    return tess::formatC("%.2lfGB", m / 1024.0);
 }
 
 uint64_t CountFields(std::string_view line, std::string_view seps) {

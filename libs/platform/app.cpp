@@ -1,0 +1,83 @@
+#include "libs/platform/app.h"
+
+#include <clocale>
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QString>
+
+namespace plat {
+
+namespace {
+
+// The one family that covers the Chinese texts of the templates; every
+// template font name is drawn with it.
+const char kUiFamily[] = "WenQuanYi Micro Hei";
+
+std::string& appTitle() {
+    static std::string title;
+    return title;
+}
+
+// QApplication keeps references to argc/argv for its whole life.
+int g_argc = 1;
+char g_arg0[] = "tessaline";
+char* g_argv[] = {g_arg0, nullptr};
+
+void applyPolicies() {
+    // Qt sets the user's locale while constructing the application; numbers
+    // are written and read by printf/scanf formats, which need the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    QApplication::setFont(UiFont("宋体", 9));
+}
+
+}  // namespace
+
+QApplication* InitApplication(int& argc, char** argv) {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        applyPolicies();
+        return app;
+    }
+    auto* app = new QApplication(argc, argv);
+    applyPolicies();
+    return app;
+}
+
+QApplication* EnsureApplication() {
+    return InitApplication(g_argc, g_argv);
+}
+
+void ProcessEvents() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SetAppTitle(const std::string& title) { appTitle() = title; }
+
+std::string AppTitle() { return appTitle(); }
+
+QFont UiFont(const std::string& name, int pointSize) {
+    (void)name;
+    QFont font(QString::fromLatin1(kUiFamily));
+    // Sized in pixels at 96 per inch, as the templates were laid out, so the
+    // layout does not depend on the screen the tests or users happen to have.
+    int px = (pointSize * 96 + 36) / 72;
+    font.setPixelSize(px > 0 ? px : 12);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+QString Ui(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+QString PathToQt(const std::string& bytes) { return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))); }
+
+std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace plat

@@ -1,0 +1,39 @@
+#pragma once
+// The application object and the text policy between our bytes and Qt.
+//
+// Text inside the system is bytes (UTF-8 for everything shown); file names
+// are bytes as the file system has them. Qt wants QString, so every crossing
+// goes through these few helpers.
+#include <string>
+
+#include "libs/common/tess_export.h"
+
+class QApplication;
+class QString;
+class QFont;
+
+namespace plat {
+
+// Creates the QApplication unless one exists, keeps numbers in the C locale
+// (printf/scanf and Qt's own conversions) and sets the CJK-capable default
+// font. Safe to call more than once; returns the application.
+TESS_EXPORT QApplication* InitApplication(int& argc, char** argv);
+// Creates the application with no arguments when none exists (tests, plug-ins loaded by a test).
+TESS_EXPORT QApplication* EnsureApplication();
+// Runs pending events, posted messages included, then returns.
+TESS_EXPORT void ProcessEvents();
+
+// The program's title: the default caption of message boxes.
+TESS_EXPORT void SetAppTitle(const std::string& title);
+TESS_EXPORT std::string AppTitle();
+
+// The font that stands for a template font name ("宋体", "MS Sans Serif", ...)
+// at a point size; every name maps to the one CJK-capable family we ship.
+TESS_EXPORT QFont UiFont(const std::string& name, int pointSize);
+
+TESS_EXPORT QString Ui(const std::string& utf8);        // UTF-8 bytes to QString
+TESS_EXPORT std::string Utf8(const QString& text);      // QString to UTF-8 bytes
+TESS_EXPORT QString PathToQt(const std::string& bytes); // file-name bytes to QString (lossless round trip)
+TESS_EXPORT std::string PathFromQt(const QString& path); // QString to file-name bytes
+
+}  // namespace plat

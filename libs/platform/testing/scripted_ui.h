@@ -1,0 +1,98 @@
+#pragma once
+// A UI driver for tests: every modal dialog, message box, file dialog, folder
+// picker and popup menu takes its answer from queues the test fills
+// beforehand, in order. Nothing is shown and no event loop is needed.
+//
+//   plat::testing::ScriptedUi ui;
+//   ui.OnDialog([](plat::testing::DialogDriver& d) { d.Type(1001, "12"); d.Ok(); });
+//   EXPECT_EQ(dlg.DoModal(), plat::IDOK);
+//   EXPECT_TRUE(ui.Errors().empty());
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "libs/common/tess_export.h"
+#include "libs/platform/seam.h"
+
+namespace plat::testing {
+
+// Acts on a built dialog as the user would. Works on modal dialogs inside an
+// OnDialog script and on modeless windows after Create().
+class TESS_EXPORT DialogDriver {
+public:
+    explicit DialogDriver(Dialog& dlg) : m_dlg(dlg) {}
+    void Type(int id, const std::string& text);      // sets the text, then EditChange
+    void Choose(int id, int index);                  // list box / combo box: SelChange; list view: ItemChanged
+    void ChooseText(int id, const std::string& text);  // the item with exactly this text; records nothing when missing
+    void Select(int id, const std::vector<int>& rows);  // several rows of a list box, then SelChange
+    void Check(int id, bool checked);                // sets a check box or radio, then Clicked
+    void Click(int id);                              // as a user click (buttons, statics with SS_NOTIFY, menu ids)
+    void Notify(int id, plat::Notify code);          // any other notification
+    void Ok() { Click(IDOK); }
+    void Cancel() { Click(IDCANCEL); }
+    void PressEnter();                               // the Enter key on the window
+    void PressEscape();                              // the Esc key on the window
+    void DropFiles(const std::vector<std::string>& paths);
+    std::string Text(int id) const;
+    std::vector<std::string> Items(int id) const;    // list box, combo box rows; list view column 0
+    bool Enabled(int id) const;
+    bool Visible(int id) const;
+    std::string Caption() const;
+    Dialog& dialog() { return m_dlg; }
+
+private:
+    Dialog& m_dlg;
+};
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    unsigned type = 0;
+};
+
+class TESS_EXPORT ScriptedUi : public UiDriver {
+public:
+    ScriptedUi();            // installs itself as the UI driver
+    ~ScriptedUi() override;  // restores the previous driver
+
+    void OnDialog(std::function<void(DialogDriver&)> script);  // answer for the next modal dialog
+    void AnswerMessage(int result);                // next message box; unqueued ones get OK / Yes
+    void AnswerFile(std::string path);
+    void AnswerFiles(std::vector<std::string> paths);
+    void CancelFile();
+    void AnswerFolder(std::string path);           // "" cancels
+    void AnswerPopup(int id);                      // unqueued popups choose nothing (0)
+
+    const std::vector<ShownMessage>& Messages() const { return m_messages; }
+    std::vector<std::string> MessageTexts() const;
+    void ClearMessages() { m_messages.clear(); }
+    const std::vector<FileDialogSpec>& FileDialogs() const { return m_fileDialogs; }
+    const std::vector<std::string>& FolderTitles() const { return m_folderTitles; }
+    const std::vector<std::vector<MenuItem>>& Popups() const { return m_popups; }
+    const std::vector<std::string>& DialogCaptions() const { return m_dialogCaptions; }  // modal dialogs run, in order
+    std::vector<std::string> Errors() const;       // unanswered or unclosed dialogs, unused answers are not errors
+
+    // UiDriver
+    int RunModal(Dialog& dlg) override;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+    std::vector<std::string> FileDialog(const FileDialogSpec& spec) override;
+    std::string PickFolder(const std::string& title) override;
+    int PopupMenu(const std::vector<MenuItem>& items, Point at) override;
+
+private:
+    UiDriver* m_previous;
+    std::deque<std::function<void(DialogDriver&)>> m_dialogs;
+    std::deque<int> m_messageAnswers;
+    std::deque<std::vector<std::string>> m_fileAnswers;
+    std::deque<std::string> m_folderAnswers;
+    std::deque<int> m_popupAnswers;
+    std::vector<ShownMessage> m_messages;
+    std::vector<FileDialogSpec> m_fileDialogs;
+    std::vector<std::string> m_folderTitles;
+    std::vector<std::vector<MenuItem>> m_popups;
+    std::vector<std::string> m_dialogCaptions;
+    std::vector<std::string> m_errors;
+};
+
+}  // namespace plat::testing

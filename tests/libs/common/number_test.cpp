@@ -1,0 +1,133 @@
+#include "libs/common/number.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(NumberTest, ParsesLikeStrtodWithTheDExponent) {
+    struct Case {
+        const char* text;
+        double value;
+        std::size_t length;  // characters strtod would take
+    };
+    const Case cases[] = {
+        {"1.5d3", 1500.0, 5},
+        {"1.5D-1", 0.15, 6},
+        {"  -2.5E-3xyz", -0.0025, 9},
+        {".5", 0.5, 2},
+        {"5.", 5.0, 2},
+        {"+7", 7.0, 2},
+        {"\t\n 12abc", 12.0, 5},
+        {"1e", 1.0, 1},
+        {"1e+", 1.0, 1},
+        {"2d", 2.0, 1},
+        {"1e400", kInf, 5},
+        {"-1e400", -kInf, 6},
+        {"1e-400", 0.0, 6},
+        {"abc", 0.0, 0},
+        {"", 0.0, 0},
+        {"   ", 0.0, 0},
+        {"-", 0.0, 0},
+        {".", 0.0, 0},
+        {"-.e5", 0.0, 0},
+        // C99 strtod reads hexadecimal, infinities and NaN.
+        {"0x10", 16.0, 4},
+        {"0x1.8p3", 12.0, 7},
+        {"0x", 0.0, 1},
+        {"0xg", 0.0, 1},
+        {"-INFINITY", -kInf, 9},
+        {"inf5", kInf, 3},
+        {"1,5", 1.0, 1},
+        // Correct rounding: the double nearest to 0.1 and the smallest denormal.
+        {"0.1000000000000000055511151231257827", 0.1, 36},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324, 23},
+        {"1e00000000000000000000000000002", 100.0, 31},
+        {"0.00000000000000000000000000001e99999999999999999999", kInf, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tess::ParsedNumber n = tess::parseNumber(c.text);
+        EXPECT_EQ(n.value, c.value);
+        EXPECT_EQ(n.length, c.length);
+        const char* end = nullptr;
+        EXPECT_EQ(tess::parseDouble(c.text, &end), c.value);
+        EXPECT_EQ(end, c.text + c.length);
+        EXPECT_EQ(tess::toDouble(c.text), c.value);
+    }
+}
+
+TEST(NumberTest, NanAndNegativeZeroKeepTheirSign) {
+    EXPECT_TRUE(std::isnan(tess::toDouble("nan(0x1f)")));
+    EXPECT_EQ(tess::parseNumber("nan(abc)").length, 8u);
+    EXPECT_EQ(tess::parseNumber("nan(abc").length, 3u);
+    EXPECT_TRUE(std::signbit(tess::toDouble("-nan")));
+    EXPECT_TRUE(std::signbit(tess::toDouble("-0")));
+}
+
+TEST(NumberTest, DecimalSyntaxRefusesHexInfAndNan) {
+    struct Case { const char* text; double value; std::size_t length; };
+    const Case cases[] = {
+        {"0x10", 0.0, 1},
+        {"inf", 0.0, 0},
+        {"nan", 0.0, 0},
+        {"-2d2", -200.0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tess::ParsedNumber n = tess::parseNumber(c.text, tess::NumberSyntax::Decimal);
+        EXPECT_EQ(n.value, c.value);
+        EXPECT_EQ(n.length, c.length);
+    }
+}
+
+TEST(NumberTest, ParsesIntegersLikeAtol) {
+    struct Case { const char* text; std::int64_t value; std::size_t length; };
+    const Case cases[] = {
+        {"42", 42, 2},
+        {"  -17x", -17, 5},
+        {"+3", 3, 2},
+        {"0x10", 0, 1},
+        {"abc", 0, 0},
+        {"-", 0, 0},
+        {"12.9", 12, 2},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max(), 19},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min(), 20},
+        {"99999999999999999999", std::numeric_limits<std::int64_t>::max(), 20},
+        {"-99999999999999999999", std::numeric_limits<std::int64_t>::min(), 21},
+        {"4294967296", 4294967296LL, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        tess::ParsedInteger n = tess::parseInteger(c.text);
+        EXPECT_EQ(n.value, c.value);
+        EXPECT_EQ(n.length, c.length);
+        EXPECT_EQ(tess::toInteger(c.text), c.value);
+    }
+    EXPECT_EQ(tess::toInteger(static_cast<const char*>(nullptr)), 0);
+}
+
+TEST(NumberTest, IgnoresTheProgramLocale) {
+    // A decimal-comma locale, when this machine has one; without it the test
+    // still checks the plain C behaviour.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    EXPECT_EQ(tess::toDouble("1.25"), 1.25);
+    EXPECT_EQ(tess::formatNumber("%+.3lf", 1.25), "+1.250");
+    EXPECT_EQ(tess::formatC("%c%ld|%.2f", 'X', 12L, -0.5), "X12|-0.50");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(NumberTest, FormatsLongTexts) {
+    std::string wide = tess::formatNumber("%400.1f", 2.0);
+    EXPECT_EQ(wide.size(), 400u);
+    EXPECT_EQ(wide.substr(397), "2.0");
+}
+
+}  // namespace

@@ -37,7 +37,8 @@ struct NeedCondition {
     bool wholeRow = false;
     bool secondary = false;
     uint32_t i1 = 0;
-    int32_t i2 = 0;
+    int64_t i2 = 0;            // second number or count; offset b (wider than its edits, so
+                               // an unsigned count above 2^31 keeps its value)
     int32_t wholeNumber = 0;
     double d1 = 0, d2 = 0;
     std::string text;

@@ -49,7 +49,7 @@ TEST(NeedCondition, RowNumberKinds) {
     struct Case {
         int kind;
         uint32_t i1;
-        int32_t i2;
+        int64_t i2;
         int64_t rowCount;
         std::vector<int64_t> rows;
     };

@@ -348,6 +348,10 @@ public:
 
 private:
     friend struct Impl;
+    friend class ListBox;
+    friend class ComboBox;
+    friend class ListView;
+    friend class ProgressBar;
     Dialog* m_parent;
     std::unique_ptr<Impl> d;
 };

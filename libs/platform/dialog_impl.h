@@ -1,0 +1,142 @@
+#pragma once
+// Inside of plat::Dialog, shared by dialog.cpp, controls.cpp and menus.cpp.
+#include <QComboBox>
+#include <QDialog>
+#include <QObject>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "libs/platform/dialog.h"
+
+class QButtonGroup;
+class QMenuBar;
+class QMenu;
+class QAction;
+
+namespace plat {
+
+class Window {
+public:
+    Dialog* dialog;
+    int id;
+};
+
+class HostWindow;
+
+// QComboBox that applies the opened-list width and reports opening and closing.
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    int droppedWidth = 0;
+    std::function<void(Notify)> notify;
+    void showPopup() override;
+    void hidePopup() override;
+};
+
+struct Item {
+    int id = 0;
+    Ctl kind = Ctl::Static;
+    uint32_t style = 0;
+    QWidget* w = nullptr;
+    QButtonGroup* group = nullptr;  // radios
+    int parentId = 0;
+    int horizontalExtent = 0;       // list box
+    int columns = 0;                // list view
+};
+
+// Counts handler calls in progress anywhere, so a window destroyed from
+// inside one of its own handlers is deleted only when the call unwinds.
+extern int g_dispatchDepth;
+
+struct Dialog::Impl {
+    explicit Impl(Dialog* self, const DialogSpec& spec) : self(self), spec(spec) {}
+    Dialog* self;
+    DialogSpec spec;
+    HostWindow* win = nullptr;
+    QWidget* client = nullptr;
+    QMenuBar* menuBar = nullptr;
+    std::vector<Item> items;
+    std::map<std::pair<int, Notify>, std::function<void()>> handlers;
+    struct Range {
+        int first, last;
+        std::function<void(int)> fn;
+    };
+    std::vector<Range> ranges;
+    std::map<uint32_t, std::function<intptr_t(uintptr_t, intptr_t)>> messages;
+    std::function<void(int, Point)> contextMenu;
+    bool ended = false;
+    int endCode = IDCANCEL;
+    bool inModalLoop = false;
+    Size lastSize{-1, -1};
+    int suppress = 0;  // > 0 while code (not the user) changes controls
+    int focusId = 0;
+    std::unique_ptr<Window> handle;
+    std::map<int, std::unique_ptr<Window>> itemHandles;
+
+    Item* find(int id);
+    const Item* find(int id) const;
+    QWidget* widgetOf(int id) const {
+        const Item* it = find(id);
+        return it ? it->w : nullptr;
+    }
+    void build();
+    void destroyWidgets();
+    void createControl(const ControlSpec& c, QButtonGroup*& currentGroup, bool& previousWasRadio);
+    void wire(Item& item);
+    void wireComboEdit(Item& item);
+    void layout(QSize windowSize);
+    int menuHeight() const;
+    void notify(int id, Notify code);  // from a widget signal: ignored while code changes controls
+    void dispatch(int id, Notify code);
+    void defaultButtonCommand();
+    void dropUrls(const QList<QUrl>& urls);
+    void contextAt(int id, QPoint global);
+};
+
+// The top-level widget of a dialog.
+class HostWindow : public QDialog {
+public:
+    HostWindow(Dialog::Impl* impl, QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), impl(impl) {}
+    Dialog::Impl* impl;  // null once the dialog let go of this window
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+public:
+    void accept() override;
+    void reject() override;
+};
+
+// Watches controls for focus, clicks on statics and dropped files.
+class ItemEvents : public QObject {
+public:
+    ItemEvents(HostWindow* win, int id, uint32_t style) : QObject(nullptr), win(win), id(id), style(style) {}
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    HostWindow* win;
+    int id;
+    uint32_t style;
+};
+
+// Suppresses notifications while code changes controls.
+struct Quiet {
+    explicit Quiet(Dialog::Impl* d) : d(d) { ++d->suppress; }
+    ~Quiet() { --d->suppress; }
+    Dialog::Impl* d;
+};
+
+// Menus (menus.cpp).
+QMenuBar* buildMenuBar(Dialog::Impl* d, const std::vector<MenuItem>& bar);
+void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, const MenuItem&)>& onAction);
+
+// Text helpers shared by the sources.
+QString stripAccel(const std::string& text);         // "文件(&F)" -> "文件(F)", "&&" -> "&"
+std::string toCrLf(const QString& text);             // multi-line edit contents as the modules see them
+QString fromCrLf(const std::string& text);
+
+}  // namespace plat

@@ -1,0 +1,226 @@
+#include "libs/platform/testing/scripted_ui.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "libs/platform/app.h"
+
+namespace plat::testing {
+
+// ---------------------------------------------------------------- DialogDriver
+
+namespace {
+
+bool usable(Dialog& dlg, int id) {
+    // The user can reach neither a disabled nor a hidden control.
+    return dlg.HasItem(id) && dlg.IsItemEnabled(id) && dlg.IsItemVisible(id);
+}
+
+}  // namespace
+
+void DialogDriver::Type(int id, const std::string& text) {
+    if (!usable(m_dlg, id)) return;
+    m_dlg.SetDlgItemText(id, text);
+    m_dlg.SimulateCommand(id, plat::Notify::EditChange);
+}
+
+void DialogDriver::Choose(int id, int index) {
+    if (!usable(m_dlg, id)) return;
+    switch (m_dlg.ItemKind(id).value_or(Ctl::Static)) {
+    case Ctl::ListBox:
+        m_dlg.ListBoxAt(id).SetCurSel(index);
+        m_dlg.SimulateCommand(id, plat::Notify::SelChange);
+        break;
+    case Ctl::ComboBox:
+        m_dlg.ComboBoxAt(id).SetCurSel(index);
+        m_dlg.SimulateCommand(id, plat::Notify::SelChange);
+        m_dlg.SimulateCommand(id, plat::Notify::SelEndOk);
+        break;
+    case Ctl::ListView: {
+        ListView v = m_dlg.ListViewAt(id);
+        for (int r = 0; r < v.GetItemCount(); ++r) v.SetItemSelected(r, r == index);
+        m_dlg.SimulateCommand(id, plat::Notify::ItemChanged);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DialogDriver::ChooseText(int id, const std::string& text) {
+    std::vector<std::string> items = Items(id);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i] == text) {
+            Choose(id, static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void DialogDriver::Select(int id, const std::vector<int>& rows) {
+    if (!usable(m_dlg, id) || m_dlg.ItemKind(id) != Ctl::ListBox) return;
+    ListBox l = m_dlg.ListBoxAt(id);
+    l.SetSel(-1, false);
+    for (int r : rows) l.SetSel(r, true);
+    if (!rows.empty()) l.SetCaretIndex(rows.back());
+    m_dlg.SimulateCommand(id, plat::Notify::SelChange);
+}
+
+void DialogDriver::Check(int id, bool checked) {
+    if (!usable(m_dlg, id)) return;
+    m_dlg.CheckDlgButton(id, checked ? BST_CHECKED : BST_UNCHECKED);
+    m_dlg.SimulateCommand(id, plat::Notify::Clicked);
+}
+
+void DialogDriver::Click(int id) {
+    if (m_dlg.HasItem(id)) {
+        if (!usable(m_dlg, id)) return;
+    } else if (m_dlg.HasMenuItem(id) && !m_dlg.IsMenuItemEnabled(id)) {
+        return;
+    }
+    m_dlg.SimulateCommand(id, plat::Notify::Clicked);
+}
+
+void DialogDriver::Notify(int id, plat::Notify code) { m_dlg.SimulateCommand(id, code); }
+
+void DialogDriver::PressEnter() {
+    if (!m_dlg.widget()) return;
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_dlg.widget(), &e);
+}
+
+void DialogDriver::PressEscape() {
+    if (!m_dlg.widget()) return;
+    QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(m_dlg.widget(), &e);
+}
+
+void DialogDriver::DropFiles(const std::vector<std::string>& paths) { m_dlg.SimulateDropFiles(paths); }
+
+std::string DialogDriver::Text(int id) const { return m_dlg.GetDlgItemText(id); }
+
+std::vector<std::string> DialogDriver::Items(int id) const {
+    std::vector<std::string> out;
+    switch (m_dlg.ItemKind(id).value_or(Ctl::Static)) {
+    case Ctl::ListBox: {
+        ListBox l = m_dlg.ListBoxAt(id);
+        for (int i = 0; i < l.GetCount(); ++i) out.push_back(l.GetText(i));
+        break;
+    }
+    case Ctl::ComboBox: {
+        ComboBox c = m_dlg.ComboBoxAt(id);
+        for (int i = 0; i < c.GetCount(); ++i) out.push_back(c.GetLBText(i));
+        break;
+    }
+    case Ctl::ListView: {
+        ListView v = m_dlg.ListViewAt(id);
+        for (int i = 0; i < v.GetItemCount(); ++i) out.push_back(v.GetItemText(i, 0));
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
+}
+
+bool DialogDriver::Enabled(int id) const { return m_dlg.IsItemEnabled(id); }
+
+bool DialogDriver::Visible(int id) const { return m_dlg.IsItemVisible(id); }
+
+std::string DialogDriver::Caption() const { return m_dlg.GetWindowText(); }
+
+// ---------------------------------------------------------------- ScriptedUi
+
+ScriptedUi::ScriptedUi() : m_previous(GetUiDriver()) {
+    EnsureApplication();
+    SetUiDriver(this);
+}
+
+ScriptedUi::~ScriptedUi() { SetUiDriver(m_previous); }
+
+void ScriptedUi::OnDialog(std::function<void(DialogDriver&)> script) { m_dialogs.push_back(std::move(script)); }
+void ScriptedUi::AnswerMessage(int result) { m_messageAnswers.push_back(result); }
+void ScriptedUi::AnswerFile(std::string path) { m_fileAnswers.push_back({std::move(path)}); }
+void ScriptedUi::AnswerFiles(std::vector<std::string> paths) { m_fileAnswers.push_back(std::move(paths)); }
+void ScriptedUi::CancelFile() { m_fileAnswers.push_back({}); }
+void ScriptedUi::AnswerFolder(std::string path) { m_folderAnswers.push_back(std::move(path)); }
+void ScriptedUi::AnswerPopup(int id) { m_popupAnswers.push_back(id); }
+
+std::vector<std::string> ScriptedUi::MessageTexts() const {
+    std::vector<std::string> out;
+    for (const ShownMessage& m : m_messages) out.push_back(m.text);
+    return out;
+}
+
+std::vector<std::string> ScriptedUi::Errors() const { return m_errors; }
+
+int ScriptedUi::RunModal(Dialog& dlg) {
+    if (m_dialogs.empty()) {
+        m_dialogCaptions.push_back(dlg.GetWindowText());
+        m_errors.push_back("dialog " + dlg.GetWindowText() + " was not answered");
+        return IDCANCEL;
+    }
+    auto script = std::move(m_dialogs.front());
+    m_dialogs.pop_front();
+    dlg.BuildForDriver();
+    m_dialogCaptions.push_back(dlg.GetWindowText());
+    if (!dlg.HasEnded()) {
+        DialogDriver driver(dlg);
+        script(driver);
+    }
+    if (!dlg.HasEnded()) {
+        m_errors.push_back("dialog " + dlg.GetWindowText() + " was not closed");
+        dlg.EndDialog(IDCANCEL);
+    }
+    return dlg.EndCode();
+}
+
+int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    m_messages.push_back(ShownMessage{text, caption, type});
+    if (!m_messageAnswers.empty()) {
+        int r = m_messageAnswers.front();
+        m_messageAnswers.pop_front();
+        return r;
+    }
+    switch (type & MB_TYPEMASK) {
+    case MB_YESNO:
+    case MB_YESNOCANCEL: return IDYES;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_RETRYCANCEL: return IDRETRY;
+    default: return IDOK;
+    }
+}
+
+std::vector<std::string> ScriptedUi::FileDialog(const FileDialogSpec& spec) {
+    m_fileDialogs.push_back(spec);
+    if (m_fileAnswers.empty()) {
+        m_errors.push_back("file dialog " + spec.title + " was not answered");
+        return {};
+    }
+    auto answer = std::move(m_fileAnswers.front());
+    m_fileAnswers.pop_front();
+    return answer;
+}
+
+std::string ScriptedUi::PickFolder(const std::string& title) {
+    m_folderTitles.push_back(title);
+    if (m_folderAnswers.empty()) {
+        m_errors.push_back("folder picker " + title + " was not answered");
+        return std::string();
+    }
+    std::string answer = std::move(m_folderAnswers.front());
+    m_folderAnswers.pop_front();
+    return answer;
+}
+
+int ScriptedUi::PopupMenu(const std::vector<MenuItem>& items, Point at) {
+    (void)at;
+    m_popups.push_back(items);
+    if (m_popupAnswers.empty()) return 0;
+    int id = m_popupAnswers.front();
+    m_popupAnswers.pop_front();
+    return id;
+}
+
+}  // namespace plat::testing

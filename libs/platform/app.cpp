@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QStyle>
 #include <QString>
 
 namespace plat {
@@ -70,6 +71,15 @@ QFont UiFont(const std::string& name, int pointSize) {
     font.setPixelSize(px > 0 ? px : 12);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+int GetSystemMetrics(int index) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
+    switch (index) {
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL: return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        default: return 0;
+    }
 }
 
 QString Ui(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }

@@ -31,6 +31,12 @@ TESS_EXPORT std::string AppTitle();
 // at a point size; every name maps to the one CJK-capable family we ship.
 TESS_EXPORT QFont UiFont(const std::string& name, int pointSize);
 
+// System measures, as the modules ask for them by index; 0 for an index not
+// listed here or before the application exists.
+constexpr int SM_CXVSCROLL = 2;  // width of a vertical scroll bar, pixels
+constexpr int SM_CYHSCROLL = 3;  // height of a horizontal scroll bar, pixels
+TESS_EXPORT int GetSystemMetrics(int index);
+
 TESS_EXPORT QString Ui(const std::string& utf8);        // UTF-8 bytes to QString
 TESS_EXPORT std::string Utf8(const QString& text);      // QString to UTF-8 bytes
 TESS_EXPORT QString PathToQt(const std::string& bytes); // file-name bytes to QString (lossless round trip)

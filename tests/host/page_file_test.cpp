@@ -1,48 +1,23 @@
 #include "host/page_file.h"
 
+#include "host/temp_files.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using tess::host::PageFile;
 using tess::host::PageMove;
 using tess::host::ScanStatus;
+using tess::host::testing::TempDir;
+using tess::host::testing::numberedLines;
 
 namespace {
 
 const std::string kData = std::string(TESS_TEST_DATA) + "/host/";
 constexpr const char* kPenwoldSeps = " ,\r\t";
 constexpr const char* kFallbackSeps = " \r\t";
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/tess_host_XXXXXX";
-        m_path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::string path = m_path + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-// "line 1" .. "line n", each ended by `eol`, the last one by `lastEol`.
-std::string numberedLines(uint64_t n, const std::string& eol, const std::string& lastEol) {
-    std::string text;
-    for (uint64_t i = 1; i <= n; ++i) text += "line " + std::to_string(i) + (i == n ? lastEol : eol);
-    return text;
-}
 
 std::vector<std::string> expectedPage(uint64_t page, uint64_t rowsPerPage, uint64_t lineCount) {
     std::vector<std::string> lines;

@@ -1,0 +1,370 @@
+#include "host/tessaline_dialog.h"
+
+#include <algorithm>
+#include <cinttypes>
+
+#include "host/about_dialog.h"
+#include "host/host_ids.h"
+#include "host/main_menu.h"
+#include "libs/common/library.h"
+#include "libs/common/number.h"
+#include "libs/platform/app.h"
+#include "libs/platform/file_dialog.h"
+#include "libs/platform/message_box.h"
+
+namespace tess::host {
+namespace {
+
+using plat::Ctl;
+
+constexpr uint32_t RO = plat::ES_READONLY;
+
+constexpr const char* kHelpText =
+    "文件操作、数据处理、统计与作图。\n"
+    "多种处理算法，支持批量处理。\n"
+    "处理快速，使用方便。";
+constexpr const char* kAuthorText = "Tessaline developers";
+
+// Controls that keep their share of the width when the window is resized,
+// each with the controls that move along with it.
+struct Anchor {
+    int id;
+    std::vector<int> followers;
+};
+const std::vector<Anchor>& Anchors() {
+    static const std::vector<Anchor> anchors = {
+        {IDC_PATH, {IDC_FILE_LABEL}},
+        {IDC_SIZE_TEXT, {IDC_SIZE_LABEL}},
+        {IDC_COLUMN_COUNT, {IDC_COUNTS_LABEL, IDC_LINE_COUNT, IDC_DATA_ROW_COUNT}},
+        {IDC_CURRENT_ROW, {IDC_CURRENT_ROW_LABEL}},
+        {IDC_GOTO_ROW, {IDC_GOTO_ROW_BUTTON}},
+        {IDC_QUERY_RESULT, {IDC_QUERY_LABEL, IDC_QUERY_ROW, IDC_QUERY_COLUMN, IDC_QUERY_BUTTON}},
+        {IDC_FIND_TEXT, {IDC_FIND, IDC_FIND_NEXT, IDC_MORE_FIND}},
+        {IDC_ROWS_PER_PAGE, {IDC_ROWS_PER_PAGE_LABEL}},
+        {IDC_PAGE_TEXT, {IDC_PAGE_LABEL}},
+        {IDC_LAST_PAGE, {IDC_FIRST_PAGE, IDC_PREVIOUS_PAGE, IDC_NEXT_PAGE}},
+        {IDC_GOTO_PAGE, {IDC_GOTO_PAGE_BUTTON}},
+    };
+    return anchors;
+}
+
+void MoveBy(plat::Dialog& dlg, int id, int dx, int dy) {
+    plat::Rect r = dlg.GetItemRect(id);
+    dlg.MoveItem(id, {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy});
+}
+
+// Loaded once for the comment mark and the separators and kept until the
+// process ends, as every later command expects it to be there.
+void LoadMarkAndSeparators(char& mark, std::string& seps) {
+    auto* penwold = new LibHolder("Penwold.dll");
+    auto getMark = penwold->find<char (*)()>("Fun_GetMark");
+    auto getSeps = penwold->find<const char* (*)()>("Fun_GetSeps");
+    if (getMark) mark = getMark();
+    if (getSeps) {
+        const char* s = getSeps();
+        if (s) seps = s;
+    }
+}
+
+}  // namespace
+
+const plat::DialogSpec& CTessalineDlg::Template() {
+    static const plat::DialogSpec spec = [] {
+        plat::DialogSpec s;
+        s.caption = "Tessaline";
+        s.w = 590;
+        s.h = 315;
+        s.font = "宋体";
+        s.pointSize = 10;
+        s.style = plat::DS_MINMAXBOX | plat::DS_TASKBAR | plat::DS_ACCEPTFILES;
+        s.controls = {
+            {IDC_PAGE_LIST, Ctl::ListBox, "", 10, 7, 570, 227,
+             plat::LBS_EXTENDEDSEL | plat::LBS_NOTIFY | plat::WS_TABSTOP | plat::WS_HSCROLL | plat::WS_VSCROLL |
+                 plat::ACCEPT_FILES},
+            {IDC_FILE_LABEL, Ctl::Static, "文件", 12, 242, 17, 15},
+            {IDC_PATH, Ctl::Edit, "", 31, 242, 213, 15, RO},
+            {IDC_SIZE_LABEL, Ctl::Static, "大小", 256, 242, 17, 15},
+            {IDC_SIZE_TEXT, Ctl::Edit, "", 276, 242, 74, 15, RO},
+            {IDC_ROW_EDITOR, Ctl::Edit, "", 353, 244, 20, 12, plat::WS_HIDDEN | plat::ES_NOBORDER},
+            {IDC_COUNTS_LABEL, Ctl::Static, "行列", 377, 242, 22, 15},
+            {IDC_LINE_COUNT, Ctl::Edit, "", 400, 242, 54, 15, RO},
+            {IDC_DATA_ROW_COUNT, Ctl::Edit, "", 463, 242, 54, 15, RO},
+            {IDC_COLUMN_COUNT, Ctl::Edit, "", 526, 242, 54, 15, RO},
+            {IDC_CURRENT_ROW_LABEL, Ctl::Static, "当前行", 12, 265, 25, 15},
+            {IDC_CURRENT_ROW, Ctl::Edit, "", 37, 265, 35, 15, RO},
+            {IDC_GOTO_ROW_BUTTON, Ctl::Button, "转到行", 76, 265, 45, 15},
+            {IDC_GOTO_ROW, Ctl::Edit, "", 124, 265, 35, 15},
+            {IDC_QUERY_LABEL, Ctl::Static, "行列", 173, 265, 16, 15},
+            {IDC_QUERY_ROW, Ctl::Edit, "", 193, 265, 35, 15},
+            {IDC_QUERY_COLUMN, Ctl::Edit, "", 231, 265, 35, 15},
+            {IDC_QUERY_BUTTON, Ctl::Button, "查询", 270, 265, 33, 15},
+            {IDC_QUERY_RESULT, Ctl::Edit, "", 307, 265, 74, 15, RO},
+            {IDC_FIND_TEXT, Ctl::Edit, "", 408, 265, 58, 15},
+            {IDC_FIND, Ctl::Button, "查找", 469, 265, 33, 15},
+            {IDC_FIND_NEXT, Ctl::Button, "下一个", 507, 265, 33, 15},
+            {IDC_MORE_FIND, Ctl::Button, "更多查找", 544, 265, 41, 15},
+            {IDC_ROWS_PER_PAGE_LABEL, Ctl::Static, "每页显示", 12, 288, 32, 15},
+            {IDC_ROWS_PER_PAGE, Ctl::Edit, "", 48, 288, 54, 15},
+            {IDC_PAGE_LABEL, Ctl::Static, "当前页", 144, 288, 28, 15},
+            {IDC_PAGE_TEXT, Ctl::Edit, "", 179, 288, 54, 15, RO},
+            {IDC_GOTO_PAGE_BUTTON, Ctl::Button, "转到页", 244, 288, 45, 15},
+            {IDC_GOTO_PAGE, Ctl::Edit, "", 297, 288, 45, 15},
+            {IDC_FIRST_PAGE, Ctl::Button, "首页", 381, 288, 45, 15},
+            {IDC_PREVIOUS_PAGE, Ctl::Button, "前一页", 434, 288, 45, 15},
+            {IDC_NEXT_PAGE, Ctl::Button, "后一页", 487, 288, 45, 15},
+            {IDC_LAST_PAGE, Ctl::Button, "尾页", 540, 288, 45, 15},
+        };
+        return s;
+    }();
+    return spec;
+}
+
+CTessalineDlg::CTessalineDlg() : plat::Dialog(Template()) {
+    LoadMarkAndSeparators(m_mark, m_seps);
+
+    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    // 退出 is the one normal way out: the standard ending, which takes the
+    // boxes' values first and stays open when one holds no number.
+    OnCommand(ID_APP_EXIT, [this] { plat::Dialog::OnOK(); });
+    OnCommand(ID_HELP, [this] { plat::MessageBox(kHelpText, "HELP", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
+    OnCommand(ID_APP_AUTHOR,
+              [this] { plat::MessageBox(kAuthorText, "AUTHOR", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
+    OnCommand(ID_APP_ABOUT, [this] {
+        CAboutDlg about(this);
+        about.DoModal();
+    });
+    OnCommand(ID_FILE_DECRYPT, [] {});
+    OnCommand(IDC_FIRST_PAGE, [this] { OnFirstPage(); });
+    OnCommand(IDC_NEXT_PAGE, [this] { OnNextPage(); });
+    OnCommand(IDC_PREVIOUS_PAGE, [this] { OnPreviousPage(); });
+    OnCommand(IDC_LAST_PAGE, [this] { OnLastPage(); });
+    OnCommand(IDC_GOTO_PAGE_BUTTON, [this] { OnGoToPage(); });
+    OnNotify(IDC_PAGE_LIST, plat::Notify::SelChange, [this] { OnListSelChange(); });
+}
+
+CTessalineDlg::~CTessalineDlg() = default;
+
+void CTessalineDlg::DoDataExchange(plat::DataExchange& dx) {
+    dx.text(IDC_PATH, m_path);
+    dx.text(IDC_SIZE_TEXT, m_sizeText);
+    dx.int64(IDC_LINE_COUNT, m_lineCount);
+    dx.int64(IDC_DATA_ROW_COUNT, m_dataRowCount);
+    dx.int64(IDC_COLUMN_COUNT, m_columnCount);
+    dx.int64(IDC_CURRENT_ROW, m_currentRow);
+    dx.int64(IDC_GOTO_ROW, m_gotoRow);
+    dx.int64(IDC_QUERY_ROW, m_queryRow);
+    dx.int64(IDC_QUERY_COLUMN, m_queryColumn);
+    dx.text(IDC_QUERY_RESULT, m_queryResult);
+    dx.text(IDC_FIND_TEXT, m_findText);
+    dx.uint32(IDC_ROWS_PER_PAGE, m_rowsPerPage);
+    dx.text(IDC_PAGE_TEXT, m_pageText);
+    dx.int64(IDC_GOTO_PAGE, m_gotoPage);
+}
+
+bool CTessalineDlg::OnInitDialog() {
+    SetMenu(MainMenu());
+    UpdateData(false);
+    // Decryption is offered by the console tool only.
+    RemoveMenuItem(ID_FILE_DECRYPT);
+    SetItemColors(IDC_ROW_EDITOR, std::nullopt, plat::RGB(255, 255, 0));
+    SetItemColors(IDC_PAGE_LIST, std::nullopt, plat::RGB(176, 255, 176), true);
+    CenterWindow();
+    SetForeground();
+    return true;
+}
+
+void CTessalineDlg::OnClose() {
+    // The close box ends the window like 退出, including staying open when a
+    // box holds no number.
+    plat::Dialog::OnOK();
+}
+
+void CTessalineDlg::OnFileOpen() {
+    plat::FileDialogSpec spec;
+    spec.open = true;
+    spec.title = "Open";
+    spec.defaultExt = "txt";
+    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
+    spec.hideReadOnly = true;
+    spec.overwritePrompt = true;
+    std::vector<std::string> chosen = plat::FileDialog(spec, this);
+    if (!chosen.empty()) OpenFile(chosen.front());
+}
+
+void CTessalineDlg::OnDropFiles(const std::vector<std::string>& paths) {
+    // Only the first of several dropped files is opened; its path is used
+    // whole, however long.
+    if (!paths.empty()) OpenFile(paths.front());
+}
+
+void CTessalineDlg::OpenFile(const std::string& path) {
+    OnFileClose();
+    m_path = path;
+    if (ScanFile()) OnFirstPage();
+}
+
+plat::Rect CTessalineDlg::ProgressRect() {
+    plat::Rect list = GetItemRect(IDC_PAGE_LIST);
+    int x = list.left + (list.Width() - 500) / 2;
+    int y = list.top + (list.Height() - 30) / 2;
+    return {x, y, x + 500, y + 30};
+}
+
+bool CTessalineDlg::ScanFile() {
+    if (!m_file.Open(m_path)) {
+        plat::MessageBox("打开失败!", "", plat::MB_OK, this);
+        return false;
+    }
+    m_sizeText = FormatSizeText(m_file.Size());
+
+    plat::ProgressBar bar = CreateProgress(IDC_SCAN_PROGRESS, ProgressRect());
+    bar.SetRange(0, 100);
+    bar.SetPos(0);
+    RaiseItem(IDC_SCAN_PROGRESS);
+    ScanStatus status = m_file.Scan(m_mark, m_seps, [&](int percent) {
+        bar.SetPos(percent);
+        bar.Move(ProgressRect());
+    });
+    if (status != ScanStatus::Ok) {
+        plat::MessageBox(status == ScanStatus::LineTooLong ? "行大小溢出!" : "打开失败!", "", plat::MB_OK, this);
+        bar.Destroy();
+        m_file.Close();
+        return false;
+    }
+    m_lineCount = static_cast<int64_t>(m_file.LineCount());
+    m_dataRowCount = static_cast<int64_t>(m_file.DataRowCount());
+    m_columnCount = static_cast<int64_t>(m_file.ColumnCount());
+    UpdateData(false);
+    bar.Destroy();
+    return true;
+}
+
+void CTessalineDlg::OnFileClose() {
+    m_file.Close();
+    ListBoxAt(IDC_PAGE_LIST).ResetContent();
+    m_editedRow = -1;
+    m_rowsPerPage = 100;
+    // The data row count is cleared as well, so no figure of the closed file
+    // stays on show.
+    m_lineCount = m_dataRowCount = m_columnCount = 0;
+    m_currentRow = m_gotoRow = m_queryRow = m_queryColumn = m_gotoPage = 0;
+    m_queryResult.clear();
+    m_pageText.clear();
+    m_path.clear();
+    m_sizeText.clear();
+    m_findText.clear();
+    UpdateData(false);
+}
+
+bool CTessalineDlg::BeginPageCommand() {
+    if (!m_file.IsOpen()) {
+        plat::MessageBox("请打开文件!", "", plat::MB_OK, this);
+        return false;
+    }
+    if (!UpdateData(true)) return false;
+    // A page of no rows would leave nothing to page through; one row is the least.
+    if (m_rowsPerPage == 0) m_rowsPerPage = 1;
+    return true;
+}
+
+void CTessalineDlg::OnFirstPage() {
+    if (!BeginPageCommand()) return;
+    std::vector<std::string> lines;
+    ShowPage(m_file.FirstPage(m_rowsPerPage, lines), lines);
+}
+
+void CTessalineDlg::OnNextPage() {
+    if (!BeginPageCommand()) return;
+    std::vector<std::string> lines;
+    ShowPage(m_file.NextPage(m_rowsPerPage, lines), lines);
+}
+
+void CTessalineDlg::OnPreviousPage() {
+    // Going back passes over the page on show, read with the rows per page
+    // in force before the boxes are taken again.
+    uint64_t shownRowsPerPage = m_rowsPerPage;
+    if (!BeginPageCommand()) return;
+    auto shownItems = static_cast<uint64_t>(std::max(ListBoxAt(IDC_PAGE_LIST).GetCount(), 0));
+    std::vector<std::string> lines;
+    ShowPage(m_file.PreviousPage(shownRowsPerPage, shownItems, m_rowsPerPage, lines), lines);
+}
+
+void CTessalineDlg::OnLastPage() {
+    if (!BeginPageCommand()) return;
+    std::vector<std::string> lines;
+    ShowPage(m_file.LastPage(m_rowsPerPage, lines), lines);
+}
+
+void CTessalineDlg::OnGoToPage() {
+    if (!BeginPageCommand()) return;
+    std::vector<std::string> lines;
+    uint64_t page = m_gotoPage < 0 ? 0 : static_cast<uint64_t>(m_gotoPage);
+    ShowPage(m_file.GoToPage(page, m_rowsPerPage, lines), lines);
+}
+
+void CTessalineDlg::ShowPage(PageMove result, const std::vector<std::string>& lines) {
+    switch (result) {
+        case PageMove::Shown: break;
+        case PageMove::NoFile: plat::MessageBox("请打开文件!", "", plat::MB_OK, this); return;
+        case PageMove::AtLastPage: plat::MessageBox("已经到达最后一页!", "", plat::MB_OK, this); return;
+        case PageMove::AtFirstPage: plat::MessageBox("已经到达首页!", "", plat::MB_OK, this); return;
+        case PageMove::BadPage: plat::MessageBox("转到位置错误!", "", plat::MB_OK, this); return;
+    }
+    plat::ListBox list = ListBoxAt(IDC_PAGE_LIST);
+    list.ResetContent();
+    m_editedRow = -1;
+    // A TAB is measured as eight digits, about what it takes on screen.
+    int widest = 0;
+    for (const std::string& line : lines) {
+        list.AddString(line);
+        std::string measured;
+        measured.reserve(line.size());
+        for (char c : line) {
+            if (c == '\t')
+                measured += "88888888";
+            else
+                measured += c;
+        }
+        widest = std::max(widest, list.GetTextWidth(measured));
+    }
+    list.SetHorizontalExtent(widest + plat::GetSystemMetrics(plat::SM_CXVSCROLL) + 6);
+    list.SetCurSel(0);
+    OnListSelChange();
+}
+
+void CTessalineDlg::OnListSelChange() {
+    int caret = ListBoxAt(IDC_PAGE_LIST).GetCaretIndex();
+    uint64_t page = m_file.CurrentPage();
+    m_currentRow = page == 0 ? 0 : static_cast<int64_t>((page - 1) * m_rowsPerPage + static_cast<uint64_t>(caret + 1));
+    m_pageText = tess::formatC("%" PRIu64 "/%" PRIu64, m_file.CurrentPage(), m_file.PageCount());
+    UpdateData(false);
+}
+
+void CTessalineDlg::OnSize(int cx, int cy) {
+    if (!m_sizeSeen || m_lastWidth <= 0) {
+        m_sizeSeen = true;
+        m_lastWidth = cx;
+        m_lastHeight = cy;
+        return;
+    }
+    int dx = cx - m_lastWidth;
+    int dy = cy - m_lastHeight;
+    double ratio = static_cast<double>(cx) / m_lastWidth;
+
+    plat::Rect list = GetItemRect(IDC_PAGE_LIST);
+    MoveItem(IDC_PAGE_LIST, {list.left, list.top, list.right + dx, list.bottom + dy});
+    // Each anchor keeps its centre at the same share of the width; the
+    // in-place editor stays where it is, it is placed when used.
+    for (const Anchor& a : Anchors()) {
+        plat::Rect r = GetItemRect(a.id);
+        int shift = static_cast<int>((r.left + r.right) * (ratio - 1) * 0.5);
+        MoveBy(*this, a.id, shift, dy);
+        for (int f : a.followers) MoveBy(*this, f, shift, dy);
+    }
+    m_lastWidth = cx;
+    m_lastHeight = cy;
+    Invalidate();
+}
+
+}  // namespace tess::host

@@ -1,0 +1,86 @@
+#pragma once
+// The main window: one data file shown page by page in a list, with its path,
+// size and counts, page navigation, and the menu of commands.
+//
+// The program runs it with DoModal; tests call Create() and drive it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/page_file.h"
+#include "libs/platform/dialog.h"
+
+namespace tess::host {
+
+class CTessalineDlg : public plat::Dialog {
+public:
+    CTessalineDlg();
+    ~CTessalineDlg() override;
+
+    static const plat::DialogSpec& Template();
+
+    // Operations the row, find and save commands build on.
+    void OnFileClose();                  // closes the shown file and clears the view
+    bool ScanFile();                     // opens m_path and fills the counts
+    void OnFirstPage();                  // shows page 1
+    void OpenFile(const std::string& path);  // close, scan, first page
+
+    char CommentMark() const { return m_mark; }
+    const std::string& Separators() const { return m_seps; }
+    const PageFile& ShownFile() const { return m_file; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override {}      // Enter does not close the window
+    void OnCancel() override {}  // neither does Esc
+    void OnClose() override;
+    void OnSize(int cx, int cy) override;
+    void OnDropFiles(const std::vector<std::string>& paths) override;
+    void DoDataExchange(plat::DataExchange& dx) override;
+
+private:
+    void OnFileOpen();
+    void OnNextPage();
+    void OnPreviousPage();
+    void OnLastPage();
+    void OnGoToPage();
+    void OnListSelChange();
+    // Puts a page read by the file view into the list and updates the boxes.
+    void ShowPage(PageMove result, const std::vector<std::string>& lines);
+    // Checks that a file is shown and takes the boxes' values; false stops
+    // the command (the message was shown).
+    bool BeginPageCommand();
+    plat::Rect ProgressRect();
+
+    // From Penwold at construction; fallbacks when it is missing.
+    char m_mark = '%';
+    std::string m_seps = " \r\t";
+
+    PageFile m_file;
+
+    // Exchanged with the boxes.
+    std::string m_path;
+    std::string m_sizeText;
+    int64_t m_lineCount = 0;
+    int64_t m_dataRowCount = 0;
+    int64_t m_columnCount = 0;
+    int64_t m_currentRow = 0;
+    int64_t m_gotoRow = 0;
+    int64_t m_queryRow = 0;
+    int64_t m_queryColumn = 0;
+    std::string m_queryResult;
+    std::string m_findText;
+    uint32_t m_rowsPerPage = 100;
+    std::string m_pageText;
+    int64_t m_gotoPage = 0;
+
+    // List index of the row under in-place editing; -1 none.
+    int m_editedRow = -1;
+
+    // Client size at the previous size notification.
+    bool m_sizeSeen = false;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
+};
+
+}  // namespace tess::host

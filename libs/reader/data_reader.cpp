@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -51,8 +52,8 @@ public:
         m_first.clear();
         m_second.clear();
         m_third.clear();
-        m_line.clear();
         m_raw.clear();
+        m_lineLen = 0;
         m_fieldCount = 0;
         m_rowCount = 0;
         m_lastRead = 0;
@@ -109,7 +110,7 @@ public:
     bool SplitLine() noexcept override {
         // Field 0 is formatted only when asked for: most callers never read
         // it, and a walk over a large file splits every line.
-        splitText(kRowNumberRoom, m_line.data(), m_line.size());
+        splitText(kRowNumberRoom, m_raw.data(), m_lineLen);
         m_rowNumber = m_lineNo - m_headerCount;
         m_rowNumberPending = true;
         return true;
@@ -145,7 +146,7 @@ public:
         if (!from) return 0;
         if (from == this) return m_lastRead;
         m_raw = from->m_raw;
-        m_line = from->m_line;
+        m_lineLen = from->m_lineLen;
         m_lineNo = from->m_lineNo;
         m_file.seek(from->m_file.position());
         return from->m_lastRead;
@@ -157,7 +158,13 @@ public:
     const char* GetFirstLine() noexcept override { return m_first.c_str(); }
     const char* GetSecondLine() noexcept override { return m_second.c_str(); }
     const char* GetThirdLine() noexcept override { return m_third.c_str(); }
-    const char* GetLine() noexcept override { return m_line.c_str(); }
+    const char* GetLine() noexcept override {
+        // Most lines end without CR: the raw line serves as the current line
+        // and a walk copies each line once.
+        if (m_lineLen == m_raw.size()) return m_raw.c_str();
+        m_line.assign(m_raw, 0, m_lineLen);
+        return m_line.c_str();
+    }
 
     const char* GetField(int i) noexcept override {
         if (i >= 0 && i <= m_fieldCount) {
@@ -254,7 +261,7 @@ public:
         m_lineNo = 1;
         m_lastRead = 1;
         m_raw.assign(text ? text : "");
-        m_line.assign(m_raw, 0, lengthWithoutTrailingCRs(m_raw));
+        m_lineLen = lengthWithoutTrailingCRs(m_raw);
         return 1;
     }
 
@@ -288,13 +295,21 @@ private:
         // Swapping keeps both buffers' capacity: a walk allocates nothing
         // once the longest line has been seen.
         m_raw.swap(m_read);
-        m_line.assign(m_raw, 0, lengthWithoutTrailingCRs(m_raw));
+        m_lineLen = lengthWithoutTrailingCRs(m_raw);
     }
 
     void useSeps(const char* seps) {
         m_seps.assign(seps);
         m_isSep.fill(false);
+        m_sepWordCount = 0;
         for (const char* p = seps; *p; ++p) m_isSep[static_cast<unsigned char>(*p)] = true;
+        size_t distinct = 0;
+        for (size_t c = 1; c < m_isSep.size(); ++c) {
+            if (!m_isSep[c]) continue;
+            if (distinct < m_sepWords.size()) m_sepWords[distinct] = 0x0101010101010101ull * c;
+            ++distinct;
+        }
+        if (distinct <= m_sepWords.size()) m_sepWordCount = distinct;
     }
 
     int64_t countFields(const std::string& text) const {
@@ -309,31 +324,67 @@ private:
     }
 
     // Copies text behind headLen bytes of room for field 0 and cuts it into
-    // zero-terminated fields in place; the slots hold their offsets.
+    // zero-terminated fields on the way; the slots hold their offsets. The
+    // bytes go 64 at a time into a mask of separators, so that the field
+    // boundaries come from bit scans instead of a branch on every byte.
     void splitText(size_t headLen, const char* text, size_t len) {
         const size_t need = headLen + 1 + len + 1;
         if (m_split.size() < need) m_split.resize(need);
-        char* buf = m_split.data();
-        buf[headLen] = '\0';
-        char* t = buf + headLen + 1;
-        std::memcpy(t, text, len);
-        t[len] = '\0';
+        const size_t base = headLen + 1;
+        char* out = m_split.data() + base;
+        m_split[headLen] = '\0';
+        out[len] = '\0';
         if (m_slots.empty()) m_slots.resize(kSlotStep, 0);
         m_slots[0] = 0;
 
         size_t k = 0;
-        size_t i = 0;
-        while (i < len) {
-            while (i < len && m_isSep[static_cast<unsigned char>(t[i])]) ++i;
-            if (i == len) break;
-            const size_t start = i;
-            while (i < len && !m_isSep[static_cast<unsigned char>(t[i])]) ++i;
-            if (i < len) t[i++] = '\0';
-            ++k;
-            if (k >= m_slots.size()) m_slots.resize(m_slots.size() + kSlotStep, 0);
-            m_slots[k] = headLen + 1 + start;
+        uint64_t sepBefore = 1;  // the start of the text acts as a separator
+        for (size_t at = 0; at < len; at += 64) {
+            const size_t n = std::min<size_t>(64, len - at);
+            const uint64_t seps = cutSeparators(text + at, out + at, n);
+            const uint64_t valid = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+            uint64_t starts = ~seps & ((seps << 1) | sepBefore) & valid;
+            while (starts) {
+                const size_t j = static_cast<size_t>(std::countr_zero(starts));
+                starts &= starts - 1;
+                if (++k >= m_slots.size()) m_slots.resize(m_slots.size() + kSlotStep, 0);
+                m_slots[k] = base + at + j;
+            }
+            sepBefore = (seps >> (n - 1)) & 1;
         }
         m_fieldCount = static_cast<int64_t>(k);
+    }
+
+    // Copies n <= 64 bytes, separators turned into '\0'; bit j of the result
+    // tells whether byte j was a separator. A few separators (the usual case)
+    // are matched eight bytes at a time; longer sets go through the table.
+    uint64_t cutSeparators(const char* in, char* out, size_t n) const {
+        constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+        uint64_t seps = 0;
+        size_t j = 0;
+        if (m_sepWordCount > 0) {
+            for (; j + 8 <= n; j += 8) {
+                uint64_t word;
+                std::memcpy(&word, in + j, 8);
+                uint64_t hit = 0;  // top bit of each byte that equals a separator
+                for (size_t s = 0; s < m_sepWordCount; ++s) {
+                    const uint64_t x = word ^ m_sepWords[s];
+                    hit |= ~(((x & kLow7) + kLow7) | x | kLow7);
+                }
+                const uint64_t ones = hit >> 7;
+                const uint64_t kept = word & ~(ones * 0xff);
+                std::memcpy(out + j, &kept, 8);
+                // Gathers the byte flags into 8 bits, byte 0 to bit 0.
+                seps |= ((ones * 0x0102040810204080ull) >> 56) << j;
+            }
+        }
+        for (; j < n; ++j) {
+            const unsigned char c = static_cast<unsigned char>(in[j]);
+            const uint64_t sep = m_isSep[c];
+            out[j] = static_cast<char>(sep ? 0 : c);
+            seps |= sep << j;
+        }
+        return seps;
     }
 
     LineFile m_file;
@@ -342,8 +393,9 @@ private:
     std::string m_headerNoColumn;
     std::string m_columnLine;
     std::string m_first, m_second, m_third;
-    std::string m_line;     // current line, trailing CRs removed
     std::string m_raw;      // current line as read
+    size_t m_lineLen = 0;   // its length without the trailing CRs
+    std::string m_line;     // the current line, when it differs from the raw one
     std::string m_read;     // the line being read
     std::string m_scratch;  // "0_%ld" texts and GetColumnLineEx
     int64_t m_headerCount = 0;
@@ -356,6 +408,8 @@ private:
     char m_mark = kMark;
     std::string m_seps;
     std::array<bool, 256> m_isSep{};
+    std::array<uint64_t, 8> m_sepWords{};  // each separator repeated in all eight bytes
+    size_t m_sepWordCount = 0;             // 0: too many separators, use m_isSep
 
     std::vector<char> m_split;      // the split text, fields cut by '\0'
     std::vector<size_t> m_slots;    // field k starts at m_split[m_slots[k]]

@@ -11,9 +11,29 @@ namespace penwold {
 
 namespace {
 
-// Large enough that a sequential walk costs a few hundred system calls per
-// gigabyte; the same buffer serves the backward scans.
-constexpr uint64_t kBlockSize = 1u << 20;
+// A few thousand system calls per gigabyte, and small enough to stay in the
+// processor's cache between the copy out of the kernel and the line scan. The
+// same buffer serves the backward scans.
+constexpr uint64_t kBlockSize = 1u << 18;
+
+// LF bytes in [from, from + len), eight at a time: a byte of x is zero exactly
+// where the input holds LF, and the expression sets the top bit of exactly
+// those bytes.
+int64_t countLineFeeds(const char* from, uint64_t len) {
+    constexpr uint64_t kLf = 0x0a0a0a0a0a0a0a0aull;
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
+    int64_t count = 0;
+    uint64_t i = 0;
+    for (; i + 8 <= len; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        const uint64_t x = word ^ kLf;
+        const uint64_t lfBytes = ~(((x & kLow7) + kLow7) | x | kLow7) >> 7;  // 1 in each LF byte
+        count += static_cast<int64_t>((lfBytes * 0x0101010101010101ull) >> 56);
+    }
+    for (; i < len; ++i) count += from[i] == '\n';
+    return count;
+}
 
 }  // namespace
 
@@ -96,7 +116,7 @@ int64_t LineFile::countLines() {
     while (covers(pos) || fillFrom(pos)) {
         const char* from = m_buf.get() + (pos - m_bufStart);
         const uint64_t avail = m_bufStart + m_bufLen - pos;
-        count += std::count(from, from + avail, '\n');
+        count += countLineFeeds(from, avail);
         last = from[avail - 1];
         pos += avail;
     }

@@ -217,14 +217,36 @@ TEST_F(ReaderTest, SetLineSplitsAnyTextWithoutTouchingTheFile) {
     ASSERT_EQ(r->MoveNext(), 1);
     EXPECT_STREQ(r->GetLine(), "4 5");
 
-    // Without separators it keeps the ones in use; a new reader can split too.
-    ReaderHolder<IDataReader> fresh(create());
-    fresh->SetLine("  a,,b\t c \r", nullptr);
-    fresh->SplitLine();
-    EXPECT_EQ(fresh->GetFieldCount(), 3);
-    EXPECT_STREQ(fresh->GetField(0), "1");
-    EXPECT_STREQ(fresh->GetField(1), "a");
-    EXPECT_STREQ(fresh->GetField(3), "c");
+    // Without separators it keeps the ones in use.
+    r->SetLine("p;q r", nullptr);
+    r->SplitLine();
+    EXPECT_STREQ(r->GetField(2), "q r");
+}
+
+TEST_F(ReaderTest, SplitLineCutsAtAnyRunOfSeparators) {
+    const std::string longField(70, 'x');
+    struct Case { std::string text; const char* seps; std::vector<std::string> fields; };
+    const Case cases[] = {
+        {"  a,,b\t c \r", nullptr, {"a", "b", "c"}},
+        {"", nullptr, {}},
+        {" , \t\r", nullptr, {}},
+        {"x", nullptr, {"x"}},
+        {"1\r2", nullptr, {"1", "2"}},
+        {longField + " y", nullptr, {longField, "y"}},    // a field across 64 bytes
+        {std::string(63, ' ') + "z", nullptr, {"z"}},
+        {"1a2bb3j", "abcdefghij", {"1", "2", "3"}},       // a long separator set
+        {"a;b c", ";", {"a", "b c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        ReaderHolder<IDataReader> r(create());
+        r->SetLine(c.text.c_str(), c.seps);
+        EXPECT_TRUE(r->SplitLine());
+        EXPECT_STREQ(r->GetField(0), "1");
+        ASSERT_EQ(r->GetFieldCount(), static_cast<int>(c.fields.size()));
+        for (size_t i = 0; i < c.fields.size(); ++i)
+            EXPECT_EQ(r->GetField(static_cast<int>(i + 1)), c.fields[i]) << i + 1;
+    }
 }
 
 TEST_F(ReaderTest, MarkAndSeparatorsSetBeforeOpenStayForLaterOpens) {

@@ -52,6 +52,8 @@ constexpr int ID_APP_EXIT = 32833;
 constexpr int ID_HELP = 57670;
 constexpr int ID_APP_ABOUT = 32804;
 constexpr int ID_APP_AUTHOR = 32826;
+// The about item of the window's system menu, where the window manager has one.
+constexpr int IDM_ABOUTBOX = 16;
 // The placeholder of the recent-commands group.
 constexpr int ID_RECENT_PLACEHOLDER = 65535;
 

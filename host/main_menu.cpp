@@ -5,9 +5,15 @@
 namespace tess::host {
 namespace {
 
-plat::MenuItem item(const char* text, int id) { return plat::MenuItem{text, id}; }
+plat::MenuItem item(const char* text, int id) {
+    plat::MenuItem m;
+    m.text = text;
+    m.id = id;
+    return m;
+}
 plat::MenuItem popup(const char* text, std::vector<plat::MenuItem> children) {
-    plat::MenuItem m{text};
+    plat::MenuItem m;
+    m.text = text;
     m.children = std::move(children);
     return m;
 }

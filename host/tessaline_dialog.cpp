@@ -130,10 +130,12 @@ CTessalineDlg::CTessalineDlg() : plat::Dialog(Template()) {
     OnCommand(ID_HELP, [this] { plat::MessageBox(kHelpText, "HELP", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
     OnCommand(ID_APP_AUTHOR,
               [this] { plat::MessageBox(kAuthorText, "AUTHOR", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
-    OnCommand(ID_APP_ABOUT, [this] {
+    auto showAbout = [this] {
         CAboutDlg about(this);
         about.DoModal();
-    });
+    };
+    OnCommand(ID_APP_ABOUT, showAbout);
+    OnCommand(IDM_ABOUTBOX, showAbout);
     OnCommand(ID_FILE_DECRYPT, [] {});
     OnCommand(IDC_FIRST_PAGE, [this] { OnFirstPage(); });
     OnCommand(IDC_NEXT_PAGE, [this] { OnNextPage(); });

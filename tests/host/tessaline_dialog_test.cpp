@@ -278,6 +278,10 @@ TEST_F(MainWindow, ResizeMovesAnchorsAndFollowers) {
     const plat::Rect last = dlg->GetItemRect(IDC_LAST_PAGE);
     const plat::Rect first = dlg->GetItemRect(IDC_FIRST_PAGE);
     const plat::Rect editor = dlg->GetItemRect(IDC_ROW_EDITOR);
+    // Building the window and its menu moves nothing off the template.
+    const plat::Rect templateLast = dlg->MapDialogRect({540, 288, 585, 303});
+    ASSERT_EQ(last.left, templateLast.left);
+    ASSERT_EQ(last.top, templateLast.top);
 
     dlg->SetClientSize(start.cx * 2, start.cy + 40);
     // The centre of 尾页 keeps its share of the width: it moves by half the

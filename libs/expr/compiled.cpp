@@ -1,0 +1,109 @@
+#include "libs/expr/compiled.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "libs/expr/expr.h"
+
+namespace tess::expr {
+namespace {
+
+// A pattern can be followed through the text only when it can never match
+// inside or across a written value, which consists of a sign, digits, '.',
+// 'e' and the letters of inf and nan: its first character must not occur in a
+// value and it must hold no sign.
+bool followable(const std::string& pattern) {
+    if (pattern.empty()) return true;
+    if (std::strchr("0123456789.+-einfa", pattern[0])) return false;
+    return pattern.find_first_of("+-") == std::string::npos;
+}
+
+struct Segment {
+    std::string text;  // when slot < 0
+    std::int64_t slot;
+};
+
+// The segments after every replacement, or false when a pattern cannot be
+// followed.
+bool applyReplacements(const std::string& expr, const std::vector<Replacement>& replacements,
+                       std::vector<Segment>& segments) {
+    segments.assign(1, Segment{expr, -1});
+    for (const Replacement& r : replacements) {
+        if (!followable(r.pattern)) return false;
+        if (r.pattern.empty()) continue;
+        std::vector<Segment> next;
+        for (Segment& s : segments) {
+            if (s.slot >= 0) {
+                next.push_back(std::move(s));
+                continue;
+            }
+            std::size_t from = 0;
+            for (std::size_t at = s.text.find(r.pattern); at != std::string::npos;
+                 at = s.text.find(r.pattern, from)) {
+                if (at > from) next.push_back(Segment{s.text.substr(from, at - from), -1});
+                next.push_back(Segment{std::string(), r.slot});
+                from = at + r.pattern.size();
+            }
+            if (from < s.text.size()) next.push_back(Segment{s.text.substr(from), -1});
+        }
+        segments = std::move(next);
+    }
+    return true;
+}
+
+// A written value splits and reads the same whatever its digits only between
+// operators, parentheses and commas (or the ends of the text). Next to
+// anything else ("2X1", "X1e3", "X1X2") its characters run into the
+// neighbour's, and the text is substituted per row instead.
+bool slotsStandApart(const SlottedText& t) {
+    for (std::size_t i = 0; i < t.chars.size(); ++i) {
+        if (t.kinds[i] != SlottedText::Sign) continue;
+        if (i > 0 && (t.kinds[i - 1] != SlottedText::Char || !std::strchr("+-*/%^(,", t.chars[i - 1])))
+            return false;
+        std::size_t after = i + 2;
+        if (after < t.chars.size() &&
+            (t.kinds[after] != SlottedText::Char || !std::strchr("+-*/%^),!", t.chars[after])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CompiledProgram::CompiledProgram(std::string expr, std::vector<Replacement> replacements)
+    : m_expr(std::move(expr)), m_replacements(std::move(replacements)) {
+    for (const Replacement& r : m_replacements) m_slotsNeeded = std::max(m_slotsNeeded, r.slot + 1);
+    std::vector<Segment> segments;
+    if (!applyReplacements(m_expr, m_replacements, segments)) return;
+    SlottedText text;
+    for (const Segment& s : segments) {
+        if (s.slot >= 0) {
+            text.addSlot(s.slot);
+            continue;
+        }
+        for (char c : s.text)
+            if (c != ' ' && c != '\t') text.addChar(c);
+    }
+    if (!slotsStandApart(text)) return;
+    m_tree = Tree::fromSlotted(text);
+    m_isTree = true;
+}
+
+std::string CompiledProgram::substituted(const double* values) const {
+    std::string text = m_expr;
+    for (const Replacement& r : m_replacements)
+        text = replaceAll(text, r.pattern, valueText(values[r.slot]));
+    return text;
+}
+
+double CompiledProgram::evaluate(const double* values, std::int64_t count, char* ok) const {
+    if (ok && *ok == 0) return 0.0;
+    if (count < m_slotsNeeded || (m_slotsNeeded > 0 && !values)) {
+        if (ok) *ok = 0;
+        return 0.0;
+    }
+    if (m_isTree) return m_tree.evaluate(values, ok);
+    return evaluateText(substituted(values), ok);
+}
+
+}  // namespace tess::expr

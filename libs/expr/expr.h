@@ -1,0 +1,203 @@
+#pragma once
+// Morvath: arithmetic over expression texts, and the row substitution its
+// callers share. Loaded by name ("Morvath.dll") and bound by export name:
+//
+//   LibHolder morvath("Morvath.dll");
+//   auto exprtoV = morvath.find<ExprtoVFn>("Fun_ExprtoV");
+//   auto exprtoI = morvath.find<ExprtoIFn>("Fun_ExprtoI");
+//   tess::expr::ColumnList columns(100);  // 100 entries still there: no column named
+//   if (!exprtoI(expr, &columns, 'X')) { /* "表达式错误!" */ }
+//   ... per row:
+//   std::string text = tess::expr::substituteReferences(expr, columns, 'X',
+//       [&](int64_t col) { return tess::toDouble(reader->GetField(col)); });
+//   double v = exprtoV(text.c_str());
+//
+// Rows of many thousands call for the compiled form instead, which reads the
+// expression once and gives exactly the value of the substituted text:
+//
+//   tess::expr::SlotList slots;
+//   slots.addReferences(columns, 'X');          // slot k = column k
+//   tess::expr::CompiledExpression compiled(morvath, expr, slots);
+//   ... per row: values[k] = field k;  double v = compiled(values.data(), values.size());
+//
+// The grammar: numbers (1.5, 2d3), "pi", + - * / % ^, postfix !, parentheses,
+// sin cos abs log exp asin acos sqrt atan2(y,x). Blanks and TABs are ignored.
+// A piece the grammar does not accept counts as 0 and clears the success flag.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libs/common/library.h"
+
+namespace tess::expr {
+
+// The column list Fun_ExprtoI fills: referenced column numbers, ascending,
+// each once. Callers give it 100 entries before the call; when the expression
+// names no column it is left exactly as it was.
+using ColumnList = std::vector<std::int64_t>;
+
+}  // namespace tess::expr
+
+extern "C" {
+
+// One text replacement a caller makes before evaluating: every occurrence of
+// pattern is replaced by the value in slot `slot` of the row's values.
+struct ExprSlot {
+    const char* pattern;
+    std::int64_t slot;
+};
+
+// A compiled expression, owned by Morvath; released with Fun_ExprFreeCompiled.
+struct ExprProgram;
+
+}  // extern "C"
+
+// Value of a text; 0 for an empty or unrecognised text.
+using ExprtoVFn = double (*)(const char* expr);
+// As Fun_ExprtoV; clears *ok (when ok is not null) on the first unrecognised
+// piece, and returns 0 at once when *ok is already 0.
+using ExprtoVProFn = double (*)(const char* expr, char* ok);
+// Lists the columns expr refers to with mark (mark followed by a column
+// number); true when every mark in the text begins such a reference.
+using ExprtoIFn = bool (*)(const char* expr, tess::expr::ColumnList* columns, char mark);
+// Puts the raw fields of a row into expr (mark 0 = rowNumber, mark i = field i
+// of row split at blanks and TABs, highest i first) and writes the text into
+// out, which holds outSize bytes. Returns out, or null with out emptied when
+// the text would not fit (evaluating null gives 0).
+using ExprtoSFn = char* (*)(const char* expr, const char* row, std::int64_t rowNumber, char mark,
+                            char* out, std::int64_t outSize);
+// Names resolved while evaluating: a piece equal to names[i] is values[i].
+using ExprtoVQovAFn = double (*)(const char* expr, char* ok, const char** names,
+                                 const double* values, std::int64_t count);
+// A piece mark k (k read by strtol, 0 <= k < count) is values[k].
+using ExprtoVQovBFn = double (*)(const char* expr, char* ok, char mark, const double* values,
+                                 std::int64_t count);
+// A piece mark k is token k of row split at runs of seps, read as by atof.
+using ExprtoVQovCFn = double (*)(const char* expr, char* ok, char mark, const char* row,
+                                 const char* seps);
+// Names and values given as texts split at runs of seps.
+using ExprtoVQovDFn = double (*)(const char* expr, char* ok, const char* names,
+                                 const char* values, const char* seps);
+// X0 is rowNumber, X1.. the fields of row split at runs of seps.
+using ExprtoVRowFn = double (*)(const char* expr, const char* row, std::int64_t rowNumber,
+                                const char* seps);
+// Reads expr once for the given replacements (applied in the order given, as
+// the caller would apply them to the text). Null when a pattern is null, a slot
+// is negative, or memory runs out.
+using ExprCompileFn = ExprProgram* (*)(const char* expr, const ExprSlot* slots, std::int64_t count);
+// The value Fun_ExprtoVPro would give for the text with every replacement made,
+// each value written as valueText() writes it. values must hold every slot
+// named at compile time; with fewer (or no program) the result is 0 and *ok
+// is cleared.
+using ExprEvalCompiledFn = double (*)(const ExprProgram* program, const double* values,
+                                      std::int64_t count, char* ok);
+using ExprFreeCompiledFn = void (*)(ExprProgram* program);
+
+namespace tess::expr {
+
+// How a value is written into an expression: always signed, and the shortest
+// text that reads back as the same double, so 1e-18 stays 1e-18 and 2^60
+// keeps every digit. (The sign is taken in by the grammar: 2*-3 is -6.)
+inline std::string valueText(double value) {
+    char buf[40];
+    char* p = buf;
+    if (!std::signbit(value)) *p++ = '+';
+    p = std::to_chars(p, buf + sizeof buf, value).ptr;
+    return std::string(buf, static_cast<std::size_t>(p - buf));
+}
+
+// Every occurrence of pattern, left to right, replaced by with.
+inline std::string replaceAll(std::string_view text, std::string_view pattern, std::string_view with) {
+    if (pattern.empty()) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+         at = text.find(pattern, from)) {
+        out.append(text, from, at - from);
+        out.append(with);
+        from = at + pattern.size();
+    }
+    out.append(text, from, std::string_view::npos);
+    return out;
+}
+
+// The reference text of a column: mark followed by the number ("X12").
+inline std::string referenceText(char mark, std::int64_t column) {
+    return std::string(1, mark) + std::to_string(column);
+}
+
+// The callers' substitution: each listed column, highest first (so X1 never
+// replaces the front of X12), replaced by valueOf(column) as valueText writes
+// it. valueOf(0) is asked for the row number when column 0 is listed.
+template <typename ValueOf>
+std::string substituteReferences(std::string_view expr, const ColumnList& columns, char mark,
+                                  ValueOf&& valueOf) {
+    std::string text(expr);
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+        text = replaceAll(text, referenceText(mark, *it), valueText(valueOf(*it)));
+    return text;
+}
+
+// The replacements a compiled expression stands for, in the order made.
+class SlotList {
+public:
+    // Each listed column, highest first; column k goes to slot base + k.
+    void addReferences(const ColumnList& columns, char mark, std::int64_t base = 0) {
+        for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+            add(referenceText(mark, *it), base + *it);
+    }
+    // A plain text (a bare letter such as "Y") replaced by one slot.
+    void add(std::string pattern, std::int64_t slot) {
+        m_patterns.push_back(std::move(pattern));
+        m_slots.push_back(slot);
+    }
+    std::vector<ExprSlot> slots() const {
+        std::vector<ExprSlot> out;
+        for (std::size_t i = 0; i < m_patterns.size(); ++i)
+            out.push_back(ExprSlot{m_patterns[i].c_str(), m_slots[i]});
+        return out;
+    }
+
+private:
+    std::vector<std::string> m_patterns;
+    std::vector<std::int64_t> m_slots;
+};
+
+// Owns one compiled expression of a loaded Morvath. Invalid (and evaluating
+// to 0 with the flag cleared) when Morvath lacks the exports.
+class CompiledExpression {
+public:
+    CompiledExpression(LibHandle morvath, const char* expr, const SlotList& slots)
+        : m_eval(findExportAs<ExprEvalCompiledFn>(morvath, "Fun_ExprEvalCompiled")),
+          m_free(findExportAs<ExprFreeCompiledFn>(morvath, "Fun_ExprFreeCompiled")) {
+        auto compile = findExportAs<ExprCompileFn>(morvath, "Fun_ExprCompile");
+        if (compile && m_eval && m_free) {
+            std::vector<ExprSlot> list = slots.slots();
+            m_program = compile(expr, list.data(), static_cast<std::int64_t>(list.size()));
+        }
+    }
+    CompiledExpression(const CompiledExpression&) = delete;
+    CompiledExpression& operator=(const CompiledExpression&) = delete;
+    ~CompiledExpression() {
+        if (m_program) m_free(m_program);
+    }
+    bool valid() const { return m_program != nullptr; }
+    double operator()(const double* values, std::int64_t count, char* ok = nullptr) const {
+        if (!m_program) {
+            if (ok) *ok = 0;
+            return 0.0;
+        }
+        return m_eval(m_program, values, count, ok);
+    }
+
+private:
+    ExprEvalCompiledFn m_eval;
+    ExprFreeCompiledFn m_free;
+    ExprProgram* m_program = nullptr;
+};
+
+}  // namespace tess::expr

@@ -39,7 +39,9 @@ TESS_EXPORT int GetSystemMetrics(int index);
 
 TESS_EXPORT QString Ui(const std::string& utf8);        // UTF-8 bytes to QString
 TESS_EXPORT std::string Utf8(const QString& text);      // QString to UTF-8 bytes
-TESS_EXPORT QString PathToQt(const std::string& bytes); // file-name bytes to QString (lossless round trip)
+// File names cross as UTF-8, the only encoding Qt 6 gives them; a name that
+// is not valid UTF-8 cannot pass through a Qt file dialog unchanged.
+TESS_EXPORT QString PathToQt(const std::string& bytes); // file-name bytes to QString
 TESS_EXPORT std::string PathFromQt(const QString& path); // QString to file-name bytes
 
 }  // namespace plat

@@ -1,0 +1,212 @@
+// List boxes, combo boxes, list views and progress bars reached by id.
+#include <gtest/gtest.h>
+
+#include "libs/platform/app.h"
+#include "libs/platform/dialog.h"
+#include "libs/platform/testing/scripted_ui.h"
+#include "test_dialog.h"
+
+using namespace plat;
+using namespace tst;
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        dlg.Create();
+    }
+    TestDialog dlg;
+};
+
+TEST_F(ControlsTest, ExtendedSelectionListKeepsSelectionAndCaretApart) {
+    ListBox l = dlg.ListBoxAt(IDC_LIST);
+    ASSERT_EQ(l.GetCount(), 5);
+    l.SetSel(1);
+    l.SetSel(3);
+    l.SetSel(0);
+    EXPECT_EQ(l.GetSelCount(), 3);
+    EXPECT_EQ(l.GetSelItems(), (std::vector<int>{0, 1, 3}));
+
+    // Choosing one row drops the others and puts the caret on it.
+    EXPECT_EQ(l.SetCurSel(2), 2);
+    EXPECT_EQ(l.GetSelItems(), (std::vector<int>{2}));
+    EXPECT_EQ(l.GetCaretIndex(), 2);
+    EXPECT_EQ(l.GetCurSel(), 2);
+
+    // The caret moves without touching the selection.
+    l.SetCaretIndex(4);
+    EXPECT_EQ(l.GetCaretIndex(), 4);
+    EXPECT_EQ(l.GetSelItems(), (std::vector<int>{2}));
+
+    l.SetSel(-1, true);
+    EXPECT_EQ(l.GetSelCount(), 5);
+    l.SetSel(-1, false);
+    EXPECT_EQ(l.GetSelCount(), 0);
+    EXPECT_EQ(l.SetCurSel(-1), -1);
+}
+
+TEST_F(ControlsTest, ListRowsAreInsertedAndDeletedByIndex) {
+    ListBox l = dlg.ListBoxAt(IDC_LIST);
+    EXPECT_EQ(l.InsertString(0, "first"), 0);
+    EXPECT_EQ(l.InsertString(-1, "last"), 6);
+    EXPECT_EQ(l.InsertString(99, "nowhere"), -1);
+    EXPECT_EQ(l.GetText(0), "first");
+    EXPECT_EQ(l.GetText(6), "last");
+    EXPECT_EQ(l.DeleteString(0), 6);
+    EXPECT_EQ(l.DeleteString(6), -1);
+    EXPECT_EQ(l.GetText(0), "row 1");
+    EXPECT_EQ(l.GetText(42), "");
+    l.ResetContent();
+    EXPECT_EQ(l.GetCount(), 0);
+    EXPECT_EQ(l.GetCurSel(), -1);
+}
+
+TEST_F(ControlsTest, HorizontalExtentAndTextWidth) {
+    ListBox l = dlg.ListBoxAt(IDC_LIST);
+    EXPECT_EQ(l.GetHorizontalExtent(), 0);
+    l.SetHorizontalExtent(1234);
+    EXPECT_EQ(l.GetHorizontalExtent(), 1234);
+    int eight = l.GetTextWidth("88888888");
+    EXPECT_GT(eight, l.GetTextWidth("8888888"));
+    EXPECT_GT(l.GetTextWidth("中文行"), l.GetTextWidth("中"));
+    // Measured in the list's own font.
+    dlg.SetItemFont(IDC_LIST, "宋体", 18);
+    EXPECT_GT(l.GetTextWidth("88888888"), eight);
+}
+
+TEST_F(ControlsTest, TopIndexScrollsTheList) {
+    ListBox l = dlg.ListBoxAt(IDC_LIST);
+    for (int i = 0; i < 200; ++i) l.AddString("line " + std::to_string(i));
+    EXPECT_EQ(l.GetTopIndex(), 0);
+    l.SetTopIndex(40);
+    EXPECT_EQ(l.GetTopIndex(), 40);
+    Rect top = l.GetItemRect(40);
+    EXPECT_EQ(top.top, 0);
+    EXPECT_GT(top.Height(), 0);
+}
+
+TEST(ListBoxSort, SortedListKeepsRowsInOrderIgnoringCase) {
+    EnsureApplication();
+    DialogSpec spec{"sorted", 100, 100, "宋体", 9, 0, {{7, Ctl::ListBox, "", 0, 0, 100, 100, LBS_SORT}}};
+    Dialog dlg(spec);
+    dlg.Create();
+    ListBox l = dlg.ListBoxAt(7);
+    for (const char* s : {"delta", "Alpha", "charlie", "bravo"}) l.AddString(s);
+    std::vector<std::string> rows;
+    for (int i = 0; i < l.GetCount(); ++i) rows.push_back(l.GetText(i));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Alpha", "bravo", "charlie", "delta"}));
+}
+
+TEST_F(ControlsTest, ComboBoxSwitchesToADropDownListAtRunTime) {
+    ComboBox c = dlg.ComboBoxAt(IDC_COMBO);
+    EXPECT_FALSE(c.IsDropDownList());
+    c.SetWindowText("7");
+    EXPECT_EQ(c.GetWindowText(), "7");
+    EXPECT_EQ(c.GetCurSel(), -1);
+
+    c.SetDropDownList(true);
+    EXPECT_TRUE(c.IsDropDownList());
+    // A list that cannot be typed into shows only its items.
+    EXPECT_EQ(c.GetWindowText(), "");
+    c.SetWindowText("7");
+    EXPECT_EQ(c.GetWindowText(), "");
+    c.SetWindowText("two");
+    EXPECT_EQ(c.GetCurSel(), 1);
+    EXPECT_EQ(c.GetWindowText(), "two");
+
+    c.SetDroppedWidth(150);
+    EXPECT_EQ(c.GetDroppedWidth(), 150);
+    c.SetDroppedWidth(0);
+    EXPECT_EQ(c.GetDroppedWidth(), 0);
+}
+
+TEST_F(ControlsTest, ComboBoxTextAndItemsStayApart) {
+    ComboBox c = dlg.ComboBoxAt(IDC_COMBO);
+    // Adding items leaves the typed text alone.
+    c.SetWindowText("typed");
+    c.AddString("four");
+    EXPECT_EQ(c.GetWindowText(), "typed");
+    EXPECT_EQ(c.SetCurSel(3), 3);
+    EXPECT_EQ(c.GetWindowText(), "four");
+    EXPECT_EQ(c.GetLBText(0), "one");
+    EXPECT_EQ(c.GetLBText(9), "");
+    // Exact search ignores case and wraps round after the start.
+    EXPECT_EQ(c.FindStringExact(-1, "TWO"), 1);
+    EXPECT_EQ(c.FindStringExact(2, "one"), 0);
+    EXPECT_EQ(c.FindStringExact(-1, "tw"), -1);
+    c.ResetContent();
+    EXPECT_EQ(c.GetCount(), 0);
+    EXPECT_EQ(c.GetWindowText(), "");
+}
+
+TEST_F(ControlsTest, ListViewRowsColumnsSelectionAndChecks) {
+    ListView v = dlg.ListViewAt(IDC_VIEW);
+    EXPECT_EQ(v.InsertColumn(0, "列", 60), 0);
+    EXPECT_EQ(v.InsertColumn(1, "值", 80), 1);
+    EXPECT_EQ(v.GetColumnCount(), 2);
+    EXPECT_EQ(v.InsertItem(0, "a"), 0);
+    EXPECT_EQ(v.InsertItem(99, "b"), 1);
+    EXPECT_TRUE(v.SetItemText(1, 1, "2.5"));
+    EXPECT_FALSE(v.SetItemText(5, 1, "x"));
+    EXPECT_EQ(v.GetItemText(1, 1), "2.5");
+    EXPECT_EQ(v.GetItemCount(), 2);
+
+    v.SetItemSelected(1, true);
+    EXPECT_EQ(v.GetNextSelected(), 1);
+    EXPECT_EQ(v.GetNextSelected(1), -1);
+
+    v.SetExtendedStyle(LVX_FULLROWSELECT | LVX_CHECKBOXES);
+    EXPECT_FALSE(v.GetCheck(0));
+    v.SetCheck(0, true);
+    EXPECT_TRUE(v.GetCheck(0));
+
+    EXPECT_TRUE(v.DeleteItem(0));
+    EXPECT_EQ(v.GetItemText(0, 0), "b");
+    v.DeleteAllItems();
+    EXPECT_EQ(v.GetItemCount(), 0);
+}
+
+TEST_F(ControlsTest, ProgressBarMadeAtRunTimeOverAList) {
+    ProgressBar bar = dlg.CreateProgress(123, Rect{10, 10, 510, 40}, IDC_LIST);
+    ASSERT_TRUE(bar.IsValid());
+    bar.SetPos(55);
+    EXPECT_EQ(bar.GetPos(), 55);
+    bar.SetPos(500);
+    EXPECT_EQ(bar.GetPos(), 100);
+    bar.Destroy();
+    EXPECT_FALSE(bar.IsValid());
+    EXPECT_FALSE(dlg.HasItem(123));
+}
+
+TEST_F(ControlsTest, AbsentControlsAnswerEmpty) {
+    EXPECT_FALSE(dlg.HasItem(4242));
+    EXPECT_EQ(dlg.GetDlgItemText(4242), "");
+    EXPECT_EQ(dlg.ListBoxAt(4242).GetCount(), 0);
+    EXPECT_EQ(dlg.ListBoxAt(IDC_COMBO).AddString("x"), -1);  // not a list box
+    EXPECT_EQ(dlg.ComboBoxAt(IDC_LIST).GetCurSel(), -1);
+    dlg.SetDlgItemText(4242, "x");
+}
+
+TEST_F(ControlsTest, ItemStateByIdAndMultiLineText) {
+    dlg.ShowItem(IDC_ASK, false);
+    EXPECT_FALSE(dlg.IsItemVisible(IDC_ASK));
+    EXPECT_TRUE(dlg.IsItemVisible(IDC_NAME));
+    dlg.EnableItem(IDC_ASK, false);
+    EXPECT_FALSE(dlg.IsItemEnabled(IDC_ASK));
+    dlg.MoveItem(IDC_NAME, Rect{5, 6, 105, 26});
+    Rect r = dlg.GetItemRect(IDC_NAME);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.top, 6);
+    EXPECT_EQ(r.Width(), 100);
+    EXPECT_EQ(r.Height(), 20);
+
+    DialogSpec spec{"multi", 100, 60, "宋体", 9, 0, {{9, Ctl::Edit, "", 0, 0, 100, 60, ES_MULTILINE | ES_READONLY}}};
+    Dialog note(spec);
+    note.Create();
+    note.SetDlgItemText(9, "line 1\r\nline 2");
+    EXPECT_EQ(note.GetDlgItemText(9), "line 1\r\nline 2");
+}
+
+}  // namespace

@@ -1,0 +1,431 @@
+// Dialogs driven through the scripted UI: data exchange, handlers, the
+// standard number messages, nested boxes, Enter/Esc, messages and menus.
+#include <gtest/gtest.h>
+
+#include "libs/platform/app.h"
+#include "libs/platform/dialog.h"
+#include "libs/platform/testing/scripted_ui.h"
+#include "test_dialog.h"
+
+using namespace plat;
+using plat::testing::DialogDriver;
+using plat::testing::ScriptedUi;
+using namespace tst;
+
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureApplication(); }
+};
+
+TEST_F(DialogTest, OkExchangesEveryKindOfValue) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    dlg.name = "旧名";
+    dlg.count = 7;
+    dlg.radio = 1;
+    ui.OnDialog([](DialogDriver& d) {
+        // Values are in the boxes when the script starts.
+        EXPECT_EQ(d.Text(IDC_NAME), "旧名");
+        EXPECT_EQ(d.Text(IDC_COUNT), "7");
+        EXPECT_EQ(d.Text(IDC_RATIO), "0.5");
+        EXPECT_EQ(d.dialog().IsDlgButtonChecked(IDC_RADIO2), BST_CHECKED);
+        EXPECT_EQ(d.Caption(), "测试");
+        d.Type(IDC_NAME, "新名");
+        d.Type(IDC_COUNT, "4294967295");
+        d.Type(IDC_RATIO, "-1.25e3");
+        d.Check(IDC_CHECK, true);
+        d.Check(IDC_RADIO1, true);
+        d.ChooseText(IDC_COMBO, "three");
+        d.Ok();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(ui.Errors().empty());
+    EXPECT_EQ(dlg.name, "新名");
+    EXPECT_EQ(dlg.count, 4294967295u);
+    EXPECT_DOUBLE_EQ(dlg.ratio, -1250.0);
+    EXPECT_EQ(dlg.check, BST_CHECKED);
+    EXPECT_EQ(dlg.radio, 0);
+    EXPECT_EQ(dlg.combo, 2);
+    EXPECT_EQ(dlg.editChanges, 1);
+    EXPECT_FALSE(dlg.IsCreated());
+}
+
+TEST_F(DialogTest, CancelLeavesTheMembersAsTheyWere) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(IDC_NAME, "discarded");
+        d.Cancel();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.name, "start");
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+struct NumberCase {
+    int id;
+    const char* typed;
+    bool accepted;
+    const char* message;  // shown when not accepted
+};
+
+TEST_F(DialogTest, NumberBoxesAcceptOnlyNumbersInRange) {
+    const NumberCase cases[] = {
+        {IDC_COUNT, "42", true, ""},
+        {IDC_COUNT, "  42 ", true, ""},
+        {IDC_COUNT, "+7", true, ""},
+        {IDC_COUNT, "0", true, ""},
+        {IDC_COUNT, "", false, "Please enter an integer."},
+        {IDC_COUNT, "abc", false, "Please enter an integer."},
+        {IDC_COUNT, "12x", false, "Please enter an integer."},
+        {IDC_COUNT, "1.5", false, "Please enter an integer."},
+        {IDC_COUNT, "-1", false, "Please enter an integer."},
+        {IDC_COUNT, "4294967296", false, "Please enter an integer."},
+        {IDC_RATIO, "3.25", true, ""},
+        {IDC_RATIO, "1e-3", true, ""},
+        {IDC_RATIO, "1,5", false, "Please enter a number."},
+        {IDC_RATIO, "", false, "Please enter a number."},
+        {IDC_RATIO, "inf", false, "Please enter a number."},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        ScriptedUi ui;
+        TestDialog dlg;
+        bool endedAfterOk = false;
+        int focus = 0;
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Type(c.id, c.typed);
+            d.Ok();
+            endedAfterOk = d.dialog().HasEnded();
+            focus = d.dialog().GetFocusItem();
+            if (!endedAfterOk) d.Cancel();
+        });
+        dlg.DoModal();
+        EXPECT_EQ(endedAfterOk, c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(ui.Messages().empty());
+        } else {
+            ASSERT_EQ(ui.Messages().size(), 1u);
+            EXPECT_EQ(ui.Messages()[0].text, c.message);
+            EXPECT_EQ(ui.Messages()[0].type & MB_ICONMASK, MB_ICONWARNING);
+            EXPECT_EQ(focus, c.id);
+        }
+        EXPECT_TRUE(ui.Errors().empty());
+    }
+}
+
+TEST_F(DialogTest, MessageBoxInsideAButtonHandlerTakesTheNextAnswer) {
+    ScriptedUi ui;
+    SetAppTitle("Tessaline");
+    TestDialog dlg;
+    ui.OnDialog([](DialogDriver& d) {
+        d.Click(IDC_ASK);
+        EXPECT_EQ(d.Text(IDC_STATUS), "no");
+        d.Click(IDC_ASK);  // unqueued: the default answer of a yes/no box
+        EXPECT_EQ(d.Text(IDC_STATUS), "yes");
+        d.Ok();
+    });
+    ui.AnswerMessage(IDNO);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, "继续吗?");
+    EXPECT_EQ(ui.Messages()[0].caption, "询问");
+    EXPECT_EQ(ui.Messages()[0].type, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(DialogTest, MessageBoxWithoutCaptionUsesTheApplicationTitle) {
+    ScriptedUi ui;
+    SetAppTitle("Tessaline");
+    EXPECT_EQ(MessageBox("打开失败!"), IDOK);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].caption, "Tessaline");
+}
+
+TEST_F(DialogTest, NestedModalDialogTakesTheNextScript) {
+    ScriptedUi ui;
+    TestDialog outer;
+    TestDialog inner(&outer);
+    int innerResult = 0;
+    outer.OnCommand(IDC_ASK, [&] { innerResult = inner.DoModal(); });
+    ui.OnDialog([](DialogDriver& d) {
+        d.Click(IDC_ASK);
+        d.Ok();
+    });
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(IDC_NAME, "inner");
+        d.Ok();
+    });
+    EXPECT_EQ(outer.DoModal(), IDOK);
+    EXPECT_EQ(innerResult, IDOK);
+    EXPECT_EQ(inner.name, "inner");
+    EXPECT_EQ(ui.DialogCaptions().size(), 2u);
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(DialogTest, UnansweredAndUnclosedDialogsAreErrors) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(ui.Errors().size(), 1u);
+    EXPECT_EQ(ui.Errors()[0], "dialog 测试 was not answered");
+
+    ui.OnDialog([](DialogDriver& d) { d.Type(IDC_NAME, "left open"); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    ASSERT_EQ(ui.Errors().size(), 2u);
+    EXPECT_EQ(ui.Errors()[1], "dialog 测试 was not closed");
+    EXPECT_EQ(dlg.name, "start");
+}
+
+// A window that ignores Enter and Esc, as the host's main window does.
+class StubbornDialog : public TestDialog {
+public:
+    int oks = 0, cancels = 0;
+    void OnOK() override { ++oks; }
+    void OnCancel() override { ++cancels; }
+};
+
+TEST_F(DialogTest, EnterAndEscGoToOnOKAndOnCancel) {
+    ScriptedUi ui;
+    {
+        TestDialog plain;
+        ui.OnDialog([](DialogDriver& d) { d.PressEnter(); });
+        EXPECT_EQ(plain.DoModal(), IDOK);
+        ui.OnDialog([](DialogDriver& d) { d.PressEscape(); });
+        EXPECT_EQ(plain.DoModal(), IDCANCEL);
+    }
+    StubbornDialog stubborn;
+    bool endedByKeys = true;
+    ui.OnDialog([&](DialogDriver& d) {
+        d.PressEnter();
+        d.PressEscape();
+        d.dialog().SimulateClose();  // the close box goes through OnCancel too
+        endedByKeys = d.dialog().HasEnded();
+        d.dialog().EndDialog(IDOK);
+    });
+    EXPECT_EQ(stubborn.DoModal(), IDOK);
+    EXPECT_FALSE(endedByKeys);
+    EXPECT_EQ(stubborn.oks, 1);
+    EXPECT_EQ(stubborn.cancels, 2);
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(DialogTest, BoundHandlerForOkTakesPrecedence) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    int clicks = 0;
+    dlg.OnCommand(IDOK, [&] { ++clicks; });
+    ui.OnDialog([](DialogDriver& d) {
+        d.PressEnter();
+        d.Ok();
+        EXPECT_FALSE(d.dialog().HasEnded());
+        d.dialog().EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(DialogTest, NotificationsComeFromTheUserNotFromCode) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    ui.OnDialog([&](DialogDriver& d) {
+        d.dialog().SetDlgItemText(IDC_NAME, "by code");
+        d.dialog().ListBoxAt(IDC_LIST).SetCurSel(1);
+        EXPECT_EQ(dlg.editChanges, 0);
+        EXPECT_EQ(dlg.selChanges, 0);
+        d.Type(IDC_NAME, "by user");
+        d.Choose(IDC_LIST, 2);
+        EXPECT_EQ(dlg.editChanges, 1);
+        EXPECT_EQ(dlg.selChanges, 1);
+        // A disabled control cannot be reached.
+        d.dialog().EnableItem(IDC_NAME, false);
+        d.Type(IDC_NAME, "ignored");
+        EXPECT_EQ(d.Text(IDC_NAME), "by user");
+        d.Ok();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.name, "by user");
+}
+
+TEST_F(DialogTest, RadioRunsSeparatedByAnotherControlAreSeparateGroups) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    ui.OnDialog([](DialogDriver& d) {
+        Dialog& g = d.dialog();
+        d.Check(IDC_OTHER1, true);
+        d.Check(IDC_RADIO2, true);
+        EXPECT_EQ(g.IsDlgButtonChecked(IDC_RADIO1), BST_UNCHECKED);
+        EXPECT_EQ(g.IsDlgButtonChecked(IDC_OTHER1), BST_CHECKED);
+        d.Check(IDC_OTHER2, true);
+        EXPECT_EQ(g.IsDlgButtonChecked(IDC_OTHER1), BST_UNCHECKED);
+        EXPECT_EQ(g.IsDlgButtonChecked(IDC_RADIO2), BST_CHECKED);
+        // Code may clear the checked radio of a group.
+        g.CheckDlgButton(IDC_RADIO2, BST_UNCHECKED);
+        EXPECT_EQ(g.IsDlgButtonChecked(IDC_RADIO2), BST_UNCHECKED);
+        d.Ok();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.radio, -1);
+}
+
+TEST_F(DialogTest, DroppedFilesReachOnDropFiles) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    ui.OnDialog([](DialogDriver& d) {
+        d.DropFiles({"/data/a.txt", "/data/b.txt"});
+        d.Ok();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.dropped, (std::vector<std::string>{"/data/a.txt", "/data/b.txt"}));
+}
+
+TEST_F(DialogTest, ModelessWindowIsDrivenWithoutAnEventLoop) {
+    constexpr uint32_t WM_QUERY = WM_USER + 618, WM_ANSWER = WM_USER + 617;
+    TestDialog host, finder;
+    ASSERT_TRUE(host.Create());
+    ASSERT_TRUE(finder.Create());
+    uintptr_t answered = 0;
+    host.OnMessage(WM_QUERY, [&](uintptr_t wp, intptr_t) -> intptr_t {
+        Dialog* asker = Dialog::FromHandle(reinterpret_cast<HWND>(wp));
+        if (asker) asker->SendMessage(WM_ANSWER, 250, 0);
+        return 1;
+    });
+    finder.OnMessage(WM_ANSWER, [&](uintptr_t wp, intptr_t) -> intptr_t {
+        answered = wp;
+        return 1;
+    });
+    // Sent: answered before the call returns.
+    EXPECT_EQ(host.SendMessage(WM_QUERY, reinterpret_cast<uintptr_t>(finder.GetSafeHwnd())), 1);
+    EXPECT_EQ(answered, 250u);
+    EXPECT_EQ(host.SendMessage(WM_USER + 1), 0);  // no handler
+
+    // Posted: only from the event loop.
+    answered = 0;
+    finder.PostMessage(WM_ANSWER, 7);
+    EXPECT_EQ(answered, 0u);
+    ProcessEvents();
+    EXPECT_EQ(answered, 7u);
+
+    DialogDriver d(finder);
+    d.Type(IDC_NAME, "modeless");
+    EXPECT_EQ(finder.GetDlgItemText(IDC_NAME), "modeless");
+}
+
+TEST_F(DialogTest, HandlesOfDeletedDialogsResolveToNothing) {
+    auto* dlg = new TestDialog;
+    dlg->Create();
+    HWND h = dlg->GetSafeHwnd();
+    HWND list = dlg->GetItemHwnd(IDC_LIST);
+    EXPECT_EQ(Dialog::FromHandle(h), dlg);
+    EXPECT_EQ(Dialog::FromHandle(list), dlg);
+    EXPECT_EQ(Dialog::ItemIdFromHandle(list), IDC_LIST);
+    // A message posted to a window that is gone by the time it arrives is dropped.
+    dlg->PostMessage(WM_USER + 5);
+    delete dlg;
+    EXPECT_EQ(Dialog::FromHandle(h), nullptr);
+    EXPECT_EQ(Dialog::FromHandle(list), nullptr);
+    ProcessEvents();
+}
+
+// A window that deletes itself when closed, as the chart and view windows do.
+class SelfOwned : public TestDialog {
+public:
+    explicit SelfOwned(bool* gone) : m_gone(gone) {
+        OnCommand(IDC_ASK, [this] { DestroyWindow(); });
+    }
+    ~SelfOwned() override { *m_gone = true; }
+    void PostNcDestroy() override { delete this; }
+
+private:
+    bool* m_gone;
+};
+
+TEST_F(DialogTest, WindowMayDestroyItselfFromItsOwnHandler) {
+    bool gone = false;
+    auto* w = new SelfOwned(&gone);
+    w->Create();
+    w->SimulateCommand(IDC_ASK);
+    EXPECT_TRUE(gone);
+    ProcessEvents();
+}
+
+TEST_F(DialogTest, DialogUnitsFollowTheFontBaseUnits) {
+    Size small = DialogBaseUnits("宋体", 9);
+    Size large = DialogBaseUnits("宋体", 12);
+    EXPECT_GT(small.cx, 3);
+    EXPECT_GT(small.cy, 8);
+    EXPECT_GT(large.cx, small.cx);
+    EXPECT_GT(large.cy, small.cy);
+
+    TestDialog dlg;
+    dlg.Create();
+    Rect unit = dlg.MapDialogRect(Rect{0, 0, 4, 8});
+    EXPECT_EQ(unit.Width(), small.cx);
+    EXPECT_EQ(unit.Height(), small.cy);
+    Rect whole = dlg.MapDialogRect(Rect{0, 0, 240, 160});
+    EXPECT_EQ(dlg.GetClientSize().cx, whole.Width());
+    EXPECT_EQ(dlg.GetClientSize().cy, whole.Height());
+    // Controls sit where their template puts them.
+    EXPECT_EQ(dlg.GetItemRect(IDC_LIST).left, dlg.MapDialogRect(Rect{120, 10, 230, 70}).left);
+    EXPECT_EQ(dlg.GetItemRect(IDC_LIST).bottom, dlg.MapDialogRect(Rect{120, 10, 230, 70}).bottom);
+    // A combo box shows only its edit line, not the template height of its list.
+    EXPECT_LT(dlg.GetItemRect(IDC_COMBO).Height(), dlg.MapDialogRect(Rect{0, 0, 100, 80}).Height());
+}
+
+class SizeWatcher : public TestDialog {
+public:
+    std::vector<Size> sizes;
+    void OnSize(int cx, int cy) override { sizes.push_back(Size{cx, cy}); }
+};
+
+TEST_F(DialogTest, MenuBarLeavesTheClientAreaAndReportsCommands) {
+    SizeWatcher dlg;
+    dlg.Create();
+    ASSERT_EQ(dlg.sizes.size(), 1u);  // the first report comes with the controls
+    Size before = dlg.GetClientSize();
+    int opened = 0, closed = 0;
+    dlg.OnCommand(32774, [&] { ++opened; });
+    dlg.OnCommand(32775, [&] { ++closed; });
+    dlg.SetMenu({
+        {"文件(&F)", 0, {{"打开", 32774}, {"关闭", 32775}, {"", 0, {}, true}, {"文件解密", 32853}}},
+        {"工具", 0, {{"更多", 0, {{"文件解密", 32853}, {"其他", 32900}}}}},
+    });
+    EXPECT_EQ(dlg.GetClientSize().cx, before.cx);
+    EXPECT_EQ(dlg.GetClientSize().cy, before.cy);
+    EXPECT_EQ(dlg.GetItemRect(IDC_LIST).top, dlg.MapDialogRect(Rect{0, 10, 0, 0}).top);
+
+    dlg.RemoveMenuItem(32853);
+    EXPECT_FALSE(dlg.HasMenuItem(32853));
+    EXPECT_TRUE(dlg.HasMenuItem(32774));
+    EXPECT_TRUE(dlg.HasMenuItem(32900));
+
+    DialogDriver d(dlg);
+    d.Click(32774);
+    dlg.EnableMenuItem(32775, false);
+    d.Click(32775);  // disabled: the user cannot choose it
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(closed, 0);
+
+    dlg.SetClientSize(before.cx + 100, before.cy + 50);
+    EXPECT_EQ(dlg.sizes.back().cx, before.cx + 100);
+    EXPECT_EQ(dlg.sizes.back().cy, before.cy + 50);
+}
+
+TEST_F(DialogTest, PopupMenuIsAnsweredThroughTheSeamAndNotDispatched) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    dlg.Create();
+    int copied = 0;
+    dlg.OnCommand(32771, [&] { ++copied; });
+    const std::vector<MenuItem> popup = {{"查看", 32855}, {"复制", 32771}, {"插入", 32817, {}, false, false, true}};
+    ui.AnswerPopup(32771);
+    EXPECT_EQ(TrackPopupMenu(popup, Point{10, 20}, &dlg), 32771);
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(TrackPopupMenu(popup, Point{10, 20}, &dlg), 0);  // unanswered: nothing chosen
+    ASSERT_EQ(ui.Popups().size(), 2u);
+    EXPECT_TRUE(ui.Popups()[0][2].disabled);
+}
+
+}  // namespace

@@ -136,7 +136,8 @@ TESS_C_EXPORT double Fun_ExprtoVQovB(const char* expr, char* ok, char mark, cons
     return guarded(0.0, ok, [&] { return tess::expr::evaluateText(textOf(expr), ok, &rules); });
 }
 
-TESS_C_EXPORT double Fun_ExprtoVQovC(const char* expr, char* ok, char mark, const char* row, const char* seps) {
+TESS_C_EXPORT double Fun_ExprtoVQovC(const char* expr, char* ok, char mark, const char* row,
+                                     const char* seps) {
     return guarded(0.0, ok, [&] { return evaluateWithRow(expr, ok, mark, textOf(row), seps); });
 }
 
@@ -144,21 +145,24 @@ TESS_C_EXPORT double Fun_ExprtoVQovD(const char* expr, char* ok, const char* nam
                                      const char* seps) {
     if (ok && *ok == 0) return 0.0;
     return guarded(0.0, ok, [&] {
-    std::vector<std::string_view> nameTokens = tess::expr::splitAtRuns(textOf(names), textOf(seps));
-    std::vector<std::string_view> valueTokens = tess::expr::splitAtRuns(textOf(values), textOf(seps));
-    std::size_t n = std::min(nameTokens.size(), valueTokens.size());
-    std::vector<std::string> nameCopies(nameTokens.begin(), nameTokens.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<const char*> namePointers;
-    std::vector<double> numbers;
-    for (std::size_t i = 0; i < n; ++i) {
-        namePointers.push_back(nameCopies[i].c_str());
-        numbers.push_back(tess::toDouble(valueTokens[i]));
-    }
-    return Fun_ExprtoVQovA(expr, ok, namePointers.data(), numbers.data(), static_cast<std::int64_t>(n));
+        auto nameTokens = tess::expr::splitAtRuns(textOf(names), textOf(seps));
+        auto valueTokens = tess::expr::splitAtRuns(textOf(values), textOf(seps));
+        std::size_t n = std::min(nameTokens.size(), valueTokens.size());
+        std::vector<std::string> nameCopies;
+        std::vector<const char*> namePointers;
+        std::vector<double> numbers;
+        nameCopies.reserve(n);  // the pointers below must stay valid
+        for (std::size_t i = 0; i < n; ++i) {
+            nameCopies.emplace_back(nameTokens[i]);
+            namePointers.push_back(nameCopies.back().c_str());
+            numbers.push_back(tess::toDouble(valueTokens[i]));
+        }
+        return Fun_ExprtoVQovA(expr, ok, namePointers.data(), numbers.data(), static_cast<std::int64_t>(n));
     });
 }
 
-TESS_C_EXPORT double Fun_ExprtoVRow(const char* expr, const char* row, std::int64_t rowNumber, const char* seps) {
+TESS_C_EXPORT double Fun_ExprtoVRow(const char* expr, const char* row, std::int64_t rowNumber,
+                                    const char* seps) {
     // The row number joined to the row by the whole separator text, so that it
     // becomes token 0 and X0 reads it.
     return guarded(0.0, nullptr, [&] {
@@ -176,12 +180,13 @@ TESS_C_EXPORT ExprProgram* Fun_ExprCompile(const char* expr, const ExprSlot* slo
             if (!slots[i].pattern || slots[i].slot < 0) return nullptr;
             replacements.push_back(tess::expr::Replacement{slots[i].pattern, slots[i].slot});
         }
-        return new ExprProgram{tess::expr::CompiledProgram(std::string(textOf(expr)), std::move(replacements))};
+        return new ExprProgram{
+            tess::expr::CompiledProgram(std::string(textOf(expr)), std::move(replacements))};
     });
 }
 
-TESS_C_EXPORT double Fun_ExprEvalCompiled(const ExprProgram* program, const double* values, std::int64_t count,
-                                          char* ok) {
+TESS_C_EXPORT double Fun_ExprEvalCompiled(const ExprProgram* program, const double* values,
+                                          std::int64_t count, char* ok) {
     if (!program) {
         if (ok) *ok = 0;
         return 0.0;

@@ -63,7 +63,8 @@ std::string substituteRow(std::string_view text, std::string_view row, std::int6
     while (i >= 0) {
         std::int64_t next = largestReference(out, mark, i);
         if (next < 0) break;
-        std::string_view token = next == 0 ? std::string_view(rowNumberText) : fields[static_cast<std::size_t>(next - 1)];
+        std::string_view token =
+            next == 0 ? std::string_view(rowNumberText) : fields[static_cast<std::size_t>(next - 1)];
         out = replaceAll(out, referenceText(mark, next), token);
         i = next - 1;
     }

@@ -84,6 +84,10 @@ public:
     CMatrix operator+=(CMatrix const& b) const;  // A above B
     CMatrix operator%(CMatrix const& b) const;   // block-diagonal join
     CMatrix operator|(CMatrix const& b) const;   // A beside B
+    // Both forms on purpose: with only the const one, C++20 would prefer the
+    // rewritten !(a == b) on a non-const matrix, and operator== here is the
+    // reshaping copy.
+    bool operator!=(CMatrix const& b);
     bool operator!=(CMatrix const& b) const;
 
     CMatrix DelRow(unsigned int i) const;

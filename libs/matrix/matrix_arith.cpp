@@ -199,6 +199,8 @@ CMatrix CMatrix::operator|(CMatrix const& b) const {
     return res;
 }
 
+bool CMatrix::operator!=(CMatrix const& b) { return static_cast<CMatrix const&>(*this) != b; }
+
 // Fixed absolute tolerance; NaN never makes two matrices differ.
 bool CMatrix::operator!=(CMatrix const& b) const {
     if (!hasShape(b, m_nRow, m_nCol)) return true;

@@ -8,7 +8,6 @@
 #include <limits>
 #include <locale.h>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,15 +107,19 @@ CMatrix makeMatrix(u64 rows, u64 cols) {
 }  // namespace quadrel
 
 void CMatrix::Initial(unsigned int rows, unsigned int cols) {
-    delete[] m_pData;
+    std::free(m_pData);
     m_pData = nullptr;
     u64 slots = u64(rows) * cols + 1;  // never overflows: both factors are 32-bit
+    // calloc rather than new[]: it reports failure instead of throwing across
+    // the library boundary, and large zeroed arrays come straight from the
+    // system without every page being written.
     if (slots <= std::numeric_limits<std::size_t>::max() / sizeof(double))
-        m_pData = new (std::nothrow) double[slots]();
+        m_pData = static_cast<double*>(std::calloc(slots, sizeof(double)));
     if (m_pData == nullptr) {
         rows = cols = 0;
         slots = 1;
-        m_pData = new double[1]();
+        m_pData = static_cast<double*>(std::calloc(1, sizeof(double)));
+        if (m_pData == nullptr) std::abort();  // not even one double is left
     }
     m_nRow = rows;
     m_nCol = cols;
@@ -169,7 +172,7 @@ CMatrix::CMatrix(char const* text, char const* colSeps, char const* rowSeps)
             m_pData[i * cols + k + 1] = parseCell(cells[i][k]);
 }
 
-CMatrix::~CMatrix(void) { delete[] m_pData; }
+CMatrix::~CMatrix(void) { std::free(m_pData); }
 
 CMatrix& CMatrix::operator=(double value) {
     std::fill(m_pData + 1, m_pData + m_nSlot, value);

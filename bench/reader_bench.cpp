@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "libs/common/library.h"
@@ -199,9 +200,16 @@ int main(int argc, char** argv) {
     ReaderHolder<IDataReader> copy(create());
     copy->Open(path.c_str());
     const bool copied = copy->CopyPosition(counter.get()) != 0 && copy->MovePrev() != 0;
+    // wc counts LF bytes; a last line without LF is a line to the reader.
+    int64_t lines = wc;
+    {
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        char last = '\n';
+        if (in.tellg() > 0 && in.seekg(-1, std::ios::end).get(last) && last != '\n') ++lines;
+    }
     const int64_t header = reader->GetHeaderCount();
-    const bool ok = rows == counted && counted + header == wc && lastLineNo == wc && moved &&
-                    counter->GetLineNo() == wc && copied && copy->GetLineNo() == wc - 1;
+    const bool ok = rows == counted && counted + header == lines && lastLineNo == lines && moved &&
+                    counter->GetLineNo() == lines && copied && copy->GetLineNo() == lines - 1;
     std::printf("checks (walk = count = MoveLast = wc - header, CopyPosition + MovePrev at the end): %s\n",
                 ok ? "ok" : "MISMATCH");
     std::printf("(checksum %zu)\n", touched);

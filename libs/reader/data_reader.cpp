@@ -98,8 +98,8 @@ public:
     }
 
     BOOL MoveNext() noexcept override {
-        // The line number rises even at the end of the file; callers that
-        // count with it rely on that.
+        // The line number rises even when nothing is left to read, to one
+        // past the last line; modules written against the reader expect it.
         ++m_lineNo;
         const bool ok = readLine();
         if (ok) storeRead();

@@ -44,10 +44,10 @@ LineFile::~LineFile() { close(); }
 bool LineFile::open(const char* path) {
     close();
     if (!path) return false;
-    // Read only. Windows let the reader deny writing to others while the file
-    // is open; Linux has no mandatory share mode, so another program may still
-    // write to it. O_NONBLOCK keeps a named pipe from blocking the open; it
-    // is then refused below with everything else that is not a regular file.
+    // Read only. Other programs cannot be kept from writing to the file while
+    // it is open: Linux has no mandatory share mode (flock is only advisory).
+    // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
+    // below with everything else that is not a regular file.
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st;

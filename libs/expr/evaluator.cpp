@@ -165,7 +165,7 @@ std::int64_t TreeBuilder::build(const Piece& p, int depth) {
     // Additive split: the rightmost loose sign that is not the sign of an
     // operand or of an exponent.
     {
-        int level = 0;
+        std::int64_t level = 0;
         for (std::size_t i = n; i-- > 0;) {
             char c = at(p, i);
             if (c == ')') ++level;
@@ -177,7 +177,7 @@ std::int64_t TreeBuilder::build(const Piece& p, int depth) {
         }
     }
     {
-        int level = 0;
+        std::int64_t level = 0;
         for (std::size_t i = n; i-- > 0;) {
             char c = at(p, i);
             if (c == ')') ++level;
@@ -189,7 +189,7 @@ std::int64_t TreeBuilder::build(const Piece& p, int depth) {
         }
     }
     {
-        int level = 0;
+        std::int64_t level = 0;
         for (std::size_t i = n; i-- > 0;) {
             char c = at(p, i);
             if (c == ')') ++level;

@@ -1,0 +1,3 @@
+if(TARGET Quadrel)
+  tess_bench(matrix_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/matrix_bench.cpp LINK Quadrel)
+endif()

@@ -1,0 +1,163 @@
+// Times the singular value decomposition and the symmetric eigen solver of
+// Quadrel for n = 100 and 300 and prints them next to numpy (LAPACK) on the
+// same matrices, when /usr/bin/python3 with numpy is there.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "libs/matrix/matrix.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr char kPython[] = "/usr/bin/python3";
+
+// Reads the two matrices named on its command line and prints the best time
+// of each decomposition in milliseconds, or "absent" without numpy.
+constexpr char kSnippet[] = R"(
+import sys, time
+try:
+    import numpy as np
+except ImportError:
+    print("absent"); sys.exit(0)
+a = np.loadtxt(sys.argv[1], ndmin=2); s = np.loadtxt(sys.argv[2], ndmin=2)
+reps = int(sys.argv[3])
+def best(f):
+    t = []
+    for _ in range(reps):
+        t0 = time.perf_counter(); f(); t.append(time.perf_counter() - t0)
+    return min(t) * 1000.0
+print("%.3f %.3f" % (best(lambda: np.linalg.svd(a, full_matrices=True)),
+                     best(lambda: np.linalg.eigh(s))))
+)";
+
+CMatrix randomMatrix(unsigned n, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> dist(-1.0, 1.0);
+    CMatrix m(n, n);
+    for (unsigned i = 1; i <= n; ++i)
+        for (unsigned j = 1; j <= n; ++j) m(i, j) = dist(gen);
+    return m;
+}
+
+template <typename F>
+double bestMillis(int reps, F f) {
+    double best = 1e300;
+    for (int r = 0; r < reps; ++r) {
+        auto t0 = std::chrono::steady_clock::now();
+        f();
+        std::chrono::duration<double, std::milli> dt = std::chrono::steady_clock::now() - t0;
+        best = std::min(best, dt.count());
+    }
+    return best;
+}
+
+// The matrix as text in a fresh temporary file; "" on failure.
+std::string writeTemp(CMatrix const& m) {
+    char path[] = "/tmp/matrix_benchXXXXXX";
+    int fd = mkstemp(path);
+    if (fd < 0) return "";
+    FILE* f = fdopen(fd, "w");
+    if (f == nullptr) {
+        close(fd);
+        unlink(path);
+        return "";
+    }
+    std::fputs(m.ToString(-17, " ", "\n", false), f);
+    std::fputc('\n', f);
+    if (std::fclose(f) != 0) {
+        unlink(path);
+        return "";
+    }
+    return path;
+}
+
+// Runs the snippet with a fixed argument vector (no shell) and returns its
+// first output line, "" when python cannot be run.
+std::string runNumpy(std::string const& aPath, std::string const& sPath, int reps) {
+    if (access(kPython, X_OK) != 0) return "";
+    int fds[2];
+    if (pipe(fds) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::string repsText = std::to_string(reps);
+    std::vector<char*> argv = {const_cast<char*>(kPython), const_cast<char*>("-c"),
+                               const_cast<char*>(kSnippet), const_cast<char*>(aPath.c_str()),
+                               const_cast<char*>(sPath.c_str()),
+                               const_cast<char*>(repsText.c_str()), nullptr};
+    pid_t pid;
+    int rc = posix_spawn(&pid, kPython, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[256];
+        ssize_t got;
+        while ((got = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(got));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
+    }
+    close(fds[0]);
+    return out.substr(0, out.find('\n'));
+}
+
+double maxAbsDiff(CMatrix a, CMatrix b) {
+    double d = 0.0;
+    for (unsigned i = 1; i <= a.GetRow(); ++i)
+        for (unsigned j = 1; j <= a.GetCol(); ++j) d = std::max(d, std::fabs(a(i, j) - b(i, j)));
+    return d;
+}
+
+}  // namespace
+
+int main() {
+    std::printf("%-6s %-12s %12s %12s %8s %12s\n", "n", "operation", "Quadrel ms", "numpy ms",
+                "ratio", "residual");
+    for (unsigned n : {100u, 300u}) {
+        int reps = n <= 100 ? 5 : 3;
+        CMatrix a = randomMatrix(n, 1000 + n);
+        CMatrix s = a + !a;
+        CMatrix u, d, v, q, l;
+        bool svdOk = true, eigOk = true;
+        double svdMs = bestMillis(reps, [&] { svdOk = a.Split_SVD(u, d, v, 1e-15) && svdOk; });
+        double eigMs = bestMillis(reps, [&] { eigOk = s.Split_UD(q, l, 1e-15) && eigOk; });
+        double svdRes = svdOk ? maxAbsDiff(u * d * !v, a) : NAN;
+        double eigRes = eigOk ? maxAbsDiff(q * l * !q, s) : NAN;
+
+        std::string aPath = writeTemp(a), sPath = writeTemp(s);
+        std::string numpy = aPath.empty() || sPath.empty() ? "" : runNumpy(aPath, sPath, reps);
+        if (!aPath.empty()) unlink(aPath.c_str());
+        if (!sPath.empty()) unlink(sPath.c_str());
+        double npSvd = NAN, npEig = NAN;
+        bool haveNumpy = std::sscanf(numpy.c_str(), "%lf %lf", &npSvd, &npEig) == 2;
+
+        struct Row {
+            char const* name;
+            double ms, np, residual;
+        } const rows[] = {{"SVD", svdMs, npSvd, svdRes}, {"sym. eigen", eigMs, npEig, eigRes}};
+        for (auto const& r : rows) {
+            if (haveNumpy)
+                std::printf("%-6u %-12s %12.2f %12.2f %7.1fx %12.2e\n", n, r.name, r.ms, r.np,
+                            r.ms / r.np, r.residual);
+            else
+                std::printf("%-6u %-12s %12.2f %12s %8s %12.2e\n", n, r.name, r.ms, "-", "-",
+                            r.residual);
+        }
+        if (!haveNumpy) std::printf("numpy is absent (%s): no reference figures\n", kPython);
+    }
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "libs/platform/app.h"
@@ -28,6 +29,21 @@ bool lessNoCase(const QString& a, const QString& b) { return QString::compare(a,
 }  // namespace
 
 // ---------------------------------------------------------------- by id
+
+int VerticalScrollBarWidth() {
+    EnsureApplication();
+    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void ListWidget::updateGeometries() {
+    QListWidget::updateGeometries();
+    QScrollBar* bar = horizontalScrollBar();
+    int wanted = extent - viewport()->width();
+    if (extent > 0 && wanted > bar->maximum()) {
+        bar->setRange(0, wanted);
+        bar->setPageStep(viewport()->width());
+    }
+}
 
 bool Dialog::HasItem(int id) const { return d->find(id) != nullptr; }
 
@@ -149,6 +165,15 @@ Rect Dialog::GetItemRect(int id) const {
     return Rect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
+Rect Dialog::MapItemToClient(int id, const Rect& r) const {
+    QWidget* w = d->widgetOf(id);
+    if (!w || !d->client) return Rect{};
+    QWidget* from = w;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) from = area->viewport();
+    QPoint tl = from->mapTo(d->client, QPoint(r.left, r.top));
+    return Rect{tl.x(), tl.y(), tl.x() + r.Width(), tl.y() + r.Height()};
+}
+
 void Dialog::MoveItem(int id, const Rect& r) {
     Item* it = d->find(id);
     if (!it) return;
@@ -259,7 +284,7 @@ ProgressBar Dialog::CreateProgress(int id, const Rect& r, int parentId) {
 
 namespace {
 
-QListWidget* listOf(Dialog* dlg, int id) { return dlg ? qobject_cast<QListWidget*>(dlg->itemWidget(id)) : nullptr; }
+ListWidget* listOf(Dialog* dlg, int id) { return dlg ? dynamic_cast<ListWidget*>(dlg->itemWidget(id)) : nullptr; }
 
 // Item layout of a list that has not been shown yet is computed on demand.
 void layoutNow(QAbstractItemView* v) {
@@ -269,7 +294,7 @@ void layoutNow(QAbstractItemView* v) {
 }  // namespace
 
 int ListBox::AddString(const std::string& text) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return -1;
     Quiet quiet(m_dlg->d.get());
     QString t = Ui(text);
@@ -284,7 +309,7 @@ int ListBox::AddString(const std::string& text) {
 }
 
 int ListBox::InsertString(int index, const std::string& text) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return -1;
     if (index > l->count()) return -1;
     Quiet quiet(m_dlg->d.get());
@@ -294,7 +319,7 @@ int ListBox::InsertString(int index, const std::string& text) {
 }
 
 int ListBox::DeleteString(int index) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l || index < 0 || index >= l->count()) return -1;
     Quiet quiet(m_dlg->d.get());
     delete l->takeItem(index);
@@ -302,25 +327,25 @@ int ListBox::DeleteString(int index) {
 }
 
 void ListBox::ResetContent() {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return;
     Quiet quiet(m_dlg->d.get());
     l->clear();
 }
 
 int ListBox::GetCount() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     return l ? l->count() : 0;
 }
 
 std::string ListBox::GetText(int index) const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l || index < 0 || index >= l->count()) return std::string();
     return Utf8(l->item(index)->text());
 }
 
 int ListBox::SetCurSel(int index) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return -1;
     Quiet quiet(m_dlg->d.get());
     if (index < 0 || index >= l->count()) {
@@ -332,7 +357,7 @@ int ListBox::SetCurSel(int index) {
 }
 
 int ListBox::GetCurSel() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return -1;
     if (l->selectionMode() == QAbstractItemView::SingleSelection) {
         auto sel = l->selectedItems();
@@ -342,25 +367,25 @@ int ListBox::GetCurSel() const {
 }
 
 int ListBox::GetCaretIndex() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     return l ? l->currentRow() : -1;
 }
 
 void ListBox::SetCaretIndex(int index) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l || index < 0 || index >= l->count()) return;
     Quiet quiet(m_dlg->d.get());
     l->setCurrentRow(index, QItemSelectionModel::NoUpdate);
 }
 
 int ListBox::GetSelCount() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     return l ? static_cast<int>(l->selectedItems().size()) : 0;
 }
 
 std::vector<int> ListBox::GetSelItems() const {
     std::vector<int> rows;
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return rows;
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->isSelected()) rows.push_back(i);
@@ -368,7 +393,7 @@ std::vector<int> ListBox::GetSelItems() const {
 }
 
 void ListBox::SetSel(int index, bool select) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return;
     Quiet quiet(m_dlg->d.get());
     if (index < 0) {
@@ -379,37 +404,37 @@ void ListBox::SetSel(int index, bool select) {
 }
 
 bool ListBox::GetSel(int index) const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     return l && index >= 0 && index < l->count() && l->item(index)->isSelected();
 }
 
 void ListBox::SetHorizontalExtent(int pixels) {
-    if (!listOf(m_dlg, m_id)) return;
-    // The list sizes its sideways scroll range from its rows by itself; the
-    // extent is kept for the callers that read it back.
-    m_dlg->d->find(m_id)->horizontalExtent = pixels;
+    ListWidget* l = listOf(m_dlg, m_id);
+    if (!l) return;
+    l->extent = pixels < 0 ? 0 : pixels;
+    layoutNow(l);
 }
 
 int ListBox::GetHorizontalExtent() const {
-    if (!listOf(m_dlg, m_id)) return 0;
-    return m_dlg->d->find(m_id)->horizontalExtent;
+    ListWidget* l = listOf(m_dlg, m_id);
+    return l ? l->extent : 0;
 }
 
 int ListBox::GetTextWidth(const std::string& text) const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return 0;
     return QFontMetrics(l->font()).horizontalAdvance(Ui(text));
 }
 
 int ListBox::GetTopIndex() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l || l->count() == 0) return 0;
     layoutNow(l);
     return l->verticalScrollBar()->value();
 }
 
 void ListBox::SetTopIndex(int index) {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l || l->count() == 0) return;
     layoutNow(l);
     index = std::clamp(index, 0, l->count() - 1);
@@ -417,7 +442,7 @@ void ListBox::SetTopIndex(int index) {
 }
 
 Rect ListBox::GetItemRect(int index) const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l || index < 0 || index >= l->count()) return Rect{};
     layoutNow(l);
     QRect r = l->visualItemRect(l->item(index));
@@ -425,14 +450,14 @@ Rect ListBox::GetItemRect(int index) const {
 }
 
 int ListBox::GetItemHeight() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return 0;
     if (l->count() > 0) return l->sizeHintForRow(0);
     return QFontMetrics(l->font()).height();
 }
 
 Rect ListBox::GetClientRect() const {
-    QListWidget* l = listOf(m_dlg, m_id);
+    ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return Rect{};
     QSize s = l->viewport()->size();
     return Rect{0, 0, s.width(), s.height()};
@@ -730,6 +755,35 @@ void ListView::SetCheck(int row, bool checked) {
     if (!t || row < 0 || row >= t->topLevelItemCount()) return;
     Quiet quiet(m_dlg->d.get());
     t->topLevelItem(row)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// ---------------------------------------------------------------- DateTimePicker
+
+namespace {
+
+QDateTimeEdit* pickerOf(Dialog* dlg, int id) { return dlg ? qobject_cast<QDateTimeEdit*>(dlg->itemWidget(id)) : nullptr; }
+
+}  // namespace
+
+DateTime DateTimePicker::GetTime() const {
+    QDateTimeEdit* p = pickerOf(m_dlg, m_id);
+    if (!p) return DateTime{};
+    QDateTime t = p->dateTime();
+    return DateTime{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+void DateTimePicker::SetTime(const DateTime& t) {
+    QDateTimeEdit* p = pickerOf(m_dlg, m_id);
+    if (!p) return;
+    QDate date(t.year, t.month, t.day);
+    QTime time(t.hour, t.minute, t.second);
+    if (!date.isValid() || !time.isValid()) return;
+    Quiet quiet(m_dlg->d.get());
+    p->setDateTime(QDateTime(date, time));
+}
+
+void DateTimePicker::SetFormat(const std::string& format) {
+    if (QDateTimeEdit* p = pickerOf(m_dlg, m_id)) p->setDisplayFormat(Ui(format));
 }
 
 // ---------------------------------------------------------------- ProgressBar

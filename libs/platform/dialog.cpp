@@ -156,6 +156,15 @@ void HostWindow::resizeEvent(QResizeEvent* e) {
     if (impl) impl->layout(e->size());
 }
 
+void HostWindow::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !impl) return;
+    Dialog* self = impl->self;
+    ++g_dispatchDepth;
+    self->OnActivate(isActiveWindow());
+    --g_dispatchDepth;
+}
+
 void HostWindow::dragEnterEvent(QDragEnterEvent* e) {
     if (impl && e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
@@ -335,9 +344,10 @@ void Dialog::Impl::build() {
     QButtonGroup* group = nullptr;
     bool previousWasRadio = false;
     for (const ControlSpec& c : spec.controls) createControl(c, group, previousWasRadio);
+    if (!menu.empty()) menuBar = buildMenuBar(this, menu);
 
     Rect r = self->MapDialogRect(Rect{0, 0, spec.w, spec.h});
-    QSize size(r.Width(), r.Height());
+    QSize size(r.Width(), r.Height() + menuHeight());
     win->resize(size);
     // The first size report comes before OnInitDialog, as it always has.
     layout(size);
@@ -425,7 +435,7 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
         w = new QGroupBox(stripAccel(c.text), client);
         break;
     case Ctl::ListBox: {
-        auto* l = new QListWidget(client);
+        auto* l = new ListWidget(client);
         if (c.style & LBS_EXTENDEDSEL) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         else if (c.style & LBS_MULTIPLESEL) l->setSelectionMode(QAbstractItemView::MultiSelection);
         else l->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -727,6 +737,12 @@ void Dialog::SimulateCommand(int id, Notify code) { d->dispatch(id, code); }
 void Dialog::SimulateDropFiles(const std::vector<std::string>& paths) {
     ++g_dispatchDepth;
     OnDropFiles(paths);
+    --g_dispatchDepth;
+}
+
+void Dialog::SimulateActivate(bool active) {
+    ++g_dispatchDepth;
+    OnActivate(active);
     --g_dispatchDepth;
 }
 

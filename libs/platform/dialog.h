@@ -235,6 +235,25 @@ private:
     int m_id;
 };
 
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+class TESS_EXPORT DateTimePicker {
+public:
+    DateTimePicker(Dialog* dlg, int id) : m_dlg(dlg), m_id(id) {}
+    DateTime GetTime() const;
+    void SetTime(const DateTime& t);  // an invalid date is ignored
+    void SetFormat(const std::string& format);  // "yyyy-MM-dd HH:mm:ss" style
+
+private:
+    Dialog* m_dlg;
+    int m_id;
+};
+
+// Width of a vertical scroll bar in pixels.
+TESS_EXPORT int VerticalScrollBarWidth();
+
 class TESS_EXPORT Dialog {
 public:
     explicit Dialog(const DialogSpec& spec, Dialog* parent = nullptr);
@@ -269,6 +288,7 @@ public:
     virtual void OnDropFiles(const std::vector<std::string>& paths) {}
     virtual void DoDataExchange(DataExchange& dx) {}
     virtual void PostNcDestroy() {}   // last call after DestroyWindow; a self-owning window deletes itself here
+    virtual void OnActivate(bool active) {}  // the window became (or stopped being) the active one
 
     // --- message map -------------------------------------------------------
     void OnCommand(int id, std::function<void()> fn);   // button click or menu/popup command id
@@ -283,6 +303,7 @@ public:
     void SimulateCommand(int id, Notify code = Notify::Clicked);
     void SimulateDropFiles(const std::vector<std::string>& paths);  // as a drop on the window
     void SimulateClose();                                          // as the window's close box
+    void SimulateActivate(bool active);                            // as the window gaining or losing activation
 
     // --- data exchange -----------------------------------------------------
     // Runs DoDataExchange. On a box without a valid number: shows "Please enter
@@ -305,6 +326,7 @@ public:
     void SetFocusItem(int id);
     int GetFocusItem() const;                            // 0 when no control has the focus
     Rect GetItemRect(int id) const;                      // client pixels
+    Rect MapItemToClient(int id, const Rect& r) const;   // from a control's own client pixels (a list's rows) to the dialog's
     void MoveItem(int id, const Rect& pixels);
     void RaiseItem(int id);                              // draws it above its siblings
     Size GetClientSize() const;
@@ -321,12 +343,13 @@ public:
     ComboBox ComboBoxAt(int id) { return ComboBox(this, id); }
     ListView ListViewAt(int id) { return ListView(this, id); }
     ProgressBar ProgressAt(int id) { return ProgressBar(this, id); }
+    DateTimePicker DateTimeAt(int id) { return DateTimePicker(this, id); }
     // A progress bar made at run time, on the client area (parentId 0) or on
     // another control; rect is in that parent's pixels; range 0..100, pos 0.
     ProgressBar CreateProgress(int id, const Rect& pixels, int parentId = 0);
 
     // --- menus -------------------------------------------------------------
-    void SetMenu(const std::vector<MenuItem>& bar);   // menu bar above the client area; its commands go to OnCommand
+    void SetMenu(const std::vector<MenuItem>& bar);   // menu bar above the client area (also before Create/DoModal); its commands go to OnCommand
     void RemoveMenuItem(int id);                      // every item with that id
     void EnableMenuItem(int id, bool enable);
     void CheckMenuItem(int id, bool checked);
@@ -352,6 +375,7 @@ private:
     friend class ComboBox;
     friend class ListView;
     friend class ProgressBar;
+    friend class DateTimePicker;
     Dialog* m_parent;
     std::unique_ptr<Impl> d;
 };

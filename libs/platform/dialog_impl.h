@@ -2,6 +2,7 @@
 // Inside of plat::Dialog, shared by dialog.cpp, controls.cpp and menus.cpp.
 #include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QObject>
 #include <functional>
 #include <map>
@@ -35,6 +36,17 @@ public:
     void hidePopup() override;
 };
 
+// QListWidget whose sideways scroll range covers at least the extent the
+// caller set, as a list box with a horizontal extent does.
+class ListWidget : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    int extent = 0;
+
+protected:
+    void updateGeometries() override;
+};
+
 struct Item {
     int id = 0;
     Ctl kind = Ctl::Static;
@@ -42,7 +54,6 @@ struct Item {
     QWidget* w = nullptr;
     QButtonGroup* group = nullptr;  // radios
     int parentId = 0;
-    int horizontalExtent = 0;       // list box
     int columns = 0;                // list view
 };
 
@@ -72,6 +83,7 @@ struct Dialog::Impl {
     Size lastSize{-1, -1};
     int suppress = 0;  // > 0 while code (not the user) changes controls
     int focusId = 0;
+    std::vector<MenuItem> menu;  // the bar as last set and changed; rebuilt with the window
     std::unique_ptr<Window> handle;
     std::map<int, std::unique_ptr<Window>> itemHandles;
 
@@ -105,6 +117,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 

@@ -32,6 +32,19 @@ std::vector<QAction*> actionsWithId(QMenuBar* bar, int id) {
     return found;
 }
 
+// Applies fn to every item with that id in the stored tree; removes them when fn returns true.
+void editTree(std::vector<MenuItem>& items, int id, const std::function<bool(MenuItem&)>& fn) {
+    for (size_t i = 0; i < items.size();) {
+        MenuItem& m = items[i];
+        if (!m.children.empty()) editTree(m.children, id, fn);
+        if (m.children.empty() && !m.separator && m.id == id && fn(m)) {
+            items.erase(items.begin() + static_cast<long>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
 }  // namespace
 
 void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::function<void(QAction*, const MenuItem&)>& onAction) {
@@ -84,6 +97,7 @@ QMenuBar* buildMenuBar(Dialog::Impl* d, const std::vector<MenuItem>& bar) {
 }
 
 void Dialog::SetMenu(const std::vector<MenuItem>& bar) {
+    d->menu = bar;
     if (!d->win) return;
     delete d->menuBar;
     d->menuBar = nullptr;
@@ -100,6 +114,7 @@ void Dialog::SetMenu(const std::vector<MenuItem>& bar) {
 }
 
 void Dialog::RemoveMenuItem(int id) {
+    if (id != 0) editTree(d->menu, id, [](MenuItem&) { return true; });
     for (QAction* a : actionsWithId(d->menuBar, id)) {
         if (QWidget* owner = qobject_cast<QWidget*>(a->parent())) owner->removeAction(a);
         if (auto* m = qobject_cast<QMenu*>(a->parent())) m->removeAction(a);
@@ -110,23 +125,44 @@ void Dialog::RemoveMenuItem(int id) {
 }
 
 void Dialog::EnableMenuItem(int id, bool enable) {
+    editTree(d->menu, id, [enable](MenuItem& m) {
+        m.disabled = !enable;
+        return false;
+    });
     for (QAction* a : actionsWithId(d->menuBar, id)) a->setEnabled(enable);
 }
 
 void Dialog::CheckMenuItem(int id, bool checked) {
+    editTree(d->menu, id, [checked](MenuItem& m) {
+        m.checked = checked;
+        return false;
+    });
     for (QAction* a : actionsWithId(d->menuBar, id)) {
         a->setCheckable(true);
         a->setChecked(checked);
     }
 }
 
-bool Dialog::HasMenuItem(int id) const {
-    return !actionsWithId(d->menuBar, id).empty();
+namespace {
+
+const MenuItem* findInTree(const std::vector<MenuItem>& items, int id) {
+    for (const MenuItem& m : items) {
+        if (!m.children.empty()) {
+            if (const MenuItem* f = findInTree(m.children, id)) return f;
+        } else if (!m.separator && m.id == id) {
+            return &m;
+        }
+    }
+    return nullptr;
 }
 
+}  // namespace
+
+bool Dialog::HasMenuItem(int id) const { return id != 0 && findInTree(d->menu, id) != nullptr; }
+
 bool Dialog::IsMenuItemEnabled(int id) const {
-    auto found = actionsWithId(d->menuBar, id);
-    return !found.empty() && found.front()->isEnabled();
+    const MenuItem* m = id != 0 ? findInTree(d->menu, id) : nullptr;
+    return m && !m->disabled;
 }
 
 Rect Dialog::GetMenuItemRect(int topIndex) const {

@@ -164,6 +164,8 @@ int ScriptedUi::RunModal(Dialog& dlg) {
     auto script = std::move(m_dialogs.front());
     m_dialogs.pop_front();
     dlg.BuildForDriver();
+    // A shown dialog becomes the active window right after its start.
+    if (!dlg.HasEnded()) dlg.SimulateActivate(true);
     m_dialogCaptions.push_back(dlg.GetWindowText());
     if (!dlg.HasEnded()) {
         DialogDriver driver(dlg);

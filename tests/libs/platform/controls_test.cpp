@@ -1,6 +1,9 @@
 // List boxes, combo boxes, list views and progress bars reached by id.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QScrollBar>
+
 #include "libs/platform/app.h"
 #include "libs/platform/dialog.h"
 #include "libs/platform/testing/scripted_ui.h"
@@ -71,6 +74,9 @@ TEST_F(ControlsTest, HorizontalExtentAndTextWidth) {
     int eight = l.GetTextWidth("88888888");
     EXPECT_GT(eight, l.GetTextWidth("8888888"));
     EXPECT_GT(l.GetTextWidth("中文行"), l.GetTextWidth("中"));
+    // The sideways scroll range reaches the extent even when the rows are short.
+    auto* list = static_cast<QListWidget*>(dlg.itemWidget(IDC_LIST));
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 1234 - list->viewport()->width());
     // Measured in the list's own font.
     dlg.SetItemFont(IDC_LIST, "宋体", 18);
     EXPECT_GT(l.GetTextWidth("88888888"), eight);
@@ -85,6 +91,12 @@ TEST_F(ControlsTest, TopIndexScrollsTheList) {
     Rect top = l.GetItemRect(40);
     EXPECT_EQ(top.top, 0);
     EXPECT_GT(top.Height(), 0);
+    // The row seen from the dialog lies inside the list.
+    Rect inDialog = dlg.MapItemToClient(IDC_LIST, top);
+    Rect list = dlg.GetItemRect(IDC_LIST);
+    EXPECT_GE(inDialog.top, list.top);
+    EXPECT_GE(inDialog.left, list.left);
+    EXPECT_LT(inDialog.top, list.bottom);
 }
 
 TEST(ListBoxSort, SortedListKeepsRowsInOrderIgnoringCase) {
@@ -178,6 +190,23 @@ TEST_F(ControlsTest, ProgressBarMadeAtRunTimeOverAList) {
     bar.Destroy();
     EXPECT_FALSE(bar.IsValid());
     EXPECT_FALSE(dlg.HasItem(123));
+}
+
+TEST(DateTimePickerTest, TimeRoundTripAndInvalidDateIgnored) {
+    EnsureApplication();
+    DialogSpec spec{"date", 100, 30, "宋体", 9, 0, {{3, Ctl::DateTime, "", 0, 0, 100, 14}}};
+    Dialog dlg(spec);
+    dlg.Create();
+    DateTimePicker p = dlg.DateTimeAt(3);
+    p.SetTime(DateTime{2024, 2, 29, 23, 59, 58});
+    DateTime t = p.GetTime();
+    EXPECT_EQ(t.year, 2024);
+    EXPECT_EQ(t.month, 2);
+    EXPECT_EQ(t.day, 29);
+    EXPECT_EQ(t.hour, 23);
+    EXPECT_EQ(t.second, 58);
+    p.SetTime(DateTime{2023, 2, 29, 0, 0, 0});
+    EXPECT_EQ(p.GetTime().year, 2024);
 }
 
 TEST_F(ControlsTest, AbsentControlsAnswerEmpty) {

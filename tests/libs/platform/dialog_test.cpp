@@ -2,6 +2,8 @@
 // standard number messages, nested boxes, Enter/Esc, messages and menus.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include "libs/platform/app.h"
 #include "libs/platform/dialog.h"
 #include "libs/platform/testing/scripted_ui.h"
@@ -411,6 +413,37 @@ TEST_F(DialogTest, MenuBarLeavesTheClientAreaAndReportsCommands) {
     dlg.SetClientSize(before.cx + 100, before.cy + 50);
     EXPECT_EQ(dlg.sizes.back().cx, before.cx + 100);
     EXPECT_EQ(dlg.sizes.back().cy, before.cy + 50);
+}
+
+TEST_F(DialogTest, MenuSetBeforeTheWindowExistsIsBuiltWithIt) {
+    ScriptedUi ui;
+    TestDialog dlg;
+    dlg.SetMenu({{"文件", 0, {{"打开", 32774}, {"文件解密", 32853}}}});
+    dlg.RemoveMenuItem(32853);
+    bool hasOpen = false, hasDecrypt = true;
+    Size client;
+    ui.OnDialog([&](DialogDriver& d) {
+        hasOpen = d.dialog().HasMenuItem(32774);
+        hasDecrypt = d.dialog().HasMenuItem(32853);
+        client = d.dialog().GetClientSize();
+        d.Ok();
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(hasOpen);
+    EXPECT_FALSE(hasDecrypt);
+    EXPECT_EQ(client.cy, dlg.MapDialogRect(Rect{0, 0, 240, 160}).Height());
+}
+
+TEST_F(DialogTest, RealModalLoopEndsThroughTheDialog) {
+    // No driver: the Qt loop runs and the keys arrive as events.
+    TestDialog dlg;
+    QTimer::singleShot(0, [&] {
+        DialogDriver d(dlg);
+        d.Type(IDC_NAME, "from the loop");
+        d.PressEnter();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, "from the loop");
 }
 
 TEST_F(DialogTest, PopupMenuIsAnsweredThroughTheSeamAndNotDispatched) {

@@ -1,8 +1,10 @@
 #include "libs/common/output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace tess {
@@ -123,6 +125,48 @@ bool OutputFile::write(std::string_view bytes) {
 
 bool OutputFile::writeLine(std::string_view line) {
     return write(line) && write("\r\n");
+}
+
+bool OutputFile::writePieces(const std::string_view* pieces, size_t count) {
+    if (m_fd < 0 || m_failed) return false;
+    if (!flush()) return false;
+    constexpr size_t kMaxPieces = 1024;  // IOV_MAX on Linux
+    iovec vec[kMaxPieces];
+    while (count > 0) {
+        size_t used = std::min(count, kMaxPieces);
+        size_t bytes = 0;
+        for (size_t i = 0; i < used; ++i) {
+            vec[i].iov_base = const_cast<char*>(pieces[i].data());
+            vec[i].iov_len = pieces[i].size();
+            bytes += pieces[i].size();
+        }
+        m_size += static_cast<int64_t>(bytes);
+        iovec* next = vec;
+        size_t left = used;
+        while (bytes > 0) {
+            ssize_t n = ::writev(m_fd, next, static_cast<int>(left));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                m_failed = true;
+                return false;
+            }
+            // A short write leaves the rest of the current piece and those after it.
+            size_t done = static_cast<size_t>(n);
+            bytes -= done;
+            while (left > 0 && done >= next->iov_len) {
+                done -= next->iov_len;
+                ++next;
+                --left;
+            }
+            if (left > 0) {
+                next->iov_base = static_cast<char*>(next->iov_base) + done;
+                next->iov_len -= done;
+            }
+        }
+        pieces += used;
+        count -= used;
+    }
+    return true;
 }
 
 bool OutputFile::close() {

@@ -52,6 +52,10 @@ public:
     bool write(std::string_view bytes);
     // bytes followed by "\r\n".
     bool writeLine(std::string_view line);
+    // The pieces one after another, handed to the system as they are instead
+    // of through the buffer: for commands that already hold their output in
+    // memory, line ends included.
+    bool writePieces(const std::string_view* pieces, size_t count);
 
     // Flushes and closes; false when any write (or the close) failed.
     bool close();

@@ -8,6 +8,8 @@
 #include <random>
 #include <string_view>
 
+#include <sys/mman.h>
+
 #include "libs/common/number.h"
 
 namespace tollivar {
@@ -17,25 +19,55 @@ namespace {
 // row: a file of ten million rows is ten million strings otherwise.
 class RowStore {
 public:
+    // Each row is kept with the "\r\n" it is written with, so rows go to
+    // the output straight from here.
     void add(const char* text) {
-        size_t length = std::strlen(text);
-        if (m_free < length) {
-            size_t size = std::max(kBlockSize, length);
-            m_blocks.push_back(std::make_unique<char[]>(size));
-            m_next = m_blocks.back().get();
-            m_free = size;
+        const size_t length = std::strlen(text);
+        const size_t need = length + 2;
+        if (m_free < need) {
+            m_blocks.emplace_back(std::max(kBlockSize, need));
+            m_next = m_blocks.back().data;
+            m_free = m_blocks.back().size;
         }
-        if (length) std::memcpy(m_next, text, length);
+        std::memcpy(m_next, text, length);
+        m_next[length] = '\r';
+        m_next[length + 1] = '\n';
         m_rows.emplace_back(m_next, length);
-        m_next += length;
-        m_free -= length;
+        m_next += need;
+        m_free -= need;
     }
     int64_t size() const { return static_cast<int64_t>(m_rows.size()); }
     std::string_view operator[](int64_t i) const { return m_rows[static_cast<size_t>(i)]; }
+    // Row i with its line end.
+    std::string_view line(int64_t i) const {
+        std::string_view row = m_rows[static_cast<size_t>(i)];
+        return {row.data(), row.size() + 2};
+    }
+    // Written in another order than read, rows come from all over memory:
+    // asking for them a little ahead hides most of the wait.
+    void prefetchEntry(int64_t i) const { __builtin_prefetch(&m_rows[static_cast<size_t>(i)]); }
+    void prefetchText(int64_t i) const { __builtin_prefetch(m_rows[static_cast<size_t>(i)].data()); }
 
 private:
-    static constexpr size_t kBlockSize = size_t(16) << 20;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    static constexpr size_t kBlockSize = size_t(32) << 20;
+    // Memory mapped in large pages where the system offers them: filling
+    // gigabytes page by page costs more than reading the rows.
+    struct Block {
+        explicit Block(size_t want) : size(want) {
+            void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            ::madvise(p, size, MADV_HUGEPAGE);
+            data = static_cast<char*>(p);
+        }
+        Block(Block&& o) noexcept : data(o.data), size(o.size) { o.data = nullptr; }
+        Block(const Block&) = delete;
+        ~Block() {
+            if (data) ::munmap(data, size);
+        }
+        char* data;
+        size_t size;
+    };
+    std::vector<Block> m_blocks;
     std::vector<std::string_view> m_rows;
     char* m_next = nullptr;
     size_t m_free = 0;
@@ -60,8 +92,54 @@ void readRowsWithKeys(IDataReader& in, RowStore& rows, int column1, std::vector<
 }
 
 bool writeInOrder(tess::OutputFile& out, const RowStore& rows, const std::vector<int64_t>& order) {
-    for (int64_t i : order) out.writeLine(rows[i]);
+    const size_t n = order.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 32 < n) rows.prefetchEntry(order[i + 32]);
+        if (i + 16 < n) rows.prefetchText(order[i + 16]);
+        out.writeLine(rows[order[i]]);
+    }
     return !out.failed();
+}
+
+// Hands held lines to the output in groups, joining neighbours in memory.
+class PieceWriter {
+public:
+    explicit PieceWriter(tess::OutputFile& out) : m_out(out) { m_pieces.reserve(kGroup); }
+    void add(std::string_view line) {
+        if (!m_pieces.empty() && m_pieces.back().data() + m_pieces.back().size() == line.data()) {
+            m_pieces.back() = {m_pieces.back().data(), m_pieces.back().size() + line.size()};
+            return;
+        }
+        if (m_pieces.size() == kGroup) finish();
+        m_pieces.push_back(line);
+    }
+    void finish() {
+        if (!m_pieces.empty()) m_out.writePieces(m_pieces.data(), m_pieces.size());
+        m_pieces.clear();
+    }
+
+private:
+    static constexpr size_t kGroup = 1024;
+    tess::OutputFile& m_out;
+    std::vector<std::string_view> m_pieces;
+};
+
+// Calls emit(row) for the rows 0..n-1 in reversed block order: blocks of h
+// rows aligned to the end of the file (the short block first in the file), or
+// to its start with alignFirst (the short block last); the last block first,
+// each block's rows in file order.
+template <typename Emit>
+void forEachReversed(int64_t n, int64_t h, bool alignFirst, Emit&& emit) {
+    auto block = [&](int64_t begin, int64_t end) {
+        for (int64_t r = begin; r < end; ++r) emit(r);
+    };
+    if (alignFirst) {
+        for (int64_t start = (n - 1) / h * h; start >= 0; start -= h) block(start, std::min(n, start + h));
+    } else {
+        const int64_t first = (n - 1) % h + 1;
+        for (int64_t start = n - h; start >= first; start -= h) block(start, start + h);
+        block(0, first);
+    }
 }
 
 bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrderParams& params) {
@@ -70,28 +148,19 @@ bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrd
     const int64_t n = rows.size();
     if (n == 0) return true;
     const int64_t h = static_cast<int64_t>(std::min<uint64_t>(params.blockSize, static_cast<uint64_t>(n)));
-    int64_t j = 0;  // output line
-    std::string line;
-    auto emit = [&](int64_t row) {
-        if (params.keepOriginal) {
-            line.assign(rows[j]);
+    if (params.keepOriginal) {
+        int64_t j = 0;  // output line: row j in file order, then the moved row
+        std::string line;
+        forEachReversed(n, h, params.alignFirst, [&](int64_t r) {
+            line.assign(rows[j++]);
             line += ' ';
-            line += rows[row];
+            line += rows[r];
             out.writeLine(line);
-        } else {
-            out.writeLine(rows[row]);
-        }
-        ++j;
-    };
-    auto emitBlock = [&](int64_t begin, int64_t end) {
-        for (int64_t r = begin; r < end; ++r) emit(r);
-    };
-    if (params.alignFirst) {
-        for (int64_t start = (n - 1) / h * h; start >= 0; start -= h) emitBlock(start, std::min(n, start + h));
+        });
     } else {
-        const int64_t first = (n - 1) % h + 1;  // the short block at the start
-        for (int64_t start = n - h; start >= first; start -= h) emitBlock(start, start + h);
-        emitBlock(0, first);
+        PieceWriter pieces(out);
+        forEachReversed(n, h, params.alignFirst, [&](int64_t r) { pieces.add(rows.line(r)); });
+        pieces.finish();
     }
     return !out.failed();
 }
@@ -326,13 +395,15 @@ bool writeShuffled(IDataReader& in, tess::OutputFile& out) {
     std::mt19937_64 generator(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     // Each step draws one of the rows not yet written, uniformly, and moves
     // the last of them into its place.
+    std::vector<int64_t> order;
+    order.reserve(static_cast<size_t>(n));
     for (int64_t m = n - 1; m >= 0; --m) {
         std::uniform_int_distribution<int64_t> draw(0, m);
         int64_t e = draw(generator);
-        out.writeLine(rows[index[e]]);
+        order.push_back(index[e]);
         index[e] = index[m];
     }
-    return !out.failed();
+    return writeInOrder(out, rows, order);
 }
 
 bool writeAscending(IDataReader& in, tess::OutputFile& out, int column) {

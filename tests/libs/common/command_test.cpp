@@ -1,0 +1,157 @@
+#include "libs/common/command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "libs/common/library.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Copies every data row; the command the skeleton tests drive.
+bool copyRows(tess::CommandContext& c, tess::OutputFile& out) {
+    if (c.reader.MoveFirst()) {
+        do out.writeLine(c.reader.GetLine());
+        while (c.reader.MoveNext());
+    }
+    return true;
+}
+
+struct CommandTest : ::testing::Test {
+    void SetUp() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        char pattern[] = "/tmp/tess_command_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        input = dir / "run.dat";
+        std::ofstream(input, std::ios::binary) << "% survey\n% t x y\n1 10 5\n2 20 6\n";
+        steps.suffix = "_Copy";
+        steps.writeRows = copyRows;
+    }
+    void TearDown() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        fs::remove_all(dir);
+    }
+    fs::path dir, input;
+    tess::CommandSteps steps;
+    tess::RecordingFeedback feedback;
+};
+
+TEST_F(CommandTest, WritesHeaderAndRowsBesideTheInput) {
+    auto r = tess::runCommand(input.string(), steps, feedback);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.outputPath, (dir / "run_Copy.dat").string());
+    EXPECT_EQ(readAll(r.outputPath), "% survey\r\n% t x y\r\n1 10 5\r\n2 20 6\r\n");
+    EXPECT_TRUE(feedback.failures.empty());
+
+    // A second run overwrites the first output.
+    std::ofstream(input, std::ios::binary) << "7\n";
+    r = tess::runCommand(input.string(), steps, feedback);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(readAll(r.outputPath), "7\r\n");
+}
+
+TEST_F(CommandTest, NewColumnsExtendTheColumnNameLine) {
+    steps.newColumns = [] {
+        return std::vector<tess::NewColumn>{{"d_", 2}, {"s_", 3}, {"n_", 9}};
+    };
+    auto r = tess::runCommand(input.string(), steps, feedback);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(readAll(r.outputPath),
+              "% survey\r\n% t x y\r\n% t x y d_x s_y n_0_9\r\n1 10 5\r\n2 20 6\r\n");
+
+    // Without a column-name line there is nothing to extend.
+    std::ofstream(input, std::ios::binary) << "1 10 5\n";
+    r = tess::runCommand(input.string(), steps, feedback);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(readAll(r.outputPath), "1 10 5\r\n");
+}
+
+TEST_F(CommandTest, EachFailureIsReportedOnceWithItsText) {
+    struct Case {
+        const char* what;
+        std::function<void(CommandTest&)> arrange;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"reader library missing", [](CommandTest& t) { tess::setLibraryFolder(t.dir.string()); },
+         tess::kLoadFailedText},
+        {"input missing", [](CommandTest& t) { t.input = t.dir / "none.dat"; }, tess::kOpenFailedText},
+        {"input is a folder", [](CommandTest& t) { t.input = t.dir; }, tess::kOpenFailedText},
+        {"output is a folder", [](CommandTest& t) { fs::create_directory(t.dir / "run_Copy.dat"); },
+         tess::kWriteFailedText},
+        {"output is the input through a link",
+         [](CommandTest& t) { fs::create_symlink(t.input, t.dir / "run_Copy.dat"); }, tess::kWriteFailedText},
+        {"output cannot be written",
+         [](CommandTest& t) {
+             fs::create_symlink("/dev/full", t.dir / "run_Copy.dat");
+         },
+         tess::kWriteFailedText},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        tess::RecordingFeedback fb;
+        c.arrange(*this);
+        std::string before = fs::is_regular_file(input) ? readAll(input) : "";
+        auto r = tess::runCommand(input.string(), steps, fb);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(fb.failures, std::vector<std::string>{c.text}) << c.what;
+        if (fs::is_regular_file(input)) EXPECT_EQ(readAll(input), before) << c.what;
+    }
+}
+
+TEST_F(CommandTest, CancelEndsQuietlyWithoutAnOutput) {
+    bool asked = false;
+    steps.ask = [&](tess::CommandContext& c) {
+        asked = true;
+        EXPECT_STREQ(c.reader.GetColumnLine(), "% t x y");  // the dialog sees the open input
+        return false;
+    };
+    auto r = tess::runCommand(input.string(), steps, feedback);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(feedback.failures.empty());
+    EXPECT_FALSE(fs::exists(dir / "run_Copy.dat"));
+}
+
+TEST_F(CommandTest, AskBeforeOpenTakesTheInputFromTheDialog) {
+    steps.askBeforeOpen = true;
+    steps.ask = [&](tess::CommandContext& c) {
+        c.inputPath = input.string();
+        return true;
+    };
+    auto r = tess::runCommand("", steps, feedback);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.outputPath, (dir / "run_Copy.dat").string());
+}
+
+TEST_F(CommandTest, ARowWriterFailureEndsWithFalse) {
+    steps.writeRows = [](tess::CommandContext& c, tess::OutputFile&) {
+        c.feedback.reportFailure("own text");
+        return false;
+    };
+    auto r = tess::runCommand(input.string(), steps, feedback);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"own text"});
+
+    steps.writeRows = [](tess::CommandContext&, tess::OutputFile&) -> bool { throw std::bad_alloc(); };
+    tess::RecordingFeedback fb;
+    r = tess::runCommand(input.string(), steps, fb);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(fb.failures, std::vector<std::string>{tess::kWriteFailedText});
+}
+
+}  // namespace

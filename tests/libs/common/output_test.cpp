@@ -1,0 +1,129 @@
+#include "libs/common/output.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct OutputFileTest : ::testing::Test {
+    void SetUp() override {
+        char pattern[] = "/tmp/tess_output_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST(OutputNameTest, SuffixGoesBeforeTheExtensionOfTheFileName) {
+    struct Case { const char* input; const char* expected; };
+    const Case cases[] = {
+        {"/d/run.dat", "/d/run_AntiOrder.dat"},
+        {"/d/run", "/d/run_AntiOrder"},
+        {"/d.old/run", "/d.old/run_AntiOrder"},
+        {"/d.old/run.txt", "/d.old/run_AntiOrder.txt"},
+        {"/d/run.2024.dat", "/d/run.2024_AntiOrder.dat"},
+        {"run.dat", "run_AntiOrder.dat"},
+        {"C:\\d\\run.dat", "C:\\d\\run_AntiOrder.dat"},
+        {"C:\\d.old\\run", "C:\\d.old\\run_AntiOrder"},
+        {"/d.x\\run", "/d.x\\run_AntiOrder"},
+        {"/d/run.", "/d/run_AntiOrder."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tess::outputPathFor(c.input, "_AntiOrder"), c.expected) << c.input;
+}
+
+TEST(OutputNameTest, SideFileEndingReplacesTheExtension) {
+    struct Case { const char* input; const char* expected; };
+    const Case cases[] = {
+        {"/d/run.txt", "/d/run_SegmentCut.dat"},
+        {"/d/run", "/d/run_SegmentCut.dat"},
+        {"/d.old/run", "/d.old/run_SegmentCut.dat"},
+        {"/d/run.a.b", "/d/run.a_SegmentCut.dat"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tess::sidePathFor(c.input, "_SegmentCut.dat"), c.expected) << c.input;
+}
+
+TEST(OutputNameTest, NumberedOutputsCarryTheirNumber) {
+    EXPECT_EQ(tess::numberedOutputPathFor("/d/run.dat", "_Need_%ld", 3), "/d/run_Need_3.dat");
+    EXPECT_EQ(tess::numberedOutputPathFor("/d.old/run", "_Cut_%ld", 12), "/d.old/run_Cut_12");
+    EXPECT_EQ(tess::numberedOutputPathFor("/d/run.dat", "_Part", 5000000000), "/d/run_Part5000000000.dat");
+}
+
+TEST_F(OutputFileTest, WritesBytesWithCrLfLineEndsAndTruncatesAnOldFile) {
+    fs::path p = dir / "out.dat";
+    std::ofstream(p) << "an older and longer content\n";
+    tess::OutputFile out;
+    ASSERT_TRUE(out.create(p.string()));
+    out.write("%h\r\n");
+    out.writeLine("1 2");
+    out.writeLine("");
+    // Larger than the buffer, so it goes around it.
+    std::string big(3 << 20, 'x');
+    out.writeLine(big);
+    // Pieces go after what is buffered, in their order, more than one
+    // system call can take at once.
+    std::vector<std::string_view> pieces(2500, "ab\r\n");
+    pieces[7] = "";
+    pieces.back() = "z\r\n";
+    out.writePieces(pieces.data(), pieces.size());
+    out.writeLine("end");
+    std::string piecesText;
+    for (auto piece : pieces) piecesText += piece;
+    EXPECT_EQ(out.size(), int64_t(4 + 5 + 2 + big.size() + 2 + piecesText.size() + 5));
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(readAll(p), "%h\r\n1 2\r\n\r\n" + big + "\r\n" + piecesText + "end\r\n");
+}
+
+TEST_F(OutputFileTest, AFailedWriteIsReportedAtClose) {
+    tess::OutputFile out;
+    ASSERT_TRUE(out.create("/dev/full"));
+    out.writeLine("more than the device takes");
+    EXPECT_FALSE(out.close());
+
+    tess::OutputFile direct;
+    ASSERT_TRUE(direct.create("/dev/full"));
+    std::string_view piece = "a\r\n";
+    EXPECT_FALSE(direct.writePieces(&piece, 1));
+    EXPECT_FALSE(direct.close());
+    EXPECT_TRUE(out.failed());
+}
+
+TEST_F(OutputFileTest, CannotCreateInAMissingFolder) {
+    tess::OutputFile out;
+    EXPECT_FALSE(out.create((dir / "missing" / "out.dat").string()));
+    EXPECT_FALSE(out.close());
+}
+
+TEST_F(OutputFileTest, AnInputIsNeverTruncated) {
+    fs::path input = dir / "run.dat";
+    std::ofstream(input) << "1\n2\n";
+    fs::create_symlink(input, dir / "link.dat");
+    fs::create_hard_link(input, dir / "hard.dat");
+    fs::create_directory(dir / "sub");
+    const fs::path same[] = {input, dir / "link.dat", dir / "hard.dat", dir / "sub" / ".." / "run.dat"};
+    for (const fs::path& p : same) {
+        tess::OutputFile out;
+        EXPECT_FALSE(out.create(p.string(), {input.string()})) << p;
+        EXPECT_EQ(readAll(input), "1\n2\n") << p;
+    }
+    // The input may be named through a link as well.
+    tess::OutputFile out;
+    EXPECT_FALSE(out.create(input.string(), {(dir / "link.dat").string()}));
+    EXPECT_EQ(readAll(input), "1\n2\n");
+    EXPECT_TRUE(tess::isSameFile((dir / "link.dat").string(), input.string()));
+    EXPECT_FALSE(tess::isSameFile((dir / "other.dat").string(), input.string()));
+}
+
+}  // namespace

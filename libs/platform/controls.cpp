@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTreeWidget>
 
 #include "libs/platform/app.h"
@@ -29,11 +28,6 @@ bool lessNoCase(const QString& a, const QString& b) { return QString::compare(a,
 }  // namespace
 
 // ---------------------------------------------------------------- by id
-
-int VerticalScrollBarWidth() {
-    EnsureApplication();
-    return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-}
 
 void ListWidget::updateGeometries() {
     QListWidget::updateGeometries();

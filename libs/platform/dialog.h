@@ -251,9 +251,6 @@ private:
     int m_id;
 };
 
-// Width of a vertical scroll bar in pixels.
-TESS_EXPORT int VerticalScrollBarWidth();
-
 class TESS_EXPORT Dialog {
 public:
     explicit Dialog(const DialogSpec& spec, Dialog* parent = nullptr);

@@ -1,6 +1,7 @@
 // Filtering speed of Heftmoor's FIR object with the longest built-in table,
 // next to a plain shifting-window convolution on the same samples in the same
 // run. Goal: at least 20 M samples per second.
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -48,13 +49,22 @@ int main() {
     const std::int64_t count = 40000000;
     const std::vector<double> x = makeSamples(count);
 
+    // The machine may be shared: time the run in rounds and report the best
+    // round next to the whole run.
+    const std::int64_t rounds = 20;
+    const std::int64_t perRound = count / rounds;
     double sink = 0.0;
-    auto start = std::chrono::steady_clock::now();
-    for (double v : x) {
-        fir->Push(v);
-        sink += fir->GetDelayed();
+    double objectSeconds = 0.0, bestRound = 1e300;
+    for (std::int64_t r = 0; r < rounds; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::int64_t i = r * perRound; i < (r + 1) * perRound; ++i) {
+            fir->Push(x[static_cast<std::size_t>(i)]);
+            sink += fir->GetDelayed();
+        }
+        const double s = seconds(start);
+        objectSeconds += s;
+        bestRound = std::min(bestRound, s);
     }
-    const double objectSeconds = seconds(start);
 
     // Reference: the textbook shifting window over a tenth of the samples.
     std::vector<double> coeffs(static_cast<std::size_t>(taps));
@@ -70,7 +80,7 @@ int main() {
     }
     const std::int64_t plainCount = count / 10;
     std::vector<double> window(static_cast<std::size_t>(taps), x[0]);
-    start = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
     for (std::int64_t i = 0; i < plainCount; ++i) {
         for (std::int64_t k = 0; k + 1 < taps; ++k) window[k] = window[k + 1];
         window[static_cast<std::size_t>(taps - 1)] = x[static_cast<std::size_t>(i)];
@@ -80,8 +90,9 @@ int main() {
     }
     const double plainSeconds = seconds(start);
 
-    std::printf("FIR object, %" PRId64 " taps: %.1f M samples/s (%" PRId64 " samples, %.3f s)\n",
-                taps, count / objectSeconds / 1e6, count, objectSeconds);
+    std::printf("FIR object, %" PRId64 " taps: %.1f M samples/s (%" PRId64 " samples, %.3f s), "
+                "best round %.1f M samples/s\n",
+                taps, count / objectSeconds / 1e6, count, objectSeconds, perRound / bestRound / 1e6);
     std::printf("plain shifting window:  %.1f M samples/s (%" PRId64 " samples, %.3f s)\n",
                 plainCount / plainSeconds / 1e6, plainCount, plainSeconds);
     std::printf("goal: 20 M samples/s (checksum %.6g)\n", sink);

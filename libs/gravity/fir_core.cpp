@@ -1,6 +1,7 @@
 #include "libs/gravity/fir_core.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -29,64 +30,135 @@ static_assert(sizeof(kTableBlock) / sizeof(double) == 2164, "table block out of 
 // front; large enough that the move is rare.
 constexpr std::int64_t kSlackBlocks = 64;
 
-// tail[j] = sum over k < count of coeffs[k] * x[j + k], j < FirCore::kBlock.
-// The hot loop of the filter: the block's outputs stay in registers while each
-// coefficient sweeps the samples once. Cloned for AVX2 so that one build runs
-// fast on current processors and still runs on any x86-64.
+constexpr std::int64_t B = FirCore::kBlock;
+
+// The kernels below are the hot loops of the filter. Each keeps a block's
+// outputs in registers, four to a vector, and is cloned for processors with
+// FMA (and so 256-bit AVX) so that one build runs fast on current processors
+// and still runs on any x86-64.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TESS_FIR_CLONES __attribute__((target_clones("fma", "default")))
+#else
+#define TESS_FIR_CLONES
+#endif
+
 #if defined(__GNUC__)
+// Helpers are forced inline so that they are compiled inside each clone.
+#define TESS_FIR_INLINE inline __attribute__((always_inline))
 using Lanes = double __attribute__((vector_size(32)));
 constexpr int kLanes = 4;
-constexpr int kAccumulators = static_cast<int>(FirCore::kBlock) / kLanes;
+constexpr int kGroups = static_cast<int>(B) / kLanes;
+constexpr int kReachGroups = static_cast<int>(FirCore::kReach) / kLanes;
 
-inline Lanes loadLanes(const double* p) {
+TESS_FIR_INLINE Lanes loadLanes(const double* p) {
     Lanes v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-#if defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void accumulateBlock(const double* coeffs, std::int64_t count, const double* x, double* tail) {
-    Lanes acc[kAccumulators] = {};
-    for (std::int64_t k = 0; k < count; ++k) {
-        const double c = coeffs[k];
-        const Lanes cv = {c, c, c, c};
-        const double* xk = x + k;
-#pragma GCC unroll 8
-        for (int a = 0; a < kAccumulators; ++a) acc[a] += cv * loadLanes(xk + a * kLanes);
+TESS_FIR_INLINE void storeLanes(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+TESS_FIR_INLINE Lanes splat(double c) { return Lanes{c, c, c, c}; }
+
+// acc[j] += sum over k in [begin, end) of coeffs[k] * x[j + k].
+TESS_FIR_INLINE void addTerms(Lanes* acc, const double* coeffs, std::int64_t begin,
+                              std::int64_t end, const double* x) {
+    for (std::int64_t k = begin; k < end; ++k) {
+        const Lanes c = splat(coeffs[k]);
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroups; ++g) acc[g] += c * loadLanes(x + k + g * kLanes);
     }
-    std::memcpy(tail, acc, sizeof acc);
-}
-// sum over k < count of coeffs[k] * x[k]: the newest terms of each output.
-#if defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-double dotProduct(const double* coeffs, std::int64_t count, const double* x) {
-    Lanes a = {}, b = {};
-    std::int64_t k = 0;
-    for (; k + 2 * kLanes <= count; k += 2 * kLanes) {
-        a += loadLanes(coeffs + k) * loadLanes(x + k);
-        b += loadLanes(coeffs + k + kLanes) * loadLanes(x + k + kLanes);
-    }
-    a += b;
-    double sum = (a[0] + a[1]) + (a[2] + a[3]);
-    for (; k < count; ++k) sum += coeffs[k] * x[k];
-    return sum;
-}
-#else
-void accumulateBlock(const double* coeffs, std::int64_t count, const double* x, double* tail) {
-    for (std::int64_t j = 0; j < FirCore::kBlock; ++j) tail[j] = 0.0;
-    for (std::int64_t k = 0; k < count; ++k)
-        for (std::int64_t j = 0; j < FirCore::kBlock; ++j) tail[j] += coeffs[k] * x[j + k];
 }
 
-double dotProduct(const double* coeffs, std::int64_t count, const double* x) {
-    double sum = 0.0;
-    for (std::int64_t k = 0; k < count; ++k) sum += coeffs[k] * x[k];
-    return sum;
+// acc[j] += sum over k in [begin, end) of coeffs[k] * (x[j + k] + x[j + mirror - k]).
+// Two pairs four apart share their loads: the samples of pair k + 4 for
+// outputs g are those of pair k for outputs g + 1 and g - 1.
+TESS_FIR_INLINE void addPairs(Lanes* acc, const double* coeffs, std::int64_t begin,
+                              std::int64_t end, std::int64_t mirror, const double* x) {
+    std::int64_t k = begin;
+    for (; k + 8 <= end; k += 8) {
+        for (std::int64_t r = 0; r < 4; ++r) {
+            const Lanes c0 = splat(coeffs[k + r]);
+            const Lanes c4 = splat(coeffs[k + r + 4]);
+            const double* front = x + (k + r);
+            const double* back = x + (mirror - k - r);
+            Lanes f0 = loadLanes(front);
+            Lanes bm = loadLanes(back - kLanes);
+#pragma GCC unroll 4
+            for (int g = 0; g < kGroups; ++g) {
+                const Lanes f1 = loadLanes(front + (g + 1) * kLanes);
+                const Lanes b0 = loadLanes(back + g * kLanes);
+                acc[g] += c0 * (f0 + b0);
+                acc[g] += c4 * (f1 + bm);
+                f0 = f1;
+                bm = b0;
+            }
+        }
+    }
+    for (; k < end; ++k) {
+        const Lanes c = splat(coeffs[k]);
+#pragma GCC unroll 4
+        for (int g = 0; g < kGroups; ++g)
+            acc[g] += c * (loadLanes(x + k + g * kLanes) + loadLanes(x + (mirror - k) + g * kLanes));
+    }
+}
+
+// sums[j] += sum over k < count of coeffs[k] * x[j + k], j < kBlock.
+TESS_FIR_CLONES
+void accumulateBlock(const double* coeffs, std::int64_t count, const double* x, double* sums) {
+    Lanes acc[kGroups];
+    for (int g = 0; g < kGroups; ++g) acc[g] = loadLanes(sums + g * kLanes);
+    addTerms(acc, coeffs, 0, count, x);
+    for (int g = 0; g < kGroups; ++g) storeLanes(sums + g * kLanes, acc[g]);
+}
+
+// The same sum over k < taps - kBlock for a symmetric filter of at least
+// 2 * kBlock + 1 taps: coefficient k (kBlock <= k < taps / 2) is applied once
+// to the sum of its two samples. The first kBlock coefficients are not
+// paired: their mirror samples are the block's own, not here yet.
+TESS_FIR_CLONES
+void accumulateSymmetricBlock(const double* coeffs, std::int64_t taps, const double* x,
+                              double* sums) {
+    const std::int64_t pairsEnd = taps / 2;
+    Lanes acc[kGroups];
+    for (int g = 0; g < kGroups; ++g) acc[g] = loadLanes(sums + g * kLanes);
+    addTerms(acc, coeffs, 0, B, x);
+    if (taps % 2 == 1) addTerms(acc, coeffs, pairsEnd, pairsEnd + 1, x);  // the centre
+    addPairs(acc, coeffs, B, pairsEnd, taps - 1, x);
+    for (int g = 0; g < kGroups; ++g) storeLanes(sums + g * kLanes, acc[g]);
+}
+
+// sums[i] += x * share[i], i < kReach; both aligned. Only whole aligned
+// vectors are read and written, so each read of a sum just written by the
+// previous sample is served straight from that write.
+TESS_FIR_CLONES
+void addShare(const double* share, double x, double* sums) {
+    const Lanes xv = splat(x);
+#pragma GCC unroll 8
+    for (int g = 0; g < kReachGroups; ++g)
+        storeLanes(sums + g * kLanes, loadLanes(sums + g * kLanes) + xv * loadLanes(share + g * kLanes));
+}
+#else
+void accumulateBlock(const double* coeffs, std::int64_t count, const double* x, double* sums) {
+    for (std::int64_t k = 0; k < count; ++k)
+        for (std::int64_t j = 0; j < B; ++j) sums[j] += coeffs[k] * x[j + k];
+}
+
+void accumulateSymmetricBlock(const double* coeffs, std::int64_t taps, const double* x,
+                              double* sums) {
+    accumulateBlock(coeffs, taps - B, x, sums);
+}
+
+void addShare(const double* share, double x, double* sums) {
+    for (std::int64_t i = 0; i < FirCore::kReach; ++i) sums[i] += x * share[i];
 }
 #endif
+
+bool isSymmetric(const std::vector<double>& c) {
+    for (std::size_t k = 0, n = c.size(); k < n / 2; ++k)
+        if (c[k] != c[n - 1 - k]) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -116,13 +188,21 @@ bool FirCore::assign(const std::vector<double>& coeffs) {
     const auto taps = static_cast<std::int64_t>(coeffs.size());
     try {
         m_coeffs = coeffs;
-        m_history.assign(static_cast<std::size_t>(taps - 1 + kBlock * kSlackBlocks), 0.0);
-        m_tail.assign(static_cast<std::size_t>(kBlock), 0.0);
+        m_history.assign(static_cast<std::size_t>(taps - 1 + B * kSlackBlocks), 0.0);
     } catch (const std::bad_alloc&) {
         clear();
         return false;
     }
-    m_head = std::min(taps, kBlock);
+    m_symmetric = taps >= 2 * B + 1 && isSymmetric(m_coeffs);
+    // A sample at block place j gives output place p (j <= p < j + kBlock)
+    // the coefficient of lag p - j; row j starts at the group holding j.
+    for (std::int64_t j = 0; j < B; ++j) {
+        const std::int64_t first = j & ~std::int64_t{3};
+        for (std::int64_t i = 0; i < kReach; ++i) {
+            const std::int64_t lag = first + i - j;
+            m_share[j][i] = (lag >= 0 && lag < B && lag < taps) ? m_coeffs[taps - 1 - lag] : 0.0;
+        }
+    }
     return true;
 }
 
@@ -131,50 +211,64 @@ void FirCore::clear() {
     m_coeffs.shrink_to_fit();
     m_history.clear();
     m_history.shrink_to_fit();
-    m_tail.clear();
     m_started = false;
+    m_symmetric = false;
     m_write = 0;
     m_inBlock = 0;
-    m_head = 0;
+}
+
+// The first sample also stands for every sample before it: the history is
+// filled with it, and the shares those earlier samples would have left in
+// the first block's sums are put in place (they are moved down as the
+// block starts).
+void FirCore::start(double x) {
+    const std::int64_t taps = this->taps();
+    std::fill(m_history.begin(), m_history.begin() + (taps - 1), x);
+    m_write = taps - 1;
+    std::fill(std::begin(m_sums), std::end(m_sums), 0.0);
+    for (std::int64_t p = 0; p < B; ++p) {
+        double share = 0.0;
+        for (std::int64_t before = 1; p + before < B; ++before) {
+            const std::int64_t k = taps - 1 - (p + before);
+            if (k >= 0) share += m_coeffs[static_cast<std::size_t>(k)];
+        }
+        m_sums[B + p] = share * x;
+    }
+    m_started = true;
+    m_inBlock = B;
 }
 
 void FirCore::startBlock() {
     const std::int64_t taps = this->taps();
     const auto capacity = static_cast<std::int64_t>(m_history.size());
-    if (m_write + kBlock > capacity) {
+    if (m_write + B > capacity) {
         // Only the last taps - 1 samples are still needed.
         std::memmove(m_history.data(), m_history.data() + (m_write - (taps - 1)),
                      static_cast<std::size_t>(taps - 1) * sizeof(double));
         m_write = taps - 1;
     }
-    const std::int64_t older = taps - m_head;
-    if (older > 0)
-        accumulateBlock(m_coeffs.data(), older, m_history.data() + (m_write - (taps - 1)),
-                        m_tail.data());
-    else
-        std::fill(m_tail.begin(), m_tail.end(), 0.0);
+    // What the last block's samples left for this one moves down.
+    std::copy(m_sums + B, m_sums + 2 * B, m_sums);
+    std::fill(m_sums + B, m_sums + kSums, 0.0);
+    // The window of the block's first output starts taps - 1 samples before it.
+    const double* window = m_history.data() + (m_write - (taps - 1));
+    if (m_symmetric)
+        accumulateSymmetricBlock(m_coeffs.data(), taps, window, m_sums);
+    else if (taps > B)
+        accumulateBlock(m_coeffs.data(), taps - B, window, m_sums);
     m_inBlock = 0;
 }
 
 double FirCore::push(double x) {
     if (m_coeffs.empty()) return 0.0;
-    const std::int64_t taps = this->taps();
-    if (!m_started) {
-        std::fill(m_history.begin(), m_history.begin() + (taps - 1), x);
-        m_write = taps - 1;
-        m_started = true;
-        m_inBlock = kBlock;
-    }
-    if (m_inBlock == kBlock) startBlock();
+    if (!m_started) start(x);
+    if (m_inBlock == B) startBlock();
     m_history[static_cast<std::size_t>(m_write)] = x;
     ++m_write;
-    // The window of this output starts taps - 1 samples before the newest.
-    const double* window = m_history.data() + (m_write - taps);
-    const std::int64_t first = taps - m_head;
-    const double out = m_tail[static_cast<std::size_t>(m_inBlock)] +
-                       dotProduct(m_coeffs.data() + first, m_head, window + first);
+    const std::int64_t j = m_inBlock;
+    addShare(m_share[j], x, m_sums + (j & ~std::int64_t{3}));
     ++m_inBlock;
-    return out;
+    return m_sums[j];
 }
 
 bool DelayLine::resize(std::int64_t length) {

@@ -22,14 +22,17 @@ std::vector<double> chooseCoefficients(int type, const double* coeffs, std::int6
 // (coeff[0] weighs the oldest sample), with the first sample standing in for
 // all the samples before it.
 //
-// Works in blocks of kBlock samples: at the start of a block the part of the
-// next kBlock outputs that depends only on samples already seen (all but the
-// newest kBlock coefficients) is computed at once, which lets every loaded
-// sample serve many outputs; each push then adds only the newest kBlock
-// terms. The sums are those of the plain convolution in another order.
+// Works in blocks of kBlock samples. At the start of a block, the part of the
+// block's outputs that depends only on samples already seen (coefficients 0
+// to taps - kBlock - 1) is computed at once, which lets every loaded sample
+// serve many outputs; symmetric filters add each pair of samples that share
+// a coefficient first. Each new sample then adds its share (the newest
+// kBlock coefficients) into the running sums of the outputs it reaches,
+// which may lie in the next block. The sums are those of the plain
+// convolution in another order.
 class FirCore {
 public:
-    static constexpr std::int64_t kBlock = 32;
+    static constexpr std::int64_t kBlock = 16;
 
     // Takes the coefficients (taps >= 1) and restarts; false, and an empty
     // core, when memory runs out.
@@ -41,16 +44,26 @@ public:
     std::int64_t taps() const { return static_cast<std::int64_t>(m_coeffs.size()); }
     double push(double x);
 
+    // Running sums cover this block and the next; a new sample reaches at
+    // most kBlock outputs, starting from its own, read in groups of four.
+    static constexpr std::int64_t kSums = 2 * kBlock + 4;
+    static constexpr std::int64_t kReach = kBlock + 4;
+
 private:
+    void start(double x);
     void startBlock();
 
     std::vector<double> m_coeffs;
     std::vector<double> m_history;  // samples in time order
-    std::vector<double> m_tail;     // older-sample part of the block's outputs
     std::int64_t m_write = 0;       // where the next sample goes
     std::int64_t m_inBlock = 0;     // samples of the current block taken
-    std::int64_t m_head = 0;        // newest coefficients applied per sample
     bool m_started = false;
+    bool m_symmetric = false;       // long and symmetric: pairs share a coefficient
+    // Output sums of this block (first kBlock) and the next.
+    alignas(32) double m_sums[kSums] = {};
+    // Row j: the coefficients a sample at block place j gives the outputs
+    // from the group of four that holds its own output on, zero outside.
+    alignas(32) double m_share[kBlock][kReach] = {};
 };
 
 // A delay line of d values: after push number m it hands back the value of

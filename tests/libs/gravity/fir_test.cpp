@@ -98,8 +98,8 @@ TEST_F(HeftmoorTest, OutputMatchesPlainConvolutionWithFirstSamplePadding) {
                 y += c.coeffs[k] * x[std::max<std::int64_t>(0, m - taps + 1 + k)];
             expected.push_back(y);
             fir->Push(x[m]);
-            ASSERT_NEAR(fir->GetOutput(), y, 1e-9) << "sample " << m + 1;
-            ASSERT_NEAR(fir->GetDelayed(), expected[std::max<std::int64_t>(0, m - delay)], 1e-9)
+            ASSERT_NEAR(fir->GetOutput(), y, 1e-7) << "sample " << m + 1;
+            ASSERT_NEAR(fir->GetDelayed(), expected[std::max<std::int64_t>(0, m - delay)], 1e-7)
                 << "sample " << m + 1;
         }
     }

@@ -193,7 +193,8 @@ void Dialog::SetClientSize(int cx, int cy) {
 }
 
 Rect Dialog::MapDialogRect(const Rect& dlu) const {
-    Size base = DialogBaseUnits(d->spec.font, d->spec.pointSize);
+    if (d->base.cx == 0) d->base = DialogBaseUnits(d->spec.font, d->spec.pointSize);
+    const Size base = d->base;
     auto mx = [&](int v) {
         long long p = static_cast<long long>(v) * base.cx;
         return static_cast<int>(p >= 0 ? (p + 2) / 4 : -((-p + 2) / 4));

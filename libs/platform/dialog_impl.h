@@ -83,6 +83,7 @@ struct Dialog::Impl {
     Size lastSize{-1, -1};
     int suppress = 0;  // > 0 while code (not the user) changes controls
     int focusId = 0;
+    Size base{0, 0};  // dialog base units of the template font, once measured
     std::vector<MenuItem> menu;  // the bar as last set and changed; rebuilt with the window
     std::unique_ptr<Window> handle;
     std::map<int, std::unique_ptr<Window>> itemHandles;

@@ -71,7 +71,9 @@ public:
     const std::vector<std::string>& FolderTitles() const { return m_folderTitles; }
     const std::vector<std::vector<MenuItem>>& Popups() const { return m_popups; }
     const std::vector<std::string>& DialogCaptions() const { return m_dialogCaptions; }  // modal dialogs run, in order
-    std::vector<std::string> Errors() const;       // unanswered or unclosed dialogs, unused answers are not errors
+    // Modal dialogs without a script or left open by theirs, file dialogs and
+    // folder pickers without an answer. Unused answers and unanswered popups are not errors.
+    std::vector<std::string> Errors() const;
 
     // UiDriver
     int RunModal(Dialog& dlg) override;

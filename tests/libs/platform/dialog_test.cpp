@@ -410,6 +410,14 @@ TEST_F(DialogTest, MenuBarLeavesTheClientAreaAndReportsCommands) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 0);
 
+    // Entries of the bar, in screen pixels, left to right.
+    Rect first = dlg.GetMenuItemRect(0), second = dlg.GetMenuItemRect(1);
+    EXPECT_GT(first.Width(), 0);
+    EXPECT_GT(first.Height(), 0);
+    EXPECT_GE(second.left, first.right);
+    EXPECT_EQ(second.top, first.top);
+    EXPECT_EQ(dlg.GetMenuItemRect(2).Width(), 0);
+
     dlg.SetClientSize(before.cx + 100, before.cy + 50);
     EXPECT_EQ(dlg.sizes.back().cx, before.cx + 100);
     EXPECT_EQ(dlg.sizes.back().cy, before.cy + 50);

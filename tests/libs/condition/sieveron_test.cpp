@@ -350,6 +350,60 @@ TEST(NeedDialog, ExpressionNeedsTheExpressionLibrary) {
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Load Morvath failed!"}));
 }
 
+TEST(NeedDialog, ExpressionKindsEvaluateTheRow) {
+    std::string wide;
+    for (int k = 1; k <= 200; ++k) wide += std::to_string(k) + " ";
+    // A token long enough that the substituted text outgrows the first buffer.
+    const std::string longToken = std::string(6000, '0') + "1";
+    struct Case {
+        const char* expression;
+        int radio;
+        int edit;
+        const char* value;
+        std::vector<std::string> rows;
+        std::vector<int64_t> passing;
+    };
+    const Case cases[] = {
+        {"X1/2", 5004, 5009, "3", {"5", "6.9", "7"}, {1, 2}},
+        {"0-X1", 5004, 5009, "-2", {"2.7", "3", "1.4"}, {1, 2}},
+        {"X0*10", 5003, 5008, "25", {"a", "b", "c", "d"}, {3, 4}},
+        // In a short row X150 reads as X1 followed by "50".
+        {"X150*2", 5004, 5009, "300", {wide, "7 2", "1 2"}, {1, 3}},
+        {"X1+X2", 5003, 5008, "2.5", {longToken + " 2", "1 1"}, {1}},
+    };
+    ScriptedUi ui;
+    for (const Case& tc : cases) {
+        ASSERT_TRUE(setCondition(ui, "% a b", [&](DialogDriver& d) {
+            d.Check(5032, true);
+            d.Type(5033, tc.expression);
+            d.Check(tc.radio, true);
+            d.Type(tc.edit, tc.value);
+        })) << tc.expression;
+        EXPECT_EQ(passingRows(tc.rows), tc.passing) << tc.expression;
+    }
+    EXPECT_TRUE(ui.Errors().empty());
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST(NeedDialog, ExpressionOnSplitRowsAndAfterRelease) {
+    ScriptedUi ui;
+    ASSERT_TRUE(setCondition(ui, "% a b", [](DialogDriver& d) {
+        d.Check(5032, true);
+        d.Type(5033, "X2");
+        d.Check(5001, true);
+        d.Type(5005, "0.5");
+    }));
+    EXPECT_FALSE(sieveron().isNeed(1, "1 5", 1));
+    // An empty cell stands as 0 in the row the expression sees.
+    EXPECT_TRUE(sieveron().isNeedEx(1, {"1", "", "5"}, 1));
+    EXPECT_STREQ(sieveron().getExp(), "X2");
+
+    // Released, the expression is no longer evaluated: nothing passes.
+    sieveron().freeNeedDlg();
+    EXPECT_FALSE(sieveron().isNeedEx(1, {"1", "", "5"}, 1));
+    EXPECT_STREQ(sieveron().getExp(), "X2");
+}
+
 TEST(ResultDialog, KindsFromTheDialog) {
     struct Case {
         std::function<void(DialogDriver&)> script;

@@ -1,14 +1,38 @@
 #include "libs/common/command.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "libs/common/library.h"
+#include "libs/common/number.h"
 
 namespace tess {
 
 Feedback::~Feedback() = default;
 
 void RecordingFeedback::reportFailure(const std::string& text) { failures.push_back(text); }
+
+std::vector<std::string> columnPickerItems(const std::string& columnLine) {
+    std::vector<std::string> items;
+    size_t at = columnLine.find_first_not_of('%');
+    while (at != std::string::npos && at < columnLine.size()) {
+        at = columnLine.find_first_not_of(" \t", at);
+        if (at == std::string::npos) break;
+        size_t end = columnLine.find_first_of(" \t", at);
+        if (end == std::string::npos) end = columnLine.size();
+        items.push_back(std::to_string(items.size() + 1) + ":" + columnLine.substr(at, end - at));
+        at = end;
+    }
+    return items;
+}
+
+int columnFromPickerText(const std::string& text) {
+    int64_t column = toInteger(text);
+    // A column number is an int wherever the reader takes one; beyond that
+    // range it names no column, as one past the last does.
+    if (column > INT32_MAX || column < INT32_MIN) return -1;
+    return static_cast<int>(column);
+}
 
 std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>& columns) {
     std::string line = reader.GetColumnLine();

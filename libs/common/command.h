@@ -88,6 +88,14 @@ struct CommandResult {
 // freed on every path. Never throws.
 TESS_EXPORT CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback);
 
+// The items of a column picker: the column-name line without its leading
+// "%" characters, split at blanks and tabs, item k (from 1) as "k:name"
+// ("%ld:%s").
+TESS_EXPORT std::vector<std::string> columnPickerItems(const std::string& columnLine);
+// The column a picker's text names: its leading integer (atoi), 0 (the row
+// number) for no choice.
+TESS_EXPORT int columnFromPickerText(const std::string& text);
+
 // The column-name line extended by the new columns, with "\r\n"; "" when the
 // input has none. Splits the header: the reader's fields are replaced.
 TESS_EXPORT std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>& columns);

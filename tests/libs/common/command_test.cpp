@@ -154,4 +154,19 @@ TEST_F(CommandTest, ARowWriterFailureEndsWithFalse) {
     EXPECT_EQ(fb.failures, std::vector<std::string>{tess::kWriteFailedText});
 }
 
+TEST(ColumnPickerTest, ItemsNumberTheNamesOfTheColumnLine) {
+    struct Case { const char* line; std::vector<std::string> items; };
+    const Case cases[] = {
+        {"% t x y", {"1:t", "2:x", "3:y"}},
+        {"%%%a\tb  c ", {"1:a", "2:b", "3:c"}},
+        {"%lon,lat h", {"1:lon,lat", "2:h"}},  // the pickers split at blanks and tabs only
+        {"%", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tess::columnPickerItems(c.line), c.items) << c.line;
+    EXPECT_EQ(tess::columnFromPickerText("3:y"), 3);
+    EXPECT_EQ(tess::columnFromPickerText("12:g"), 12);
+    EXPECT_EQ(tess::columnFromPickerText(""), 0);
+}
+
 }  // namespace

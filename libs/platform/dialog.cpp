@@ -119,6 +119,11 @@ void ComboWidget::hidePopup() {
 
 // ---------------------------------------------------------------- host window
 
+HostWindow::~HostWindow() {
+    if (impl) impl->forgetWindow();
+    impl = nullptr;
+}
+
 void HostWindow::keyPressEvent(QKeyEvent* e) {
     if (!impl) return QDialog::keyPressEvent(e);
     Dialog::Impl* d = impl;
@@ -366,6 +371,14 @@ void Dialog::Impl::destroyWidgets() {
         w->deleteLater();
     else
         delete w;
+}
+
+void Dialog::Impl::forgetWindow() {
+    win = nullptr;
+    client = nullptr;
+    menuBar = nullptr;
+    items.clear();
+    inModalLoop = false;
 }
 
 void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, bool& previousWasRadio) {

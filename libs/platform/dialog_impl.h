@@ -96,6 +96,7 @@ struct Dialog::Impl {
     }
     void build();
     void destroyWidgets();
+    void forgetWindow();  // the window went away without us (deleted with its parent window)
     void createControl(const ControlSpec& c, QButtonGroup*& currentGroup, bool& previousWasRadio);
     void wire(Item& item);
     void wireComboEdit(Item& item);
@@ -112,6 +113,7 @@ struct Dialog::Impl {
 class HostWindow : public QDialog {
 public:
     HostWindow(Dialog::Impl* impl, QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), impl(impl) {}
+    ~HostWindow() override;
     Dialog::Impl* impl;  // null once the dialog let go of this window
 
 protected:

@@ -331,6 +331,22 @@ TEST_F(DialogTest, HandlesOfDeletedDialogsResolveToNothing) {
     ProcessEvents();
 }
 
+TEST_F(DialogTest, ChildWindowOutlivedByItsObjectIsForgottenSafely) {
+    ScriptedUi ui;
+    TestDialog parent;
+    TestDialog child(&parent);
+    ui.OnDialog([&](DialogDriver& d) {
+        ASSERT_TRUE(child.Create());  // a modeless window owned by the running dialog
+        d.Ok();
+    });
+    parent.DoModal();
+    // The parent's window took the child's with it.
+    EXPECT_FALSE(child.IsCreated());
+    EXPECT_EQ(child.GetDlgItemText(IDC_NAME), "");
+    child.SetDlgItemText(IDC_NAME, "nowhere");
+    child.DestroyWindow();
+}
+
 // A window that deletes itself when closed, as the chart and view windows do.
 class SelfOwned : public TestDialog {
 public:

@@ -1,5 +1,7 @@
 #include "libs/gravity/fir_core.h"
 
+#include "libs/gravity/fir_kernels.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -31,128 +33,6 @@ static_assert(sizeof(kTableBlock) / sizeof(double) == 2164, "table block out of 
 constexpr std::int64_t kSlackBlocks = 64;
 
 constexpr std::int64_t B = FirCore::kBlock;
-
-// The kernels below are the hot loops of the filter. Each keeps a block's
-// outputs in registers, four to a vector, and is cloned for processors with
-// FMA (and so 256-bit AVX) so that one build runs fast on current processors
-// and still runs on any x86-64.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define TESS_FIR_CLONES __attribute__((target_clones("fma", "default")))
-#else
-#define TESS_FIR_CLONES
-#endif
-
-#if defined(__GNUC__)
-// Helpers are forced inline so that they are compiled inside each clone.
-#define TESS_FIR_INLINE inline __attribute__((always_inline))
-using Lanes = double __attribute__((vector_size(32)));
-constexpr int kLanes = 4;
-constexpr int kGroups = static_cast<int>(B) / kLanes;
-constexpr int kReachGroups = static_cast<int>(FirCore::kReach) / kLanes;
-
-TESS_FIR_INLINE Lanes loadLanes(const double* p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-TESS_FIR_INLINE void storeLanes(double* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
-
-TESS_FIR_INLINE Lanes splat(double c) { return Lanes{c, c, c, c}; }
-
-// acc[j] += sum over k in [begin, end) of coeffs[k] * x[j + k].
-TESS_FIR_INLINE void addTerms(Lanes* acc, const double* coeffs, std::int64_t begin,
-                              std::int64_t end, const double* x) {
-    for (std::int64_t k = begin; k < end; ++k) {
-        const Lanes c = splat(coeffs[k]);
-#pragma GCC unroll 4
-        for (int g = 0; g < kGroups; ++g) acc[g] += c * loadLanes(x + k + g * kLanes);
-    }
-}
-
-// acc[j] += sum over k in [begin, end) of coeffs[k] * (x[j + k] + x[j + mirror - k]).
-// Two pairs four apart share their loads: the samples of pair k + 4 for
-// outputs g are those of pair k for outputs g + 1 and g - 1.
-TESS_FIR_INLINE void addPairs(Lanes* acc, const double* coeffs, std::int64_t begin,
-                              std::int64_t end, std::int64_t mirror, const double* x) {
-    std::int64_t k = begin;
-    for (; k + 8 <= end; k += 8) {
-        for (std::int64_t r = 0; r < 4; ++r) {
-            const Lanes c0 = splat(coeffs[k + r]);
-            const Lanes c4 = splat(coeffs[k + r + 4]);
-            const double* front = x + (k + r);
-            const double* back = x + (mirror - k - r);
-            Lanes f0 = loadLanes(front);
-            Lanes bm = loadLanes(back - kLanes);
-#pragma GCC unroll 4
-            for (int g = 0; g < kGroups; ++g) {
-                const Lanes f1 = loadLanes(front + (g + 1) * kLanes);
-                const Lanes b0 = loadLanes(back + g * kLanes);
-                acc[g] += c0 * (f0 + b0);
-                acc[g] += c4 * (f1 + bm);
-                f0 = f1;
-                bm = b0;
-            }
-        }
-    }
-    for (; k < end; ++k) {
-        const Lanes c = splat(coeffs[k]);
-#pragma GCC unroll 4
-        for (int g = 0; g < kGroups; ++g)
-            acc[g] += c * (loadLanes(x + k + g * kLanes) + loadLanes(x + (mirror - k) + g * kLanes));
-    }
-}
-
-// sums[j] += sum over k < count of coeffs[k] * x[j + k], j < kBlock.
-TESS_FIR_CLONES
-void accumulateBlock(const double* coeffs, std::int64_t count, const double* x, double* sums) {
-    Lanes acc[kGroups];
-    for (int g = 0; g < kGroups; ++g) acc[g] = loadLanes(sums + g * kLanes);
-    addTerms(acc, coeffs, 0, count, x);
-    for (int g = 0; g < kGroups; ++g) storeLanes(sums + g * kLanes, acc[g]);
-}
-
-// The same sum over k < taps - kBlock for a symmetric filter of at least
-// 2 * kBlock + 1 taps: coefficient k (kBlock <= k < taps / 2) is applied once
-// to the sum of its two samples. The first kBlock coefficients are not
-// paired: their mirror samples are the block's own, not here yet.
-TESS_FIR_CLONES
-void accumulateSymmetricBlock(const double* coeffs, std::int64_t taps, const double* x,
-                              double* sums) {
-    const std::int64_t pairsEnd = taps / 2;
-    Lanes acc[kGroups];
-    for (int g = 0; g < kGroups; ++g) acc[g] = loadLanes(sums + g * kLanes);
-    addTerms(acc, coeffs, 0, B, x);
-    if (taps % 2 == 1) addTerms(acc, coeffs, pairsEnd, pairsEnd + 1, x);  // the centre
-    addPairs(acc, coeffs, B, pairsEnd, taps - 1, x);
-    for (int g = 0; g < kGroups; ++g) storeLanes(sums + g * kLanes, acc[g]);
-}
-
-// sums[i] += x * share[i], i < kReach; both aligned. Only whole aligned
-// vectors are read and written, so each read of a sum just written by the
-// previous sample is served straight from that write.
-TESS_FIR_CLONES
-void addShare(const double* share, double x, double* sums) {
-    const Lanes xv = splat(x);
-#pragma GCC unroll 8
-    for (int g = 0; g < kReachGroups; ++g)
-        storeLanes(sums + g * kLanes, loadLanes(sums + g * kLanes) + xv * loadLanes(share + g * kLanes));
-}
-#else
-void accumulateBlock(const double* coeffs, std::int64_t count, const double* x, double* sums) {
-    for (std::int64_t k = 0; k < count; ++k)
-        for (std::int64_t j = 0; j < B; ++j) sums[j] += coeffs[k] * x[j + k];
-}
-
-void accumulateSymmetricBlock(const double* coeffs, std::int64_t taps, const double* x,
-                              double* sums) {
-    accumulateBlock(coeffs, taps - B, x, sums);
-}
-
-void addShare(const double* share, double x, double* sums) {
-    for (std::int64_t i = 0; i < FirCore::kReach; ++i) sums[i] += x * share[i];
-}
-#endif
 
 bool isSymmetric(const std::vector<double>& c) {
     for (std::size_t k = 0, n = c.size(); k < n / 2; ++k)
@@ -193,6 +73,7 @@ bool FirCore::assign(const std::vector<double>& coeffs) {
         clear();
         return false;
     }
+    m_kernels = &firKernels();
     m_symmetric = taps >= 2 * B + 1 && isSymmetric(m_coeffs);
     // A sample at block place j gives output place p (j <= p < j + kBlock)
     // the coefficient of lag p - j; row j starts at the group holding j.
@@ -253,9 +134,9 @@ void FirCore::startBlock() {
     // The window of the block's first output starts taps - 1 samples before it.
     const double* window = m_history.data() + (m_write - (taps - 1));
     if (m_symmetric)
-        accumulateSymmetricBlock(m_coeffs.data(), taps, window, m_sums);
+        m_kernels->accumulateSymmetric(m_coeffs.data(), taps, window, m_sums);
     else if (taps > B)
-        accumulateBlock(m_coeffs.data(), taps - B, window, m_sums);
+        m_kernels->accumulate(m_coeffs.data(), taps - B, window, m_sums);
     m_inBlock = 0;
 }
 
@@ -266,7 +147,7 @@ double FirCore::push(double x) {
     m_history[static_cast<std::size_t>(m_write)] = x;
     ++m_write;
     const std::int64_t j = m_inBlock;
-    addShare(m_share[j], x, m_sums + (j & ~std::int64_t{3}));
+    m_kernels->addShare(m_share[j], x, m_sums + (j & ~std::int64_t{3}));
     ++m_inBlock;
     return m_sums[j];
 }

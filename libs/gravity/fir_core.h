@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "libs/gravity/fir_kernels.h"
+
 namespace heftmoor {
 
 // Built-in table of a type (2 to 5); null and 0 taps for any other type.
@@ -32,7 +34,7 @@ std::vector<double> chooseCoefficients(int type, const double* coeffs, std::int6
 // convolution in another order.
 class FirCore {
 public:
-    static constexpr std::int64_t kBlock = 16;
+    static constexpr std::int64_t kBlock = kFirBlock;
 
     // Takes the coefficients (taps >= 1) and restarts; false, and an empty
     // core, when memory runs out.
@@ -44,15 +46,16 @@ public:
     std::int64_t taps() const { return static_cast<std::int64_t>(m_coeffs.size()); }
     double push(double x);
 
-    // Running sums cover this block and the next; a new sample reaches at
-    // most kBlock outputs, starting from its own, read in groups of four.
+    // Running sums cover this block and the next, with room for the last
+    // group a sample's share reaches.
     static constexpr std::int64_t kSums = 2 * kBlock + 4;
-    static constexpr std::int64_t kReach = kBlock + 4;
+    static constexpr std::int64_t kReach = kFirReach;
 
 private:
     void start(double x);
     void startBlock();
 
+    const FirKernels* m_kernels = nullptr;
     std::vector<double> m_coeffs;
     std::vector<double> m_history;  // samples in time order
     std::int64_t m_write = 0;       // where the next sample goes

@@ -31,7 +31,7 @@ enum class Ctl { Static, Edit, Button, DefButton, CheckBox, Radio, GroupBox, Lis
 // Control styles (ControlSpec::style). Our own values; only those in use.
 constexpr uint32_t WS_HIDDEN = 1u << 0;         // created hidden
 constexpr uint32_t WS_DISABLED = 1u << 1;       // created disabled
-constexpr uint32_t WS_GROUP = 1u << 2;          // starts a group (radio buttons)
+constexpr uint32_t WS_GROUP = 1u << 2;          // starts a new radio group (a run of radios broken by another control also ends one)
 constexpr uint32_t WS_TABSTOP = 1u << 3;        // accepted for compatibility; focus order is creation order
 constexpr uint32_t WS_HSCROLL = 1u << 4;        // horizontal scroll bar when needed
 constexpr uint32_t WS_VSCROLL = 1u << 5;        // vertical scroll bar when needed

@@ -419,8 +419,12 @@ TEST_F(DialogTest, MenuBarLeavesTheClientAreaAndReportsCommands) {
     EXPECT_TRUE(dlg.HasMenuItem(32774));
     EXPECT_TRUE(dlg.HasMenuItem(32900));
 
+    std::vector<int> ranged;
+    dlg.OnCommandRange(32770, 32999, [&](int id) { ranged.push_back(id); });
     DialogDriver d(dlg);
-    d.Click(32774);
+    d.Click(32774);  // its own handler comes first
+    d.Click(32900);
+    EXPECT_EQ(ranged, std::vector<int>{32900});
     dlg.EnableMenuItem(32775, false);
     d.Click(32775);  // disabled: the user cannot choose it
     EXPECT_EQ(opened, 1);

@@ -1,6 +1,7 @@
 #pragma once
 // Control and command ids of the main window, its menu and the about box.
 // The numbers are the ones the plug-ins and older notes refer to; keep them.
+#include <cstdint>
 
 namespace tess::host {
 
@@ -47,14 +48,25 @@ constexpr int IDC_ABOUT_OWNER = 1030;
 // Menu commands handled by the window itself.
 constexpr int ID_FILE_OPEN = 32774;
 constexpr int ID_FILE_CLOSE = 32775;
+constexpr int ID_FILE_ENCRYPT = 32852;
 constexpr int ID_FILE_DECRYPT = 32853;
 constexpr int ID_APP_EXIT = 32833;
 constexpr int ID_HELP = 57670;
 constexpr int ID_APP_ABOUT = 32804;
 constexpr int ID_APP_AUTHOR = 32826;
+constexpr int ID_VIEW_COLUMNS = 32795;       // 查看 > 视图, also the page list's double-click
+constexpr int ID_HELPER_DATE = 32854;        // 助手 > 日期
+constexpr int ID_HELPER_MATRIX = 32870;      // 助手 > 计算
+constexpr int ID_TOOL_CALCULATOR = 32827;    // 附件 > 计算器
+constexpr int ID_TOOL_EDITOR = 32828;        // 附件 > 记事本
+constexpr int ID_TOOL_LOG = 32832;           // 附件 > 日志本
 // The about item of the window's system menu, where the window manager has one.
 constexpr int IDM_ABOUTBOX = 16;
 // The placeholder of the recent-commands group.
 constexpr int ID_RECENT_PLACEHOLDER = 65535;
+
+// Posted to the window itself: the menu bar is rebuilt from the window's menu
+// once the command that changed the recent group has returned.
+constexpr uint32_t WM_REBUILD_MENU = 0x400 + 700;
 
 }  // namespace tess::host

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cinttypes>
 
+#include <sys/stat.h>
+
 #include "host/about_dialog.h"
+#include "host/companions.h"
 #include "host/host_ids.h"
 #include "host/main_menu.h"
+#include "libs/common/code_cipher.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/platform/app.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
+#include "libs/platform/process.h"
+#include "libs/platform/profile.h"
 
 namespace tess::host {
 namespace {
@@ -64,6 +70,45 @@ void LoadMarkAndSeparators(char& mark, std::string& seps) {
         const char* s = getSeps();
         if (s) seps = s;
     }
+}
+
+// The Open dialog of 打开, also used by 多视图 and 文件加密.
+plat::FileDialogSpec OpenDialogSpec() {
+    plat::FileDialogSpec spec;
+    spec.open = true;
+    spec.title = "Open";
+    spec.defaultExt = "txt";
+    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
+    spec.hideReadOnly = true;
+    spec.overwritePrompt = true;
+    return spec;
+}
+
+// The first item with that command id in menu order, submenus included.
+const plat::MenuItem* FindMenuCommand(const std::vector<plat::MenuItem>& items, int id) {
+    for (const plat::MenuItem& m : items) {
+        if (!m.children.empty()) {
+            if (const plat::MenuItem* found = FindMenuCommand(m.children, id)) return found;
+        } else if (!m.separator && m.id == id) {
+            return &m;
+        }
+    }
+    return nullptr;
+}
+
+void RemoveMenuCommand(std::vector<plat::MenuItem>& items, int id) {
+    for (size_t i = 0; i < items.size();) {
+        if (!items[i].children.empty()) RemoveMenuCommand(items[i].children, id);
+        if (items[i].children.empty() && !items[i].separator && items[i].id == id)
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
@@ -122,21 +167,37 @@ const plat::DialogSpec& CTessalineDlg::Template() {
 CTessalineDlg::CTessalineDlg() : plat::Dialog(Template()) {
     LoadMarkAndSeparators(m_mark, m_seps);
 
-    OnCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
-    OnCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
+    OnMenuCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    OnMenuCommand(ID_FILE_CLOSE, [this] { OnFileClose(); });
     // 退出 is the one normal way out: the standard ending, which takes the
     // boxes' values first and stays open when one holds no number.
-    OnCommand(ID_APP_EXIT, [this] { plat::Dialog::OnOK(); });
-    OnCommand(ID_HELP, [this] { plat::MessageBox(kHelpText, "HELP", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
-    OnCommand(ID_APP_AUTHOR,
-              [this] { plat::MessageBox(kAuthorText, "AUTHOR", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
+    OnMenuCommand(ID_APP_EXIT, [this] { plat::Dialog::OnOK(); });
+    OnMenuCommand(ID_HELP,
+                  [this] { plat::MessageBox(kHelpText, "HELP", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
+    OnMenuCommand(ID_APP_AUTHOR,
+                  [this] { plat::MessageBox(kAuthorText, "AUTHOR", plat::MB_OK | plat::MB_ICONINFORMATION, this); });
     auto showAbout = [this] {
         CAboutDlg about(this);
         about.DoModal();
     };
-    OnCommand(ID_APP_ABOUT, showAbout);
+    OnMenuCommand(ID_APP_ABOUT, showAbout);
+    // The window manager's menu is not the window's menu: not recorded.
     OnCommand(IDM_ABOUTBOX, showAbout);
-    OnCommand(ID_FILE_DECRYPT, [] {});
+    OnMenuCommand(ID_FILE_DECRYPT, [] {});
+    OnMenuCommand(ID_FILE_ENCRYPT, [this] { OnEncipher(); });
+    OnMenuCommand(ID_HELPER_DATE, [this] { StartCompanion("Hoverlin"); });
+    OnMenuCommand(ID_HELPER_MATRIX, [this] { StartCompanion("Pindrake"); });
+    OnMenuCommand(ID_TOOL_CALCULATOR, [this] { StartDesktopTool(kCalculatorKey, kDefaultCalculators); });
+    OnMenuCommand(ID_TOOL_EDITOR, [this] { StartDesktopTool(kEditorKey, kDefaultEditors); });
+    OnMenuCommand(ID_TOOL_LOG, [this] { OnLogBook(); });
+    for (const CommandRow& row : CommandTable()) OnMenuCommand(row.id, [this, &row] { RunBoundCommand(row); });
+    // A double-click on a row opens the column view, as 查看 > 视图 does; a
+    // control's notification, so not recorded.
+    OnNotify(IDC_PAGE_LIST, plat::Notify::DblClk, [this] { RunBoundCommand(*FindCommandRow(ID_VIEW_COLUMNS)); });
+    OnMessage(WM_REBUILD_MENU, [this](uintptr_t, intptr_t) {
+        RebuildMenu();
+        return intptr_t{0};
+    });
     OnCommand(IDC_FIRST_PAGE, [this] { OnFirstPage(); });
     OnCommand(IDC_NEXT_PAGE, [this] { OnNextPage(); });
     OnCommand(IDC_PREVIOUS_PAGE, [this] { OnPreviousPage(); });
@@ -165,10 +226,12 @@ void CTessalineDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 bool CTessalineDlg::OnInitDialog() {
-    SetMenu(MainMenu());
-    UpdateData(false);
+    m_menu = MainMenu();
     // Decryption is offered by the console tool only.
-    RemoveMenuItem(ID_FILE_DECRYPT);
+    RemoveMenuCommand(m_menu, ID_FILE_DECRYPT);
+    m_menu.front().children.front().children = m_recent.Items();
+    SetMenu(m_menu);
+    UpdateData(false);
     SetItemColors(IDC_ROW_EDITOR, std::nullopt, plat::RGB(255, 255, 0));
     SetItemColors(IDC_PAGE_LIST, std::nullopt, plat::RGB(176, 255, 176), true);
     CenterWindow();
@@ -183,15 +246,96 @@ void CTessalineDlg::OnClose() {
 }
 
 void CTessalineDlg::OnFileOpen() {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
-    spec.overwritePrompt = true;
-    std::vector<std::string> chosen = plat::FileDialog(spec, this);
+    std::vector<std::string> chosen = plat::FileDialog(OpenDialogSpec(), this);
     if (!chosen.empty()) OpenFile(chosen.front());
+}
+
+void CTessalineDlg::OnMenuCommand(int id, std::function<void()> fn) {
+    OnCommand(id, [this, id, fn = std::move(fn)] {
+        RecordCommand(id);
+        fn();
+        // The bar is rebuilt once the menu that delivered the command has
+        // finished with it; rebuilding it now would delete the very item
+        // whose command is running.
+        if (!m_rebuildPosted) {
+            m_rebuildPosted = true;
+            PostMessage(WM_REBUILD_MENU);
+        }
+    });
+}
+
+void CTessalineDlg::RecordCommand(int id) {
+    if (id == ID_RECENT_PLACEHOLDER) return;
+    // Commands that are not in the window's menu (the page list's own menu)
+    // are recorded with an empty text.
+    const plat::MenuItem* item = FindMenuCommand(m_menu, id);
+    m_recent.Record(id, item ? item->text : std::string());
+    if (!m_menu.empty() && !m_menu.front().children.empty())
+        m_menu.front().children.front().children = m_recent.Items();
+}
+
+void CTessalineDlg::RebuildMenu() {
+    m_rebuildPosted = false;
+    SetMenu(m_menu);
+}
+
+void CTessalineDlg::RunBoundCommand(const CommandRow& row) {
+    BindingArgs args;
+    if (row.pathFrom == PathFrom::OpenDialog) {
+        std::vector<std::string> chosen = plat::FileDialog(OpenDialogSpec(), this);
+        if (chosen.empty()) return;
+        args.path = chosen.front();
+    } else if (m_file.IsOpen()) {
+        args.path = m_path;
+    }
+    args.pageList = GetItemHwnd(IDC_PAGE_LIST);
+    args.mainWindow = GetSafeHwnd();
+    if (row.menuIndex >= 0) {
+        // The popup opens at the lower-left corner of the menu-bar item,
+        // wherever the window is now.
+        plat::Rect item = GetMenuItemRect(row.menuIndex);
+        args.corner = {item.left, item.bottom};
+    }
+    RunCommandRow(row, args, [this](const std::string& text) { plat::MessageBox(text, "", plat::MB_OK, this); });
+}
+
+void CTessalineDlg::OnEncipher() {
+    std::vector<std::string> chosen = plat::FileDialog(OpenDialogSpec(), this);
+    if (chosen.empty()) return;
+    const std::string& input = chosen.front();
+    std::string setting = plat::GetPrivateProfileString(kCodeCipherSection, kCodeCipherKey, "", SettingsPath());
+    CodeCipher cipher(codeAddendsFromSetting(setting));
+    const char* text = "加密完成!";
+    switch (cipher.encipherFile(input, CodeCipher::outputPathFor(input))) {
+        case CipherStatus::Done: break;
+        case CipherStatus::OpenFailed: text = "Open Failed!"; break;
+        // The copy would be incomplete; it is not left behind.
+        case CipherStatus::ReadFailed: text = "读取文件失败!"; break;
+        case CipherStatus::WriteFailed: text = "写入文件失败!"; break;
+    }
+    plat::MessageBox(text, "", plat::MB_OK, this);
+}
+
+void CTessalineDlg::StartCompanion(const char* name) {
+    // Only the copy beside this program is started, never one in the
+    // current folder.
+    const std::string path = CompanionPath(name);
+    if (!FileExists(path) || !plat::StartProgram(path))
+        plat::MessageBox(std::string("找不到程序: ") + name, "", plat::MB_OK, this);
+}
+
+void CTessalineDlg::StartDesktopTool(const char* key, const char* defaultChoices) {
+    std::string choices = plat::GetPrivateProfileString(kHostSection, key, defaultChoices, SettingsPath());
+    if (!StartFirstAvailable(choices)) plat::MessageBox("找不到程序: " + choices, "", plat::MB_OK, this);
+}
+
+void CTessalineDlg::OnLogBook() {
+    const std::string path = tess::libraryFolder() + "/Log.txt";
+    if (!FileExists(path)) {
+        plat::MessageBox("找不到文件: " + path, "", plat::MB_OK, this);
+        return;
+    }
+    if (!plat::OpenWithDesktop(path)) plat::MessageBox("找不到程序: xdg-open", "", plat::MB_OK, this);
 }
 
 void CTessalineDlg::OnDropFiles(const std::vector<std::string>& paths) {

@@ -4,10 +4,13 @@
 //
 // The program runs it with DoModal; tests call Create() and drive it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "host/command_binding.h"
 #include "host/page_file.h"
+#include "host/recent_commands.h"
 #include "libs/platform/dialog.h"
 
 namespace tess::host {
@@ -29,6 +32,9 @@ public:
     const std::string& Separators() const { return m_seps; }
     const PageFile& ShownFile() const { return m_file; }
 
+    // The items of 文件 > 最近, the most recent first.
+    const std::vector<plat::MenuItem>& RecentItems() const { return m_recent.Items(); }
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override {}      // Enter does not close the window
@@ -39,7 +45,19 @@ protected:
     void DoDataExchange(plat::DataExchange& dx) override;
 
 private:
+    // Binds a command of the window's menus: the command is recorded in
+    // 文件 > 最近 before it runs.
+    void OnMenuCommand(int id, std::function<void()> fn);
+    void RecordCommand(int id);
+    void RebuildMenu();
+    // Runs a plug-in command of the table with this window's arguments.
+    void RunBoundCommand(const CommandRow& row);
+
     void OnFileOpen();
+    void OnEncipher();
+    void StartCompanion(const char* name);
+    void StartDesktopTool(const char* key, const char* defaultChoices);
+    void OnLogBook();
     void OnNextPage();
     void OnPreviousPage();
     void OnLastPage();
@@ -57,6 +75,12 @@ private:
     std::string m_seps = " \r\t";
 
     PageFile m_file;
+
+    // The window's menu as shown; the recent group is its first item's first
+    // submenu, refreshed from m_recent.
+    std::vector<plat::MenuItem> m_menu;
+    RecentCommands m_recent;
+    bool m_rebuildPosted = false;
 
     // Exchanged with the boxes.
     std::string m_path;

@@ -67,7 +67,7 @@ plat::Point radioPlace(int kind) {
         static const int rowOf[14] = {0, 1, 2, 0, 1, 2, 3, 4, 5, 6, 3, 4, 5, 6};
         static const bool right[14] = {0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1};
         int i = kind - kBeginsLetter;
-        return {right[i] ? 512 : 417, 68 + rowOf[i] * 13};
+        return {right[i] ? 503 : 415, 68 + rowOf[i] * 13};
     }
     int i = kind - kColHasSameChar;
     return {i < 4 ? 417 : 512, 200 + (i % 4) * 14};
@@ -90,7 +90,7 @@ plat::DialogSpec needTemplate() {
     // The 42 kind buttons stand together: one radio group, the kind its index.
     for (int kind = 0; kind < kNeedKindCount; ++kind) {
         plat::Point p = radioPlace(kind);
-        int w = kind <= kSmartThinning ? 80 : kind <= kInIntervals ? 72 : 92;
+        int w = kind <= kSmartThinning ? 80 : kind <= kInIntervals ? 72 : kind <= kDifferentText ? 102 : 88;
         add(kKindRadios[kind], Ctl::Radio, kKindLabels[kind], p.x, p.y, w, 10,
             kind == 0 ? plat::WS_GROUP | plat::WS_TABSTOP : 0);
     }

@@ -2,7 +2,12 @@
 // standard number messages, nested boxes, Enter/Esc, messages and menus.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include "libs/platform/app.h"
 #include "libs/platform/dialog.h"
@@ -281,6 +286,35 @@ TEST_F(DialogTest, DroppedFilesReachOnDropFiles) {
     });
     dlg.DoModal();
     EXPECT_EQ(dlg.dropped, (std::vector<std::string>{"/data/a.txt", "/data/b.txt"}));
+}
+
+TEST_F(DialogTest, FilesDroppedOnTheListArriveAsPaths) {
+    TestDialog dlg;
+    dlg.Create();
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/data/测试.txt")), QUrl(QStringLiteral("https://example.org/x"))});
+    auto* list = static_cast<QListWidget*>(dlg.itemWidget(IDC_LIST));
+    // As a real drag: entered first, then dropped.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &drop);
+    // Only local files are passed on.
+    EXPECT_EQ(dlg.dropped, std::vector<std::string>{"/data/测试.txt"});
+}
+
+TEST_F(DialogTest, LosingTheFocusIsReported) {
+    TestDialog dlg;
+    dlg.Create();
+    int lost = 0;
+    dlg.OnNotify(IDC_NAME, Notify::KillFocus, [&] { ++lost; });
+    QApplication::setActiveWindow(dlg.widget());
+    if (!dlg.widget()->isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+    dlg.SetFocusItem(IDC_NAME);
+    dlg.SetFocusItem(IDC_COUNT);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(dlg.GetFocusItem(), IDC_COUNT);
 }
 
 TEST_F(DialogTest, ModelessWindowIsDrivenWithoutAnEventLoop) {

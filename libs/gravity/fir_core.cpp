@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <new>
 
 namespace heftmoor {
@@ -57,7 +58,7 @@ std::vector<double> chooseCoefficients(int type, const double* coeffs, std::int6
         FirTable t = builtinTable(type);
         if (t.coeffs == nullptr) return {};
         return std::vector<double>(t.coeffs, t.coeffs + t.taps);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {  // no memory, or more than a vector can hold
         return {};
     }
 }

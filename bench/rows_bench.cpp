@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,10 +104,17 @@ int main(int argc, char** argv) {
     // Warm the page cache so the first contender is not charged for it.
     runTool({"cat", input}, "/dev/null");
 
-    double tac = runTool({"tac", input}, folder + "/rows_bench_tac.dat");
-    double memory = timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); });
-    reverse.largeFile = true;
-    double large = timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); });
+    // The machine's other work and the write-back of earlier outputs make
+    // single runs vary: each contender runs three times, turn about, and
+    // keeps its best.
+    double tac = 1e30, memory = 1e30, large = 1e30;
+    for (int round = 0; round < 3; ++round) {
+        tac = std::min(tac, runTool({"tac", input}, folder + "/rows_bench_tac.dat"));
+        reverse.largeFile = false;
+        memory = std::min(memory, timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
+        reverse.largeFile = true;
+        large = std::min(large, timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
+    }
     std::printf("reversal   tac %.2f s | in memory %.2f s (%.2fx) | large-file %.2f s (%.2fx)   goal <= 1.5x\n", tac,
                 memory, memory / tac, large, large / tac);
 

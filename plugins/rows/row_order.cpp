@@ -32,21 +32,19 @@ public:
         std::memcpy(m_next, text, length);
         m_next[length] = '\r';
         m_next[length + 1] = '\n';
-        m_rows.emplace_back(m_next, length);
+        if ((m_count & (kIndexChunk - 1)) == 0) m_index.push_back(std::make_unique_for_overwrite<Row[]>(kIndexChunk));
+        slot(m_count++) = Row{m_next, length};
         m_next += need;
         m_free -= need;
     }
-    int64_t size() const { return static_cast<int64_t>(m_rows.size()); }
-    std::string_view operator[](int64_t i) const { return m_rows[static_cast<size_t>(i)]; }
+    int64_t size() const { return m_count; }
+    std::string_view operator[](int64_t i) const { return {slot(i).text, slot(i).length}; }
     // Row i with its line end.
-    std::string_view line(int64_t i) const {
-        std::string_view row = m_rows[static_cast<size_t>(i)];
-        return {row.data(), row.size() + 2};
-    }
+    std::string_view line(int64_t i) const { return {slot(i).text, slot(i).length + 2}; }
     // Written in another order than read, rows come from all over memory:
     // asking for them a little ahead hides most of the wait.
-    void prefetchEntry(int64_t i) const { __builtin_prefetch(&m_rows[static_cast<size_t>(i)]); }
-    void prefetchText(int64_t i) const { __builtin_prefetch(m_rows[static_cast<size_t>(i)].data()); }
+    void prefetchEntry(int64_t i) const { __builtin_prefetch(&slot(i)); }
+    void prefetchText(int64_t i) const { __builtin_prefetch(slot(i).text); }
 
 private:
     static constexpr size_t kBlockSize = size_t(32) << 20;
@@ -67,8 +65,18 @@ private:
         char* data;
         size_t size;
     };
+    // Where each row is, in chunks: one growing array would copy itself over
+    // and over on the way to ten million rows.
+    struct Row {
+        const char* text;
+        size_t length;
+    };
+    static constexpr int64_t kIndexChunk = int64_t(1) << 20;
+    Row& slot(int64_t i) const { return m_index[static_cast<size_t>(i >> 20)][i & (kIndexChunk - 1)]; }
+
     std::vector<Block> m_blocks;
-    std::vector<std::string_view> m_rows;
+    std::vector<std::unique_ptr<Row[]>> m_index;
+    int64_t m_count = 0;
     char* m_next = nullptr;
     size_t m_free = 0;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// What Quesmer holds for as long as it is loaded.
+#include <string>
+
+#include "libs/dialogs/dialogs.h"
+
+namespace quesmer {
+
+// The comment mark and the separators of the data-file model, as Penwold
+// gives them; "%" and " \r\t" when Penwold or its exports are missing (commas
+// then no longer separate names). Taken once, at the first use, and the same
+// for every dialog afterwards.
+struct DataModel {
+    char mark = '%';
+    std::string seps = " \r\t";
+};
+const DataModel& dataModel();
+
+// The result lists of the list dialogs: refilled by each call, valid until the next.
+struct ResultLists {
+    QuesmerNumberList numbers;
+    QuesmerStringList strings1, strings2, strings3, strings4;
+};
+ResultLists& resultLists();
+
+}  // namespace quesmer

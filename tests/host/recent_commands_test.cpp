@@ -1,0 +1,122 @@
+// 文件 > 最近: the group on its own, and as the main window keeps it.
+#include "host/recent_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_probe.h"
+#include "host/host_ids.h"
+#include "host/tessaline_dialog.h"
+#include "libs/common/library.h"
+#include "libs/platform/app.h"
+#include "libs/platform/testing/scripted_ui.h"
+
+namespace {
+
+using namespace tess::host;
+
+std::vector<int> Ids(const std::vector<plat::MenuItem>& items) {
+    std::vector<int> ids;
+    for (const plat::MenuItem& m : items) ids.push_back(m.id);
+    return ids;
+}
+
+TEST(RecentCommands, KeepsTheLastTenDifferentCommandsMostRecentFirst) {
+    constexpr int P = ID_RECENT_PLACEHOLDER;
+    struct Case {
+        const char* name;
+        std::vector<int> chosen;
+        std::vector<int> group;
+    };
+    const std::vector<Case> cases = {
+        {"at start", {}, {P}},
+        {"one command", {1}, {1, P}},
+        {"chosen again moves to the top", {1, 2, 1}, {1, 2, P}},
+        {"chosen twice in a row is listed once", {1, 1}, {1, P}},
+        {"the placeholder is not recorded", {1, P}, {1, P}},
+        {"ten commands push the placeholder out", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+        {"eleven commands keep the last ten", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
+        {"nine then a repeat keeps the placeholder", {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}, {1, 9, 8, 7, 6, 5, 4, 3, 2, P}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecentCommands recent;
+        for (int id : c.chosen) recent.Record(id, "command " + std::to_string(id));
+        EXPECT_EQ(Ids(recent.Items()), c.group);
+    }
+}
+
+TEST(RecentCommands, ItemsCarryTheCommandsTextAlsoWhenEmpty) {
+    RecentCommands recent;
+    recent.Record(7, "正常微分");
+    recent.Record(8, "");  // a command of the page list's own menu
+    ASSERT_EQ(recent.Items().size(), 3u);
+    EXPECT_EQ(recent.Items()[0].text, "");
+    EXPECT_EQ(recent.Items()[1].text, "正常微分");
+    EXPECT_EQ(recent.Items()[2].text, "<最近>");
+}
+
+// The window records its menu commands, runs an entry again when it is
+// chosen, and keeps the menu bar in step.
+class RecentInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureApplication();
+        tess::setLibraryFolder(HOST_FAKE_PLUGINS);
+        tess::host::testing::fakeProbeSetResult(false);  // no completion texts in the way
+        dlg = std::make_unique<CTessalineDlg>();
+        ASSERT_TRUE(dlg->Create());
+        driver = std::make_unique<plat::testing::DialogDriver>(*dlg);
+    }
+    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const plat::MenuItem& m : dlg->RecentItems()) texts.push_back(m.text);
+        return texts;
+    }
+
+    plat::testing::ScriptedUi ui;
+    std::unique_ptr<CTessalineDlg> dlg;
+    std::unique_ptr<plat::testing::DialogDriver> driver;
+};
+
+TEST_F(RecentInWindow, ARepeatedCommandMovesToTheTop) {
+    driver->Click(32793);  // 正常微分
+    driver->Click(32812);  // 反序
+    driver->Click(32793);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"正常微分", "反序", "<最近>"}));
+    EXPECT_EQ(Ids(dlg->RecentItems()), (std::vector<int>{32793, 32812, ID_RECENT_PLACEHOLDER}));
+}
+
+TEST_F(RecentInWindow, ElevenCommandsLeaveTheLastTenAndChoosingOneRunsItAgain) {
+    const std::vector<int> chosen = {32793, 32807, 32834, 32851, 32836, 32837, 32794, 32847, 32850, 32798, 32799};
+    for (int id : chosen) driver->Click(id);
+    EXPECT_EQ(Ids(dlg->RecentItems()),
+              (std::vector<int>{32799, 32798, 32850, 32847, 32794, 32837, 32836, 32851, 32834, 32807}));
+    // The menu bar is rebuilt from the event loop; the removed 文件解密 stays out.
+    plat::ProcessEvents();
+    EXPECT_TRUE(dlg->HasMenuItem(32807));
+    EXPECT_FALSE(dlg->HasMenuItem(ID_FILE_DECRYPT));
+
+    // An entry carries the command's id, so choosing it is the command.
+    const plat::MenuItem entry = dlg->RecentItems()[5];  // 经纬积分
+    EXPECT_EQ(entry.text, "经纬积分");
+    tess::host::testing::fakeProbeCalls().clear();
+    driver->Click(entry.id);
+    ASSERT_EQ(tess::host::testing::fakeProbeCalls().size(), 1u);
+    EXPECT_EQ(tess::host::testing::fakeProbeCalls()[0].exportName, "Fun_IntegLonLat");
+    EXPECT_EQ(dlg->RecentItems().front().id, 32837);
+    EXPECT_EQ(dlg->RecentItems().size(), 10u);
+}
+
+TEST_F(RecentInWindow, ButtonsAreNotRecorded) {
+    driver->Click(IDC_FIRST_PAGE);
+    ui.ClearMessages();
+    EXPECT_EQ(Ids(dlg->RecentItems()), std::vector<int>{ID_RECENT_PLACEHOLDER});
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "host/command_binding.h"
 
 #include <map>
-#include <memory>
+#include <optional>
 
 #include "libs/common/library.h"
 
@@ -32,13 +32,12 @@ bool RunCommandRow(const CommandRow& row, const BindingArgs& args,
                    const std::function<void(const std::string& text)>& show) {
     const std::string bareName = std::string(row.library) + ".dll";
     // Freed rows: the holder on this stack frees the library on every way out.
-    std::unique_ptr<LibHolder> freed;
+    std::optional<LibHolder> freed;
     LibHandle handle = nullptr;
     if (row.after == After::Kept) {
         if (LibHolder* holder = KeptLibrary(bareName)) handle = holder->handle();
     } else {
-        freed = std::make_unique<LibHolder>(bareName.c_str());
-        handle = freed->handle();
+        handle = freed.emplace(bareName.c_str()).handle();
     }
     void* symbol = tess::findExport(handle, row.exportName);
     if (!symbol) {

@@ -12,7 +12,8 @@
 // in its own memory, so members must not be added or reordered.
 //
 // The "marker" arguments of the slicing operators are never read; callers
-// pass ":".
+// pass ":". Unary & is the adjugate, so take a matrix's address with
+// std::addressof.
 #include <cstdint>
 
 #include "libs/common/tess_export.h"

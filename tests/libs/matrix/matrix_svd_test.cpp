@@ -66,10 +66,9 @@ TEST(MatrixSvd, SingularValuesMatchReference) {
         // numpy.linalg.svd(T, compute_uv=False), T as below
         {"tall", tall, {17.455133726198813, 2.4113952875923044, 0.7095628002471345}},
         {"wide", !tall, {17.455133726198813, 2.4113952875923044, 0.7095628002471345}},
-        // By hand: the eigenvalues of B'B are 2 +- sqrt(2); with the plain
-        // B'B(n, n) shift every sweep gives this matrix back.
-        {"stalling shift", V(2, 2, {std::sqrt(2.0), 1, 0, 1}),
-         {std::sqrt(2 + std::sqrt(2.0)), std::sqrt(2 - std::sqrt(2.0))}},
+        // By hand: B'B = [25 15; 15 25] has the eigenvalues 40 and 10; with
+        // the plain B'B(n, n) shift every sweep gives this matrix back.
+        {"stalling shift", M("5 3;0 4"), {std::sqrt(40.0), std::sqrt(10.0)}},
         {"zero", CMatrix(3, 3), {0, 0, 0}},
         {"zero block", M("2 0 0;0 0 0;0 0 0;0 0 0"), {2, 0, 0}},
         {"rank one", M("1 2;2 4;3 6"), {std::sqrt(70.0), 0}},
@@ -95,7 +94,7 @@ TEST(MatrixSvd, BidiagonalDecomposition) {
         {"zero inside the diagonal", M("1 1 0;0 0 1;0 0 1")},
         {"zero last diagonal", M("1 1 0;0 1 1;0 0 0")},
         {"zero first diagonal", M("0 1 0 0;0 2 1 0;0 0 3 1;0 0 0 4")},
-        {"stalling shift", V(2, 2, {std::sqrt(2.0), 1, 0, 1})},
+        {"stalling shift", M("5 3;0 4")},
         {"long", M("1 1 0 0 0 0;0 2 1 0 0 0;0 0 3 1 0 0;0 0 0 4 1 0;0 0 0 0 5 1;0 0 0 0 0 6")},
     };
     for (auto const& c : cases) {

@@ -62,12 +62,6 @@ std::string numberedOutputPathFor(const std::string& input, const std::string& s
     return outputPathFor(input, suffix);
 }
 
-bool isSameFile(const std::string& a, const std::string& b) {
-    struct stat sa{}, sb{};
-    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 OutputFile::~OutputFile() { close(); }
 
 bool OutputFile::create(const std::string& path, const std::vector<std::string>& inputs) {

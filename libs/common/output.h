@@ -29,10 +29,6 @@ TESS_EXPORT std::string sidePathFor(const std::string& input, const std::string&
 TESS_EXPORT std::string numberedOutputPathFor(const std::string& input, const std::string& suffixFormat,
                                               int64_t number);
 
-// True when both paths name one existing file (same device and inode), also
-// through links.
-TESS_EXPORT bool isSameFile(const std::string& a, const std::string& b);
-
 // A created output file: binary, buffered, 64-bit sizes. A failed write is
 // remembered, so a command checks once at the end (close) instead of after
 // every line; nothing is written after the first failure.

@@ -122,8 +122,6 @@ TEST_F(OutputFileTest, AnInputIsNeverTruncated) {
     tess::OutputFile out;
     EXPECT_FALSE(out.create(input.string(), {(dir / "link.dat").string()}));
     EXPECT_EQ(readAll(input), "1\n2\n");
-    EXPECT_TRUE(tess::isSameFile((dir / "link.dat").string(), input.string()));
-    EXPECT_FALSE(tess::isSameFile((dir / "other.dat").string(), input.string()));
 }
 
 }  // namespace

@@ -475,9 +475,13 @@ unsigned int CMatrix::Singular(CMatrix& S, double eps) const {
         for (unsigned int j = 1; j < c; ++j)
             if (e(j + 1, 1) > e(j, 1)) std::swap(e(j, 1), e(j + 1, 1));
     std::vector<double> kept;
-    for (unsigned int j = 1; j <= c; ++j) {
-        double sigma = std::sqrt(std::fabs(e(j, 1)));
-        if (sigma > eps) kept.push_back(sigma);
+    try {
+        for (unsigned int j = 1; j <= c; ++j) {
+            double sigma = std::sqrt(std::fabs(e(j, 1)));
+            if (sigma > eps) kept.push_back(sigma);
+        }
+    } catch (std::bad_alloc const&) {
+        return 0;
     }
     CMatrix s = makeMatrix(kept.size(), 1);
     if (!hasShape(s, kept.size(), 1)) return 0;

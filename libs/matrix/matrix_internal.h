@@ -38,8 +38,9 @@ inline bool hasShape(CMatrix const& m, u64 rows, u64 cols) {
 CMatrix makeMatrix(u64 rows, u64 cols);
 
 // A dense row-major working copy with 0-based indexes, for the algorithms
-// that need scratch space; std::vector keeps them exception-free only inside
-// the try blocks of the members that use them.
+// that need scratch space. Its std::vector may throw std::bad_alloc; every
+// member that uses one catches it and answers with its failure result, so
+// nothing is thrown across the library boundary.
 struct Dense {
     u64 rows = 0, cols = 0;
     std::vector<double> a;

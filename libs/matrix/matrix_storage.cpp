@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,7 +77,8 @@ double parseCell(std::string_view cell) {
             num += ex;
         }
     }
-    return strtod_l(num.c_str(), nullptr, cLocale());
+    locale_t loc = cLocale();
+    return loc != locale_t(0) ? strtod_l(num.c_str(), nullptr, loc) : std::strtod(num.c_str(), nullptr);
 }
 
 // One number in the C locale whatever the process locale, so that files
@@ -93,6 +95,27 @@ void appendNumber(std::string& out, bool exponent, int precision, double v) {
         out.append(big.data(), u64(len));
     }
     uselocale(old);
+}
+
+void formatMatrix(std::string& text, double const* data, u64 rows, u64 cols, int precision,
+                  char const* colSep, char const* rowSep, bool crlf) {
+    bool exponent = precision < 0;
+    long long digits = precision < 0 ? -static_cast<long long>(precision) : precision;
+    // Beyond this many decimals printf only adds zeros (or the exact binary
+    // expansion), and the text would grow without bound.
+    int decimals = static_cast<int>(std::min<long long>(digits, 340));
+    std::string_view cs = colSep ? colSep : "";
+    std::string_view rs = rowSep ? rowSep : "";
+    for (u64 i = 0; i < rows; ++i) {
+        if (i > 0) {
+            text.append(rs);
+            if (crlf) text.append("\r\n");
+        }
+        for (u64 j = 0; j < cols; ++j) {
+            appendNumber(text, exponent, decimals, data[i * cols + j]);
+            if (j + 1 < cols) text.append(cs);
+        }
+    }
 }
 
 }  // namespace
@@ -157,9 +180,14 @@ CMatrix::CMatrix(char const* text, char const* colSeps, char const* rowSeps)
     std::string_view rs = rowSeps ? rowSeps : "";
     std::vector<std::vector<std::string_view>> cells;
     u64 cols = 0;
-    for (std::string_view piece : splitRuns(all, rs)) {
-        cells.push_back(splitRuns(piece, cs));
-        cols = std::max<u64>(cols, cells.back().size());
+    try {
+        for (std::string_view piece : splitRuns(all, rs)) {
+            cells.push_back(splitRuns(piece, cs));
+            cols = std::max<u64>(cols, cells.back().size());
+        }
+    } catch (std::bad_alloc const&) {
+        cells.clear();
+        cols = 0;
     }
     if (cells.size() > kMaxDim || cols > kMaxDim) {
         Initial(0, 0);
@@ -167,9 +195,13 @@ CMatrix::CMatrix(char const* text, char const* colSeps, char const* rowSeps)
     }
     Initial(static_cast<unsigned int>(cells.size()), static_cast<unsigned int>(cols));
     if (m_nRow != cells.size() || m_nCol != cols) return;
-    for (u64 i = 0; i < cells.size(); ++i)
-        for (u64 k = 0; k < cells[i].size(); ++k)
-            m_pData[i * cols + k + 1] = parseCell(cells[i][k]);
+    try {
+        for (u64 i = 0; i < cells.size(); ++i)
+            for (u64 k = 0; k < cells[i].size(); ++k)
+                m_pData[i * cols + k + 1] = parseCell(cells[i][k]);
+    } catch (std::bad_alloc const&) {
+        Initial(0, 0);
+    }
 }
 
 CMatrix::~CMatrix(void) { std::free(m_pData); }
@@ -281,13 +313,17 @@ CMatrix CMatrix::operator()(char const* all, unsigned int r1, unsigned int c1, u
                             unsigned int c2) {
     if (c1 > c2) return CMatrix(0, 0);
     if (c1 == c2) return (*this)(r1, all, r2, c1);
-    std::vector<double> out;
-    for (u64 i = r1; i <= m_nRow; ++i) out.push_back(m_pData[(i - 1) * m_nCol + c1]);
+    u64 rows = m_nRow;
+    u64 first = r1 <= rows ? rows - r1 + 1 : 0;
+    u64 last = std::min<u64>(r2, rows);
+    u64 n = first + (u64(c2) - c1 - 1) * rows + last;
+    CMatrix res = quadrel::makeMatrix(n, 1);
+    if (!quadrel::hasShape(res, n, 1)) return res;
+    double* out = res.m_pData + 1;
+    for (u64 i = r1; i <= rows; ++i) *out++ = m_pData[(i - 1) * m_nCol + c1];
     for (u64 j = u64(c1) + 1; j < c2; ++j)
-        for (u64 i = 1; i <= m_nRow; ++i) out.push_back(m_pData[(i - 1) * m_nCol + j]);
-    for (u64 i = 1; i <= r2 && i <= m_nRow; ++i) out.push_back(m_pData[(i - 1) * m_nCol + c2]);
-    CMatrix res = quadrel::makeMatrix(out.size(), 1);
-    if (quadrel::hasShape(res, out.size(), 1)) std::copy(out.begin(), out.end(), res.m_pData + 1);
+        for (u64 i = 1; i <= rows; ++i) *out++ = m_pData[(i - 1) * m_nCol + j];
+    for (u64 i = 1; i <= last; ++i) *out++ = m_pData[(i - 1) * m_nCol + c2];
     return res;
 }
 
@@ -313,22 +349,11 @@ char const* CMatrix::ToString(int precision, char const* colSep, char const* row
     thread_local std::string text;
     text.clear();
     if (m_nRow == 0 || m_nCol == 0) return text.c_str();
-    bool exponent = precision < 0;
-    long long digits = precision < 0 ? -static_cast<long long>(precision) : precision;
-    // Beyond this many decimals printf only adds zeros (or the exact binary
-    // expansion), and the text would grow without bound.
-    int decimals = static_cast<int>(std::min<long long>(digits, 340));
-    std::string_view cs = colSep ? colSep : "";
-    std::string_view rs = rowSep ? rowSep : "";
-    for (u64 i = 0; i < m_nRow; ++i) {
-        if (i > 0) {
-            text.append(rs);
-            if (crlf) text.append("\r\n");
-        }
-        for (u64 j = 0; j < m_nCol; ++j) {
-            appendNumber(text, exponent, decimals, m_pData[i * m_nCol + j + 1]);
-            if (j + 1 < m_nCol) text.append(cs);
-        }
+    try {
+        formatMatrix(text, m_pData + 1, m_nRow, m_nCol, precision, colSep, rowSep, crlf);
+    } catch (std::bad_alloc const&) {
+        text.clear();
+        text.shrink_to_fit();
     }
     return text.c_str();
 }

@@ -113,3 +113,4 @@ public:
 using PenwoldCreateFn = IDataReader* (*)();   // "Fun_Create": null only when memory runs out
 using PenwoldGetMarkFn = char (*)();          // "Fun_GetMark": the comment mark '%'
 using PenwoldGetSepsFn = const char* (*)();   // "Fun_GetSeps": the separators " ,\r\t"
+using PenwoldCreateFileSetFn = IFileSet* (*)();  // "Fun_CreatFileSet": a new walker, null when memory runs out

@@ -1,0 +1,89 @@
+#include "libs/reader/plain_text.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace tess {
+
+namespace {
+// Larger than stdio's default: these commands stream whole files.
+constexpr size_t kStreamBuffer = 1u << 16;
+}  // namespace
+
+bool PlainTextFile::open(const std::string& path) {
+    close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file) {
+        ::close(fd);
+        return false;
+    }
+    std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
+    m_failed = false;
+    return true;
+}
+
+void PlainTextFile::close() {
+    if (m_file) std::fclose(m_file);
+    m_file = nullptr;
+    std::free(m_buf);
+    m_buf = nullptr;
+    m_cap = 0;
+}
+
+bool PlainTextFile::readLine(std::string& line) {
+    line.clear();
+    if (!m_file) return false;
+    const ssize_t got = ::getline(&m_buf, &m_cap, m_file);
+    if (got < 0) {
+        if (std::ferror(m_file)) m_failed = true;
+        return false;
+    }
+    size_t len = static_cast<size_t>(got);
+    if (len > 0 && m_buf[len - 1] == '\n') --len;
+    line.assign(m_buf, len);
+    return true;
+}
+
+bool PlainTextFile::rewind() {
+    if (!m_file) return false;
+    std::clearerr(m_file);
+    return ::fseeko(m_file, 0, SEEK_SET) == 0;
+}
+
+std::vector<std::string_view> splitBlanksTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        fields.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return fields;
+}
+
+std::string fieldOf(std::string_view line, int64_t k) {
+    if (k < 1) return {};
+    const std::vector<std::string_view> fields = splitBlanksTabs(withoutTrailingCRs(line));
+    if (static_cast<uint64_t>(k) > fields.size()) return {};
+    return std::string(fields[static_cast<size_t>(k - 1)]);
+}
+
+std::string_view fileNameOf(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace tess

@@ -120,6 +120,10 @@ void formatMatrix(std::string& text, double const* data, u64 rows, u64 cols, int
 
 }  // namespace
 
+// Modules create CMatrix objects in their own memory: the layout (virtual
+// table, two 32-bit sizes, 64-bit slot count, element pointer) is theirs too.
+static_assert(sizeof(void*) != 8 || sizeof(CMatrix) == 32, "CMatrix layout changed");
+
 namespace quadrel {
 
 CMatrix makeMatrix(u64 rows, u64 cols) {

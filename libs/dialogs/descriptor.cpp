@@ -72,7 +72,7 @@ std::string mergeStoredPath(const std::string& descriptor, const std::string& pa
 
 std::string mergeStoredValue(const std::string& descriptor, const std::string& value) {
     KindAndRest k = splitKind(descriptor);
-    FirstWord label = firstWord(k.rest);
+    FirstWord label = firstWord(firstWord(descriptor).after);
     if (k.kind == -2) return "-2 " + label.word + " " + value;
     if (k.kind == -1) return "-1 " + label.word + " " + value;
     if (k.kind < -2) return descriptor;

@@ -12,7 +12,9 @@ namespace quesmer {
 // one of them on purpose: it marks the drop-down tail and stays in the last word.
 inline constexpr std::string_view kDescriptorSeps = " \r\t";
 
-// The leading number (as strtol reads it, 0 when there is none) and the text after it.
+// The leading number (as strtol reads it, 0 when there is none) and the text
+// after it. File rows take the rest from the end of the number; parameter
+// rows take their whole first word off as the kind word.
 struct KindAndRest {
     int64_t kind = 0;
     std::string rest;

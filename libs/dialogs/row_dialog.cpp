@@ -171,7 +171,9 @@ void CRowDialog::setUpParameterRow(size_t r) {
         ShowItem(comboId, false);
         return;
     }
-    FirstWord label = firstWord(k.rest);
+    // The kind is the number at the start, but a whole word is taken off
+    // with it: a remembered list value such as "2:单文件" stands in the kind's place.
+    FirstWord label = firstWord(firstWord(descriptor).after);
     SetDlgItemText(labelId, label.word);
     if (k.kind == -2) {
         cb.AddString(label.remainder);

@@ -4,17 +4,13 @@
 #include "libs/common/command.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
+#include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "plugins/rows/row_order.h"
 #include "plugins/rows/row_order_dialog.h"
 
 namespace tollivar {
 namespace {
-
-class MessageBoxFeedback : public tess::Feedback {
-public:
-    void reportFailure(const std::string& text) override { plat::MessageBox(text); }
-};
 
 std::string pathArgument(const char* path) { return path ? path : ""; }
 
@@ -23,11 +19,11 @@ std::string pathArgument(const char* path) { return path ? path : ""; }
 
 using namespace tollivar;
 
-// The host passes the path it shows; this command takes its file from its
-// dialog instead.
-TESS_C_EXPORT bool Fun_AntiOrder() {
+// The host passes the path it shows, like every path command; this one takes
+// its file from its dialog instead and ignores the argument.
+TESS_C_EXPORT bool Fun_AntiOrder(const char* /*ignored*/) {
     plat::EnsureApplication();
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     AntiOrderParams params;
     tess::CommandSteps steps;
     steps.suffix = kAntiOrderSuffix;
@@ -47,13 +43,13 @@ TESS_C_EXPORT bool Fun_AntiOrder() {
 
 TESS_C_EXPORT bool Fun_Random(const char* path) {
     plat::EnsureApplication();
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     return runRandom(pathArgument(path), feedback).ok;
 }
 
 TESS_C_EXPORT bool Fun_Ascend(const char* path) {
     plat::EnsureApplication();
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     int column = 0;
     tess::CommandSteps steps;
     steps.suffix = kAscendSuffix;
@@ -71,7 +67,7 @@ TESS_C_EXPORT bool Fun_Ascend(const char* path) {
 
 TESS_C_EXPORT bool Fun_Ascend2D(const char* path) {
     plat::EnsureApplication();
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     Ascend2DParams params;
     tess::CommandSteps steps;
     steps.suffix = kAscend2DSuffix;

@@ -31,14 +31,13 @@ std::string readAll(const fs::path& p) {
 std::string expected(const char* name) { return readAll(fs::path(TESS_TEST_DATA) / "rows" / "expected" / name); }
 
 using PathCommand = bool (*)(const char*);
-using NoArgCommand = bool (*)();
 
 struct RowOrderExportsTest : ::testing::Test {
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
         lib = std::make_unique<LibHolder>("Tollivar.dll");
         ASSERT_NE(lib->handle(), nullptr);
-        antiOrder = lib->find<NoArgCommand>("Fun_AntiOrder");
+        antiOrder = lib->find<PathCommand>("Fun_AntiOrder");
         random = lib->find<PathCommand>("Fun_Random");
         ascend = lib->find<PathCommand>("Fun_Ascend");
         ascend2D = lib->find<PathCommand>("Fun_Ascend2D");
@@ -57,7 +56,7 @@ struct RowOrderExportsTest : ::testing::Test {
     }
 
     std::unique_ptr<LibHolder> lib;
-    NoArgCommand antiOrder = nullptr;
+    PathCommand antiOrder = nullptr;
     PathCommand random = nullptr, ascend = nullptr, ascend2D = nullptr;
     fs::path dir;
     ScriptedUi ui;
@@ -72,7 +71,7 @@ TEST_F(RowOrderExportsTest, AntiOrderReversesTheFileNamedInItsDialog) {
         d.Type(IDC_ANTI_COUNT, "3");
         d.Ok();
     });
-    EXPECT_TRUE(antiOrder());
+    EXPECT_TRUE(antiOrder("/no/such/shown/file.dat"));
     EXPECT_EQ(readAll(dir / "ten_rows_AntiOrder.dat"), expected("ten_rows_AntiOrder_block3.dat"));
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_TRUE(ui.Errors().empty());
@@ -88,7 +87,7 @@ TEST_F(RowOrderExportsTest, BrowseFillsOnlyThePath) {
         EXPECT_EQ(d.Text(IDC_ANTI_COUNT), "5");
         d.Cancel();
     });
-    EXPECT_FALSE(antiOrder());
+    EXPECT_FALSE(antiOrder("/no/such/shown/file.dat"));
     ASSERT_EQ(ui.FileDialogs().size(), 1u);
     const plat::FileDialogSpec& spec = ui.FileDialogs()[0];
     EXPECT_TRUE(spec.open);
@@ -112,7 +111,7 @@ TEST_F(RowOrderExportsTest, ABlockSizeOfZeroIsTurnedBackInTheDialog) {
         d.Type(IDC_ANTI_COUNT, "1");
         d.Ok();
     });
-    EXPECT_TRUE(antiOrder());
+    EXPECT_TRUE(antiOrder("/no/such/shown/file.dat"));
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kBlockSizeZeroText});
     EXPECT_EQ(readAll(dir / "three_rows_abc_AntiOrder.dat"), "c\r\nb\r\na\r\n");
     EXPECT_TRUE(ui.Errors().empty());
@@ -123,7 +122,7 @@ TEST_F(RowOrderExportsTest, AntiOrderReportsAFileItCannotOpen) {
         d.Type(IDC_ANTI_PATH, (dir / "missing.dat").string());
         d.Ok();
     });
-    EXPECT_FALSE(antiOrder());
+    EXPECT_FALSE(antiOrder("/no/such/shown/file.dat"));
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOpenFailedText});
     EXPECT_TRUE(ui.Errors().empty());
 }

@@ -95,6 +95,16 @@ TEST_F(QuesmerTest, SettingsFileNameCannotLeaveTheProgramFolder) {
     fs::remove(escaped);
 }
 
+TEST_F(QuesmerTest, FlagWithoutFileNameOrSectionKeepsNothing) {
+    ui.OnDialog([](plat::testing::DialogDriver& d) { d.Ok(); });
+    ui.OnDialog([](plat::testing::DialogDriver& d) { d.Ok(); });
+    Rows rows;
+    rows.com[0] = "-2 值 5";
+    EXPECT_TRUE(callOpen(rows, nullptr, 1, nullptr, "Op").ok);
+    EXPECT_TRUE(callOpen(rows, nullptr, 1, "Brackwell.ini", nullptr).ok);
+    EXPECT_FALSE(fs::exists(iniPath()));
+}
+
 // A value remembered for a row, and what the row shows next time.
 struct MergeCase {
     const char* name;

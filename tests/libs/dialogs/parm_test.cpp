@@ -87,5 +87,24 @@ TEST_F(QuesmerTest, HiddenFirstFileLeavesItsRowsUsable) {
     EXPECT_EQ(r.com[3], "0");
 }
 
+TEST_F(QuesmerTest, SizedTwoFileDialogWritesNoMoreThanTheBuffer) {
+    auto sized = quesmer->find<CreatFileParmDlgSizedFn>("CreatFileParmDlgSized");
+    ASSERT_NE(sized, nullptr);
+    ui.OnDialog([](plat::testing::DialogDriver& d) {
+        d.Type(kFile2Edit, "/tmp/far/too/long.dat");
+        d.Ok();
+        EXPECT_FALSE(d.dialog().HasEnded());
+        d.Type(kFile2Edit, "/b.dat");
+        d.Ok();
+    });
+    Buffer file2("", 8), row4("-2 v 1", 8);
+    EXPECT_TRUE(sized(nullptr, nullptr, nullptr, nullptr, file2.data(), row4.data(), nullptr, nullptr, nullptr, 0,
+                      nullptr, nullptr, 8));
+    EXPECT_EQ(file2.text(), "/b.dat");
+    EXPECT_EQ(row4.text(), "1");
+    EXPECT_TRUE(file2.guardIntact());
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter no more than 7 bytes."});
+}
+
 }  // namespace
 }  // namespace quesmer_test

@@ -62,6 +62,11 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
+inline void PrintTo(const Entry& e, std::ostream* os) {
+    if (e.folder) *os << "folder";
+    else *os << e.bytes.size() << " bytes @" << e.seconds << "." << e.nanoseconds;
+}
+
 // Every entry below root by relative path; links are listed as "link".
 inline std::map<std::string, Entry> snapshot(const std::string& root) {
     std::map<std::string, Entry> tree;

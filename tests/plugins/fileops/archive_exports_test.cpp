@@ -1,0 +1,136 @@
+// The archive commands of Cobbrin, loaded by name as the host loads them and
+// driven through their dialogs with the scripted UI.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "libs/common/exports.h"
+#include "libs/common/library.h"
+#include "libs/platform/testing/scripted_ui.h"
+#include "plugins/fileops/dcl_test_support.h"
+
+using namespace dcltest;
+using plat::testing::ScriptedUi;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct ArchiveExportsTest : ::testing::Test {
+    void SetUp() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        lib = std::make_unique<LibHolder>("Cobbrin.dll");
+        ASSERT_NE(lib->handle(), nullptr);
+        mergeFile = lib->find<tess::FunMergeFile>("Fun_MergeFile");
+        fileCompress = lib->find<tess::FunProcedure>("Fun_FileCompress");
+        breakFile = lib->find<tess::FunProcedure>("Fun_BreakFile");
+        ASSERT_TRUE(mergeFile && fileCompress && breakFile);
+        writeAll(dir.path("run1/a.txt"), "alpha\r\n");
+        writeAll(dir.path("run1/b.dat"), "");
+        writeAll(dir.path("run1/sub/c.txt"), "gamma");
+        fs::create_directories(dir.path("run1/empty"));
+        // The format keeps 100-ns ticks: times set here survive a round trip.
+        setModified(dir.path("run1/a.txt"), 1234567890, 500);
+        setModified(dir.path("run1/b.dat"), 1234567891);
+        setModified(dir.path("run1/sub/c.txt"), 1234567892, 999999900);
+    }
+
+    TempDir dir;
+    ScriptedUi ui;
+    std::unique_ptr<LibHolder> lib;
+    tess::FunMergeFile mergeFile = nullptr;
+    tess::FunProcedure fileCompress = nullptr;
+    tess::FunProcedure breakFile = nullptr;
+};
+
+TEST_F(ArchiveExportsTest, MergeFileThenBreakFileGiveTheFolderBack) {
+    ui.AnswerFolder(dir.path("run1"));
+    mergeFile(nullptr);
+    EXPECT_EQ(ui.FolderTitles(), Strings{""});
+    EXPECT_EQ(ui.MessageTexts(), Strings{"File Merge Done!"});
+    EXPECT_EQ(storedNames(readAll(dir.path("run1.dcl"))),
+              (Strings{"\\a.txt", "\\b.dat", "\\empty", "\\sub", "\\sub\\c.txt"}));
+
+    ui.ClearMessages();
+    ui.AnswerFile(dir.path("run1.dcl"));
+    breakFile();
+    ASSERT_EQ(ui.FileDialogs().size(), 1u);
+    const plat::FileDialogSpec& open = ui.FileDialogs()[0];
+    EXPECT_TRUE(open.open);
+    EXPECT_EQ(open.filters, (std::vector<std::pair<std::string, std::string>>{{"Dcl(*.dcl)", "*.dcl"}, {"All(*.*)", "*.*"}}));
+    EXPECT_EQ(ui.MessageTexts(), Strings{"File Expansion OK!"});
+    EXPECT_EQ(snapshot(dir.path("run1_dcl")), snapshot(dir.path("run1")));
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(ArchiveExportsTest, FileCompressStoresEachChosenEntryUnderItsOwnName) {
+    ui.AnswerFiles({dir.path("run1/a.txt"), dir.path("run1/b.dat"), dir.path("run1/sub")});
+    ui.AnswerFile(dir.path("saved.dcl"));
+    fileCompress();
+    ASSERT_EQ(ui.FileDialogs().size(), 2u);
+    const plat::FileDialogSpec& open = ui.FileDialogs()[0];
+    EXPECT_TRUE(open.open && open.multiSelect);
+    EXPECT_EQ(open.title, "Open");
+    EXPECT_EQ(open.defaultExt, "txt");
+    EXPECT_EQ(open.filters,
+              (std::vector<std::pair<std::string, std::string>>{{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}}));
+    const plat::FileDialogSpec& save = ui.FileDialogs()[1];
+    EXPECT_FALSE(save.open);
+    EXPECT_EQ(save.title, "Save");
+    EXPECT_EQ(save.fileName, "run1");
+    EXPECT_EQ(save.defaultExt, "dcl");
+    EXPECT_TRUE(save.overwritePrompt);
+    EXPECT_EQ(save.filters, (std::vector<std::pair<std::string, std::string>>{{"Dcl(*.dcl)", "*.dcl"}, {"All(*.*)", "*.*"}}));
+    EXPECT_EQ(ui.MessageTexts(), Strings{"Files Compress Done!"});
+    EXPECT_EQ(storedNames(readAll(dir.path("saved.dcl"))), (Strings{"\\a.txt", "\\b.dat", "\\sub", "\\sub\\c.txt"}));
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(ArchiveExportsTest, CancelEndsEachCommandSilently) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedUi&)> script;
+        std::function<void()> run;
+    };
+    const std::vector<Case> cases = {
+        {"folder picker", [](ScriptedUi& u) { u.AnswerFolder(""); }, [&] { mergeFile(nullptr); }},
+        {"files to pack", [](ScriptedUi& u) { u.CancelFile(); }, [&] { fileCompress(); }},
+        {"archive to write",
+         [&](ScriptedUi& u) {
+             u.AnswerFiles({dir.path("run1/a.txt")});
+             u.CancelFile();
+         },
+         [&] { fileCompress(); }},
+        {"archive to expand", [](ScriptedUi& u) { u.CancelFile(); }, [&] { breakFile(); }},
+    };
+    const auto before = snapshot(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi scripted;
+        c.script(scripted);
+        c.run();
+        EXPECT_TRUE(scripted.MessageTexts().empty());
+        EXPECT_TRUE(scripted.Errors().empty());
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
+TEST_F(ArchiveExportsTest, FailuresAreShownInsteadOfTheSuccessText) {
+    // A chosen file that is gone by the time it is packed.
+    ui.AnswerFiles({dir.path("run1/a.txt"), dir.path("run1/gone.txt")});
+    ui.AnswerFile(dir.path("partial.dcl"));
+    fileCompress();
+    EXPECT_EQ(ui.MessageTexts(), (Strings{"No File Found!", "Failed!"}));
+
+    // An archive cut inside its second record.
+    ui.ClearMessages();
+    const std::string second = fileRecord("\\b.txt", "beta");
+    writeAll(dir.path("cut.dcl"), fileRecord("\\a.txt", "alpha") + second.substr(0, second.size() - 1));
+    ui.AnswerFile(dir.path("cut.dcl"));
+    breakFile();
+    EXPECT_EQ(ui.MessageTexts(), Strings{"Archive Truncated! 1 Files Restored."});
+    EXPECT_EQ(readAll(dir.path("cut_dcl/a.txt")), "alpha");
+}
+
+}  // namespace

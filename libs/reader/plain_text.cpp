@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kStreamBuffer = 1u << 16;
 }  // namespace
 
-bool PlainTextFile::open(const std::string& path) {
+bool PlainTextFile::open(const std::string& path, size_t bufferSize) {
     close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -27,7 +27,7 @@ bool PlainTextFile::open(const std::string& path) {
         ::close(fd);
         return false;
     }
-    std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
+    std::setvbuf(m_file, nullptr, _IOFBF, bufferSize ? bufferSize : kStreamBuffer);
     m_failed = false;
     return true;
 }

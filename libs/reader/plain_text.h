@@ -23,8 +23,9 @@ public:
     PlainTextFile(const PlainTextFile&) = delete;
     PlainTextFile& operator=(const PlainTextFile&) = delete;
 
-    // Only regular files open (a folder or a device fails).
-    bool open(const std::string& path);
+    // Only regular files open (a folder or a device fails). bufferSize 0
+    // takes the default; commands that hold many files open at once give less.
+    bool open(const std::string& path, size_t bufferSize = 0);
     void close();
     bool isOpen() const { return m_file != nullptr; }
 

@@ -123,6 +123,14 @@ TEST_F(ArchiveExportsTest, FailuresAreShownInsteadOfTheSuccessText) {
     fileCompress();
     EXPECT_EQ(ui.MessageTexts(), (Strings{"No File Found!", "Failed!"}));
 
+    // The archive saved over one of the chosen files would destroy it unread.
+    ui.ClearMessages();
+    ui.AnswerFiles({dir.path("run1/a.txt"), dir.path("run1/b.dat")});
+    ui.AnswerFile(dir.path("run1/a.txt"));
+    fileCompress();
+    EXPECT_EQ(ui.MessageTexts(), Strings{"Write File Failed!"});
+    EXPECT_EQ(readAll(dir.path("run1/a.txt")), "alpha\r\n");
+
     // An archive cut inside its second record.
     ui.ClearMessages();
     const std::string second = fileRecord("\\b.txt", "beta");

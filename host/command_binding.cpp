@@ -28,6 +28,11 @@ LibHolder* KeptLibrary(const std::string& bareName) {
 
 }  // namespace
 
+tess::LibHandle KeptLibraryHandle(const char* bareName) {
+    LibHolder* holder = KeptLibrary(bareName);
+    return holder ? holder->handle() : nullptr;
+}
+
 bool RunCommandRow(const CommandRow& row, const BindingArgs& args,
                    const std::function<void(const std::string& text)>& show) {
     const std::string bareName = std::string(row.library) + ".dll";

@@ -9,6 +9,7 @@
 
 #include "libs/common/command.h"
 #include "libs/common/exports.h"
+#include "libs/common/library.h"
 #include "libs/platform/types.h"
 
 namespace tess::host {
@@ -52,6 +53,10 @@ struct CommandRow {
 const std::vector<CommandRow>& CommandTable();
 // The row of a command id; null when the id is not bound to a plug-in.
 const CommandRow* FindCommandRow(int id);
+
+// A library that stays loaded until the process ends, loaded on first use
+// (commands that leave a window of it behind); null when it cannot be loaded.
+tess::LibHandle KeptLibraryHandle(const char* bareName);
 
 // What the window hands to a row.
 struct BindingArgs {

@@ -60,6 +60,16 @@ constexpr int ID_HELPER_MATRIX = 32870;      // 助手 > 计算
 constexpr int ID_TOOL_CALCULATOR = 32827;    // 附件 > 计算器
 constexpr int ID_TOOL_EDITOR = 32828;        // 附件 > 记事本
 constexpr int ID_TOOL_LOG = 32832;           // 附件 > 日志本
+constexpr int ID_FILE_SAVE = 32816;          // 文件 > 保存
+// The page list's context menu.
+constexpr int ID_ROW_VIEW = 32855;           // 查看
+constexpr int ID_ROW_VIEW_MORE = 32871;      // 查看more
+constexpr int ID_ROW_COPY = 32771;           // 复制
+constexpr int ID_ROW_COMMENT = 32772;        // 注释
+constexpr int ID_ROW_UNCOMMENT = 32773;      // 反注释
+constexpr int ID_ROW_INSERT = 32817;         // 插入
+constexpr int ID_ROW_EDIT = 32818;           // 编辑
+constexpr int ID_ROW_DELETE = 32819;         // 删除
 // The about item of the window's system menu, where the window manager has one.
 constexpr int IDM_ABOUTBOX = 16;
 // The placeholder of the recent-commands group.

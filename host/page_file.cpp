@@ -60,6 +60,20 @@ uint64_t CountFields(std::string_view line, std::string_view seps) {
     return fields;
 }
 
+std::string_view FieldAt(std::string_view line, std::string_view seps, uint64_t k) {
+    if (k == 0) return {};
+    std::array<bool, 256> isSep{};
+    for (char c : seps) isSep[static_cast<unsigned char>(c)] = true;
+    size_t i = 0, n = line.size();
+    for (uint64_t field = 1;; ++field) {
+        while (i < n && isSep[static_cast<unsigned char>(line[i])]) ++i;
+        if (i == n) return {};
+        size_t start = i;
+        while (i < n && !isSep[static_cast<unsigned char>(line[i])]) ++i;
+        if (field == k) return line.substr(start, i - start);
+    }
+}
+
 PageFile::PageFile(uint64_t indexStep) : m_indexStep(indexStep ? indexStep : 1) {}
 
 PageFile::~PageFile() { Close(); }
@@ -260,6 +274,97 @@ uint64_t PageFile::SeekBackLines(uint64_t n) {
     return count + 1;
 }
 
+bool PageFile::ForEachLine(uint64_t first, const LineVisitor& visit) const {
+    if (!IsOpen()) return false;
+    if (first == 0) first = 1;
+    uint64_t k = std::min<uint64_t>((first - 1) / m_indexStep, m_lineStarts.size() - 1);
+    uint64_t pos = m_lineStarts[k];
+    uint64_t lineNo = k * m_indexStep + 1;
+    std::vector<char> block(static_cast<size_t>(std::min<uint64_t>(kScanBlock, std::max<uint64_t>(m_size, 1))));
+    // A line that runs over the end of a block.
+    std::string partial;
+    bool inPartial = false;
+    while (pos < m_size) {
+        size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), m_size - pos));
+        if (!readAt(m_fd, block.data(), want, pos)) return false;
+        const char* p = block.data();
+        const char* end = p + want;
+        while (p < end) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!lf) {
+                if (lineNo >= first) partial.append(p, end);
+                inPartial = true;
+                break;
+            }
+            if (lineNo >= first) {
+                std::string_view line(p, static_cast<size_t>(lf - p));
+                if (inPartial) {
+                    partial.append(p, lf);
+                    line = partial;
+                }
+                if (!visit(lineNo, line)) return true;
+            }
+            partial.clear();
+            inPartial = false;
+            ++lineNo;
+            p = lf + 1;
+        }
+        pos += want;
+    }
+    // A last line without LF.
+    if (inPartial && lineNo >= first) visit(lineNo, partial);
+    return true;
+}
+
+uint64_t PageFile::FindLine(std::string_view text, uint64_t afterLine) const {
+    if (!IsOpen()) return 0;
+    // Lines never hold their LF, so such a text is in none of them.
+    if (text.find('\n') != std::string_view::npos) return 0;
+    uint64_t k = std::min<uint64_t>(afterLine / m_indexStep, m_lineStarts.size() - 1);
+    uint64_t pos = m_lineStarts[k];
+    uint64_t linesBefore = k * m_indexStep;  // lines that end before the buffer's first byte
+    // The end of a block is kept for the next one, so a match that straddles
+    // two blocks is found; it never holds an LF, so no line is counted twice.
+    const size_t keep = text.empty() ? 0 : text.size() - 1;
+    std::vector<char> buf(kScanBlock + keep);
+    size_t carry = 0;
+    while (pos < m_size) {
+        size_t want = static_cast<size_t>(std::min<uint64_t>(kScanBlock, m_size - pos));
+        if (!readAt(m_fd, buf.data() + carry, want, pos)) return 0;
+        const uint64_t bufStart = pos - carry;
+        const char* base = buf.data();
+        const size_t len = carry + want;
+        pos += want;
+        size_t from = 0;
+        while (linesBefore < afterLine && from < len) {
+            const char* lf = static_cast<const char*>(std::memchr(base + from, '\n', len - from));
+            if (!lf) {
+                from = len;
+                break;
+            }
+            ++linesBefore;
+            from = static_cast<size_t>(lf - base) + 1;
+        }
+        if (linesBefore < afterLine) {
+            carry = 0;
+            continue;
+        }
+        if (text.empty()) return bufStart + from < m_size ? linesBefore + 1 : 0;
+        const void* hit = ::memmem(base + from, len - from, text.data(), text.size());
+        const char* stop = hit ? static_cast<const char*>(hit) : base + len - std::min(keep, len - from);
+        for (const char* p = base + from; p < stop;) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+            if (!lf) break;
+            ++linesBefore;
+            p = lf + 1;
+        }
+        if (hit) return linesBefore + 1;
+        carry = static_cast<size_t>(base + len - stop);
+        std::memmove(buf.data(), stop, carry);
+    }
+    return 0;
+}
+
 PageMove PageFile::FirstPage(uint64_t rowsPerPage, std::vector<std::string>& lines) {
     if (!IsOpen()) return PageMove::NoFile;
     rowsPerPage = std::max<uint64_t>(rowsPerPage, 1);
@@ -307,6 +412,17 @@ PageMove PageFile::GoToPage(uint64_t page, uint64_t rowsPerPage, std::vector<std
     rowsPerPage = std::max<uint64_t>(rowsPerPage, 1);
     SeekToLine((page - 1) * rowsPerPage);
     m_currentPage = page;
+    lines = ReadLines(rowsPerPage);
+    return PageMove::Shown;
+}
+
+PageMove PageFile::PageOfLine(uint64_t line, uint64_t rowsPerPage, std::vector<std::string>& lines) {
+    if (!IsOpen()) return PageMove::NoFile;
+    if (line == 0 || line > m_lineCount) return PageMove::BadPage;
+    rowsPerPage = std::max<uint64_t>(rowsPerPage, 1);
+    m_pageCount = (m_lineCount - 1) / rowsPerPage + 1;
+    m_currentPage = (line - 1) / rowsPerPage + 1;
+    SeekToLine((m_currentPage - 1) * rowsPerPage);
     lines = ReadLines(rowsPerPage);
     return PageMove::Shown;
 }

@@ -33,6 +33,14 @@ enum class PageMove {
     BadPage,      // go-to page outside 1 .. page count
 };
 
+// Field k (from 1) of `line` split by any run of the characters in `seps`;
+// empty when the line has fewer fields or k is 0.
+std::string_view FieldAt(std::string_view line, std::string_view seps, uint64_t k);
+
+// Called with each line from the first one asked for: its number (from 1)
+// and its text without the LF (CRs kept). Returning false stops the walk.
+using LineVisitor = std::function<bool(uint64_t lineNo, std::string_view line)>;
+
 // Called with the scan's progress in per cent, about once per 1 % of the size.
 using ScanProgress = std::function<void(int percent)>;
 
@@ -78,6 +86,17 @@ public:
     // True when the last read ran into the end of the file.
     bool HitEnd() const { return m_hitEnd; }
 
+    // Reading that leaves the paging position alone (finds, copies, the
+    // column view), starting from the nearest noted line start.
+    // Walks the lines from line `first` (from 1) to the end of the file as
+    // it was scanned; false when a read failed.
+    bool ForEachLine(uint64_t first, const LineVisitor& visit) const;
+    // The number of the first line after line `afterLine` that contains
+    // `text` (byte for byte; an empty text is in every line); 0 when none
+    // does. Only the lines after `afterLine` are read, so a find-next goes on
+    // from where the last find stopped.
+    uint64_t FindLine(std::string_view text, uint64_t afterLine) const;
+
     // Paging. `rowsPerPage` of 0 is taken as 1. Each call that returns Shown
     // fills `lines` with the page; any other result leaves everything as it was.
     PageMove FirstPage(uint64_t rowsPerPage, std::vector<std::string>& lines);
@@ -88,6 +107,10 @@ public:
                           std::vector<std::string>& lines);
     PageMove LastPage(uint64_t rowsPerPage, std::vector<std::string>& lines);
     PageMove GoToPage(uint64_t page, uint64_t rowsPerPage, std::vector<std::string>& lines);
+    // The page that holds file line `line` (from 1) with `rowsPerPage` rows a
+    // page; the page count follows that number of rows. BadPage when the
+    // line is 0 or beyond the last line.
+    PageMove PageOfLine(uint64_t line, uint64_t rowsPerPage, std::vector<std::string>& lines);
     uint64_t CurrentPage() const { return m_currentPage; }
     uint64_t PageCount() const { return m_pageCount; }
 

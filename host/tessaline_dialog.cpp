@@ -204,6 +204,7 @@ CTessalineDlg::CTessalineDlg() : plat::Dialog(Template()) {
     OnCommand(IDC_LAST_PAGE, [this] { OnLastPage(); });
     OnCommand(IDC_GOTO_PAGE_BUTTON, [this] { OnGoToPage(); });
     OnNotify(IDC_PAGE_LIST, plat::Notify::SelChange, [this] { OnListSelChange(); });
+    BindRowCommands();
 }
 
 CTessalineDlg::~CTessalineDlg() = default;
@@ -429,9 +430,11 @@ void CTessalineDlg::OnNextPage() {
 void CTessalineDlg::OnPreviousPage() {
     // Going back passes over the page on show, read with the rows per page
     // in force before the boxes are taken again.
-    uint64_t shownRowsPerPage = m_rowsPerPage;
+    uint64_t shownRowsPerPage = m_pageRowsPerPage;
     if (!BeginPageCommand()) return;
-    auto shownItems = static_cast<uint64_t>(std::max(ListBoxAt(IDC_PAGE_LIST).GetCount(), 0));
+    // The lines the page was read from, not the rows the list holds now:
+    // rows inserted or deleted in the list must not shift the way back.
+    uint64_t shownItems = m_pageLines;
     std::vector<std::string> lines;
     ShowPage(m_file.PreviousPage(shownRowsPerPage, shownItems, m_rowsPerPage, lines), lines);
 }
@@ -460,6 +463,8 @@ void CTessalineDlg::ShowPage(PageMove result, const std::vector<std::string>& li
     plat::ListBox list = ListBoxAt(IDC_PAGE_LIST);
     list.ResetContent();
     m_editedRow = -1;
+    m_pageRowsPerPage = std::max<uint32_t>(m_rowsPerPage, 1);
+    m_pageLines = lines.size();
     // A TAB is measured as eight digits, about what it takes on screen.
     int widest = 0;
     for (const std::string& line : lines) {
@@ -482,7 +487,7 @@ void CTessalineDlg::ShowPage(PageMove result, const std::vector<std::string>& li
 void CTessalineDlg::OnListSelChange() {
     int caret = ListBoxAt(IDC_PAGE_LIST).GetCaretIndex();
     uint64_t page = m_file.CurrentPage();
-    m_currentRow = page == 0 ? 0 : static_cast<int64_t>((page - 1) * m_rowsPerPage + static_cast<uint64_t>(caret + 1));
+    m_currentRow = page == 0 ? 0 : static_cast<int64_t>((page - 1) * m_pageRowsPerPage + static_cast<uint64_t>(caret + 1));
     m_pageText = tess::formatC("%" PRIu64 "/%" PRIu64, m_file.CurrentPage(), m_file.PageCount());
     UpdateData(false);
 }

@@ -63,6 +63,28 @@ private:
     void OnLastPage();
     void OnGoToPage();
     void OnListSelChange();
+
+    // Row lookup, find, editing, comment marking and saving (row_commands.cpp).
+    void BindRowCommands();
+    bool BeginRowCommand();          // a file is shown and the boxes' values are taken
+    void OnGotoRow();
+    void GoToLine(int64_t line);     // shows the line's page and selects the line
+    void OnQuery();
+    void OnFind(bool next);
+    void OnMoreFind();
+    void OnPageListContextMenu(int controlId, plat::Point screen);
+    void OnViewRow(bool withNeighbours);
+    void OnCopyRows();
+    void OnMarkRows(bool comment);
+    void OnInsertRow();
+    void OnDeleteRows();
+    void OnEditRow();
+    void OnRowEditorDone();
+    void OnFileSave();
+    // The column-name line of the shown file without its marks; "" without a header.
+    std::string ColumnNameLine() const;
+    // File line number (from 1) of a list index on the page on show.
+    uint64_t LineOfListIndex(int index) const;
     // Puts a page read by the file view into the list and updates the boxes.
     void ShowPage(PageMove result, const std::vector<std::string>& lines);
     // Checks that a file is shown and takes the boxes' values; false stops
@@ -97,6 +119,13 @@ private:
     uint32_t m_rowsPerPage = 100;
     std::string m_pageText;
     int64_t m_gotoPage = 0;
+
+    // Rows per page the page on show was read with: line numbers of list
+    // rows, and which lines a save replaces, follow it even when the box has
+    // been changed since.
+    uint64_t m_pageRowsPerPage = 100;
+    // Lines the page on show was read from.
+    uint64_t m_pageLines = 0;
 
     // List index of the row under in-place editing; -1 none.
     int m_editedRow = -1;

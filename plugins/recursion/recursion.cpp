@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 #include "libs/common/number.h"
@@ -182,8 +183,10 @@ tess::CommandResult runRecursionCommand(const std::string& path, const Recursion
         feedback, evalPath);
 }
 
-std::optional<std::string> queryFinalValue(const std::string& path, const RecursionParams& params,
-                                           tess::Feedback& feedback) {
+namespace {
+
+std::optional<std::string> queryFinalValueOrThrow(const std::string& path, const RecursionParams& params,
+                                                  tess::Feedback& feedback) {
     if (!checkParams(params, feedback)) return std::nullopt;
     // Declared in this order so the reader goes before Penwold, its heap.
     LibHolder penwold("Penwold.dll");
@@ -205,6 +208,20 @@ std::optional<std::string> queryFinalValue(const std::string& path, const Recurs
         return std::nullopt;
     }
     return finalValueText(outcome.finalValue, params.decimals);
+}
+
+}  // namespace
+
+std::optional<std::string> queryFinalValue(const std::string& path, const RecursionParams& params,
+                                           tess::Feedback& feedback) {
+    // Called from a button of the dialog: nothing may leave through the
+    // window system's event loop.
+    try {
+        return queryFinalValueOrThrow(path, params, feedback);
+    } catch (const std::exception&) {
+        feedback.reportFailure(tess::kLoadFailedText);
+        return std::nullopt;
+    }
 }
 
 }  // namespace cumbrel

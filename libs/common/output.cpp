@@ -8,6 +8,13 @@
 #include <unistd.h>
 
 namespace tess {
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 namespace {
 
 constexpr size_t kBufferSize = size_t(1) << 20;

@@ -17,6 +17,9 @@ namespace tess {
 // file name, or appended when the file name has no '.'. Both '/' and '\\'
 // separate folders, so a '.' in a folder name is never taken for the
 // extension and paths written the old way behave the same.
+// Both paths name one existing file, also through links or a second name.
+TESS_EXPORT bool isSameFile(const std::string& a, const std::string& b);
+
 TESS_EXPORT std::string outputPathFor(const std::string& input, const std::string& suffix);
 
 // A side file with a fixed ending ("_SegmentCut.dat") that replaces the

@@ -1,5 +1,7 @@
 #include "plugins/fileops/archive.h"
 
+#include "libs/common/output.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -18,13 +20,6 @@ using ArchiveFile = std::unique_ptr<FILE, FileCloser>;
 std::string withoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
-}
-
-// Both name one existing file, also through links.
-bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
 }
 
 // Closes the archive and tells whether everything reached the disk.
@@ -55,7 +50,7 @@ MergeResult mergeFolder(const std::string& folder, tess::Feedback& feedback) {
 
 bool compressFiles(const std::vector<std::string>& paths, const std::string& archivePath, tess::Feedback& feedback) {
     for (const std::string& path : paths) {
-        if (sameFile(path, archivePath)) {
+        if (tess::isSameFile(path, archivePath)) {
             feedback.reportFailure(tess::kDclWriteFailedText);
             return false;
         }

@@ -4,20 +4,10 @@
 #include "libs/common/exports.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
+#include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "plugins/fileops/archive.h"
 #include "plugins/fileops/archive_dialog.h"
-
-namespace cobbrin {
-namespace {
-
-class MessageBoxFeedback : public tess::Feedback {
-public:
-    void reportFailure(const std::string& text) override { plat::MessageBox(text); }
-};
-
-}  // namespace
-}  // namespace cobbrin
 
 using namespace cobbrin;
 
@@ -25,7 +15,7 @@ TESS_C_EXPORT void Fun_MergeFile(tess::HWND owner) {
     plat::EnsureApplication();
     const std::string folder = askFolderToMerge(owner);
     if (folder.empty()) return;
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     if (mergeFolder(folder, feedback).ok) plat::MessageBox(tess::kDclMergeDoneText);
 }
 
@@ -35,7 +25,7 @@ TESS_C_EXPORT void Fun_FileCompress() {
     if (paths.empty()) return;
     const std::string archive = askArchiveToWrite(paths.front());
     if (archive.empty()) return;
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     if (compressFiles(paths, archive, feedback)) plat::MessageBox(tess::kDclCompressDoneText);
 }
 
@@ -43,6 +33,6 @@ TESS_C_EXPORT void Fun_BreakFile() {
     plat::EnsureApplication();
     const std::string archive = askArchiveToExpand();
     if (archive.empty()) return;
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     if (breakFile(archive, feedback).ok) plat::MessageBox(tess::kDclExpandDoneText);
 }

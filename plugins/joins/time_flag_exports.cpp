@@ -1,0 +1,18 @@
+// The export of time-flag extraction. It takes no argument and returns
+// nothing: it reports its own completion.
+#include "libs/common/tess_export.h"
+#include "libs/platform/app.h"
+#include "libs/platform/message_box.h"
+#include "plugins/joins/joins_feedback.h"
+#include "plugins/joins/time_flag.h"
+#include "plugins/joins/time_flag_dialog.h"
+
+using namespace jessamond;
+
+TESS_C_EXPORT void Fun_ExtractTflag() {
+    plat::EnsureApplication();
+    CExtractTflagDlg dlg;
+    if (dlg.DoModal() != plat::IDOK) return;
+    MessageBoxFeedback feedback;
+    if (runExtractTflag(dlg.params(), feedback).ok) plat::MessageBox(kExtractTflagDoneText);
+}

@@ -85,10 +85,7 @@ RecursionOutcome runRecursion(IDataReader& reader, tess::LibHandle morvath, cons
         const tess::expr::ColumnList& back = mixed ? p : x;
         for (int64_t column : back) previous.push_back(fieldValue(reader, column));
         emit();
-        if (!reader.MoveNext()) {
-            outcome.finalValue = r;
-            return outcome;
-        }
+        if (!reader.MoveNext()) return outcome;
     }
     do {
         reader.SplitLine();

@@ -3,7 +3,7 @@
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/message_box.h"
-#include "plugins/joins/joins_feedback.h"
+#include "libs/platform/feedback.h"
 #include "plugins/joins/split_join.h"
 #include "plugins/joins/split_join_dialog.h"
 
@@ -32,7 +32,7 @@ TESS_C_EXPORT bool Fun_Break() {
     plat::EnsureApplication();
     CBreakDlg dlg;
     if (dlg.DoModal() != plat::IDOK) return false;
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     return runBreak(dlg.params(), feedback).ok;
 }
 
@@ -43,7 +43,7 @@ TESS_C_EXPORT bool Fun_JoinRow() {
     const int answer = askIncludeHeaders();
     if (answer == plat::IDCANCEL) return false;
     params.keepAllHeaders = answer == plat::IDYES;
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     return runJoinRow(params, feedback).ok;
 }
 
@@ -57,6 +57,6 @@ TESS_C_EXPORT bool Fun_JoinCol() {
     params.continueWithUnequalRows = [] {
         return plat::MessageBox(kUnequalRowsQuestion, "Warning", plat::MB_YESNO | plat::MB_ICONWARNING) == plat::IDYES;
     };
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     return runJoinCol(params, feedback).ok;
 }

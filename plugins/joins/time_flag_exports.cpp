@@ -3,7 +3,7 @@
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/message_box.h"
-#include "plugins/joins/joins_feedback.h"
+#include "libs/platform/feedback.h"
 #include "plugins/joins/time_flag.h"
 #include "plugins/joins/time_flag_dialog.h"
 
@@ -13,6 +13,6 @@ TESS_C_EXPORT void Fun_ExtractTflag() {
     plat::EnsureApplication();
     CExtractTflagDlg dlg;
     if (dlg.DoModal() != plat::IDOK) return;
-    MessageBoxFeedback feedback;
+    plat::MessageBoxFeedback feedback;
     if (runExtractTflag(dlg.params(), feedback).ok) plat::MessageBox(kExtractTflagDoneText);
 }

@@ -1,0 +1,64 @@
+#pragma once
+// CColSelectDlg: the user builds an ordered list of column numbers of one
+// data file by double-clicking columns in the list of all of them. Several
+// plug-ins show it; each passes the id its own copy of the SELECTCOL template
+// always had (3003 in Tandril, 11010 in Varnesk, 5002 in Abaquin, 18004 in
+// Wendrix), the template itself being the same everywhere.
+//
+//   CColSelectDlg dlg(kSelectColTemplateId);
+//   dlg.m_nColCount = reader->GetColumnCount();
+//   dlg.m_strColLine = reader->GetColumnLine();
+//   dlg.m_strValueLine = reader->GetFirstLine();
+//   if (dlg.DoModal() == plat::IDOK) columns = dlg.m_arrChosen;
+//
+// The dialog reads no file; an empty choice is for the caller to refuse.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "libs/platform/dialog.h"
+
+namespace coldialogs {
+
+enum : int {
+    IDC_LIST_COLUMNS = 1027,   // every column of the file
+    IDC_LIST_SELECTED = 1029,  // the chosen ones, in order
+    IDC_CLEAR_ALL = 1030,      // 全清除
+};
+
+class CColSelectDlg : public plat::Dialog {
+public:
+    explicit CColSelectDlg(int templateId, plat::Dialog* parent = nullptr);
+    ~CColSelectDlg() override;
+
+    int templateId() const { return m_templateId; }
+
+    // Set by the caller before DoModal.
+    uint32_t m_nColCount = 0;
+    std::string m_strColLine;    // its leading comment marks are not names
+    std::string m_strValueLine;  // its fields are shown as sample values
+    // The result: 1-based column numbers in the order chosen, repeats kept.
+    std::vector<int> m_arrChosen;
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void OnDblclkListColumns();
+    void OnDblclkListSelected();
+    void OnClearAll();
+
+    int m_templateId;
+};
+
+// The numbers as "%ld" texts joined by single blanks ("3 4 5").
+std::string joinColumns(const std::vector<int>& columns);
+
+// The 选择 button of a dialog that holds a data file's path: opens the file
+// with Penwold, shows the dialog on its columns and returns the chosen
+// numbers. Every failure is shown here once ("内存映射读取失败!",
+// "打开文件失败!", "未选择列!" for an empty choice) and, like Cancel, gives
+// false with columns untouched.
+bool PickColumnsOfFile(const std::string& path, int templateId, std::vector<int>& columns);
+
+}  // namespace coldialogs

@@ -1,0 +1,318 @@
+#include "plugins/sync/synchro.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "libs/common/library.h"
+#include "libs/common/number.h"
+#include "libs/common/output.h"
+#include "libs/reader/data_reader.h"
+
+namespace tandril {
+namespace {
+
+// A match closer than this is taken as exact: the scan for it ends there.
+constexpr double kExact = 0.001;
+// The distance a scan starts from; a match must come closer than this, and
+// closer than kUsable to be written.
+constexpr double kNoMatch = 1e10;
+constexpr double kUsable = 1e9;
+
+// First index in [first, last) for which pred is false; pred must be true on
+// a leading run and false after it.
+template <typename Pred>
+size_t partitionPoint(size_t first, size_t last, Pred pred) {
+    while (first < last) {
+        size_t mid = first + (last - first) / 2;
+        if (pred(mid)) first = mid + 1;
+        else last = mid;
+    }
+    return first;
+}
+
+// The rows of the synchronisation file from the current match onwards, read
+// once through their own reader and kept as (time, row) until the match
+// passes them.
+//
+// The match for a target time t is the row a forward scan from the previous
+// match would pick: the first row of smallest |time - t| among the rows up to
+// the first one that lies more than the maximum error after t or within
+// 0.001 of it (or the end of the file). Rows that the validity test passes
+// over, and rows whose time is not a number, can never be picked nor end a
+// scan, so they are not kept. While the kept times are in ascending order,
+// which is what the files are expected to be, the scan's result follows from
+// two binary searches; otherwise the rows are scanned one by one, still
+// without reading any of them again.
+class SyncWindow {
+public:
+    SyncWindow(IDataReader& lead, const SynchroParams& params) : m_lead(lead), m_params(params) {
+        m_more = m_lead.MoveFirst() != 0;
+    }
+
+    // The file row number (0 = first data row) and distance of the match for
+    // t; false when no row comes closer than kUsable.
+    bool match(double t, int64_t& row, double& distance) {
+        // No time lies a finite distance from an infinite or undefined one.
+        if (!std::isfinite(t)) return false;
+        while (m_more && m_descents == 0 && (size() == 0 || !endsScan(size() - 1, t))) readOne();
+        size_t found = 0;
+        double best = m_descents == 0 ? bestInOrder(t, found) : bestByScan(t, found);
+        if (best > kUsable) return false;
+        row = at(found).row;
+        distance = best;
+        dropFront(found);
+        return true;
+    }
+
+private:
+    struct Kept {
+        double time;  // the offset already added
+        int64_t row;
+    };
+
+    size_t size() const { return m_rows.size() - m_head; }
+    const Kept& at(size_t k) const { return m_rows[m_head + k]; }
+    double diff(size_t k, double t) const { return at(k).time - t; }
+    bool endsScan(size_t k, double t) const {
+        double d = diff(k, t);
+        return d > m_params.maxError || std::fabs(d) < kExact;
+    }
+
+    void readOne() {
+        m_lead.SplitLine();
+        bool valid = !m_params.validityOn || tess::toInteger(m_lead.GetField(m_params.validityColumn)) != 0;
+        if (valid) {
+            double s = tess::toDouble(m_lead.GetField(m_params.syncTimeColumn));
+            double time = m_params.offsetOn ? s + m_params.timeOffset : s;
+            if (!std::isnan(time)) {
+                if (size() > 0 && time < at(size() - 1).time) ++m_descents;
+                m_rows.push_back(Kept{time, m_nextRow});
+            }
+        }
+        ++m_nextRow;
+        m_more = m_lead.MoveNext() != 0;
+    }
+
+    bool reach(size_t k) {
+        while (size() <= k && m_more) readOne();
+        return size() > k;
+    }
+
+    // Kept times ascending, and kept up to where the scan ends (or the file's
+    // end): the scan's range ends at the first row that ends it; before the
+    // first row at or after t the distances fall, from there they rise, and of
+    // equal distances the scan keeps the first.
+    double bestInOrder(double t, size_t& found) const {
+        const size_t n = size();
+        if (n == 0) return kNoMatch;
+        const double maxError = m_params.maxError;
+        size_t beyond = partitionPoint(0, n, [&](size_t k) { return !(diff(k, t) > maxError); });
+        size_t exact = partitionPoint(0, n, [&](size_t k) { return diff(k, t) <= -kExact; });
+        if (exact < n && !(diff(exact, t) < kExact)) exact = n;
+        size_t last = std::min({beyond, exact, n - 1});
+        size_t after = partitionPoint(0, last + 1, [&](size_t k) { return diff(k, t) < 0; });
+        double best = kNoMatch;
+        if (after > 0) {
+            double before = diff(after - 1, t);
+            size_t first = partitionPoint(0, after, [&](size_t k) { return diff(k, t) < before; });
+            if (std::fabs(before) < best) {
+                best = std::fabs(before);
+                found = first;
+            }
+        }
+        if (after <= last && std::fabs(diff(after, t)) < best) {
+            best = std::fabs(diff(after, t));
+            found = after;
+        }
+        return best;
+    }
+
+    // The scan itself, for times out of order.
+    double bestByScan(double t, size_t& found) {
+        double best = kNoMatch;
+        for (size_t k = 0; reach(k); ++k) {
+            double d = diff(k, t);
+            if (std::fabs(d) < best) {
+                best = std::fabs(d);
+                found = k;
+            }
+            if (d > m_params.maxError || best < kExact) break;
+        }
+        return best;
+    }
+
+    void dropFront(size_t count) {
+        for (size_t k = 0; k < count && k + 1 < size(); ++k)
+            if (at(k + 1).time < at(k).time) --m_descents;
+        m_head += count;
+        if (m_head >= 4096 && m_head * 2 >= m_rows.size()) {
+            m_rows.erase(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(m_head));
+            m_head = 0;
+        }
+    }
+
+    IDataReader& m_lead;
+    const SynchroParams& m_params;
+    std::vector<Kept> m_rows;
+    size_t m_head = 0;
+    int64_t m_descents = 0;  // kept neighbours whose time falls
+    int64_t m_nextRow = 0;
+    bool m_more = false;
+};
+
+// The appended text of a matched row, read by a second reader on the
+// synchronisation file that only moves forward, as the matches do.
+class MatchedFields {
+public:
+    MatchedFields(IDataReader& cursor, const std::vector<int>& columns) : m_cursor(cursor), m_columns(columns) {
+        m_cursor.MoveFirst();
+    }
+
+    const std::string& of(int64_t row) {
+        if (row == m_textRow) return m_text;
+        for (; m_row < row; ++m_row) m_cursor.MoveNext();
+        m_cursor.SplitLine();
+        m_text.clear();
+        for (int column : m_columns) {
+            m_text += ' ';
+            m_text += m_cursor.GetField(column);
+        }
+        m_textRow = row;
+        return m_text;
+    }
+
+private:
+    IDataReader& m_cursor;
+    const std::vector<int>& m_columns;
+    int64_t m_row = 0;
+    int64_t m_textRow = -1;
+    std::string m_text;
+};
+
+SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
+    SynchroResult result;
+    if (params.columns.empty()) {
+        feedback.reportFailure(kNoColumnText);
+        return result;
+    }
+    // Declared before the readers, which live on Penwold's heap.
+    LibHolder penwold("Penwold.dll");
+    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
+    if (!create) {
+        feedback.reportFailure(tess::kLoadFailedText);
+        return result;
+    }
+    ReaderHolder<IDataReader> target(create());
+    ReaderHolder<IDataReader> cursor(create());
+    ReaderHolder<IDataReader> lead(create());
+    if (!target || !cursor || !lead || !target->Open(params.targetPath.c_str()) ||
+        !cursor->Open(params.syncPath.c_str()) || !lead->Open(params.syncPath.c_str())) {
+        feedback.reportFailure(tess::kOpenFailedText);
+        return result;
+    }
+
+    result.outputPath = tess::outputPathFor(params.targetPath, kSynchSuffix);
+    tess::OutputFile out;
+    // Refused when the output would be one of the inputs (a sync file named
+    // like the target's output): truncating it would lose what is being read.
+    if (!out.create(result.outputPath, {params.targetPath, params.syncPath})) {
+        feedback.reportFailure(tess::kWriteFailedText);
+        return result;
+    }
+    out.write("% Synchro By: ");
+    out.write(params.syncPath);
+    out.write("\r\n%\r\n");
+    out.write(target->GetHeader());
+    std::string columnLine = target->GetColumnLine();
+    if (!columnLine.empty()) {
+        lead->SplitHeader();
+        for (int column : params.columns) {
+            columnLine += ' ';
+            columnLine += lead->GetField(column);
+        }
+        out.writeLine(columnLine);
+    }
+
+    const int units = histogramUnits(params.maxError);
+    std::vector<int64_t> counters(static_cast<size_t>(units) + 2, 0);
+    SyncWindow window(*lead.get(), params);
+    MatchedFields fields(*cursor.get(), params.columns);
+    for (BOOL more = target->MoveFirst(); more; more = target->MoveNext()) {
+        target->SplitLine();
+        double t = tess::toDouble(target->GetField(params.targetTimeColumn));
+        int64_t row = 0;
+        double distance = 0.0;
+        if (!window.match(t, row, distance)) {
+            out.close();
+            feedback.reportFailure(kNoMatchText);
+            return result;
+        }
+        ++counters[static_cast<size_t>(histogramCounter(distance, units))];
+        out.write(target->GetLine());
+        out.write(fields.of(row));
+        out.write("\r\n");
+        ++result.rows;
+    }
+    // A full disk must not end in "文件同步完成!".
+    if (!out.close()) {
+        feedback.reportFailure(tess::kWriteFailedText);
+        return result;
+    }
+    result.counters = std::move(counters);
+    result.ok = true;
+    return result;
+}
+
+}  // namespace
+
+std::vector<int> parseColumnSet(const std::string& text) {
+    std::vector<int> columns;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
+        size_t end = text.find_first_of(" \t", at);
+        if (end == std::string::npos) end = text.size();
+        columns.push_back(tess::columnFromPickerText(text.substr(at, end - at)));
+        at = end;
+    }
+    return columns;
+}
+
+int histogramUnits(double maxError) {
+    double units = std::ceil(std::fabs(maxError));
+    if (std::isnan(units)) return 0;
+    return units > kMaxHistogramUnits ? kMaxHistogramUnits : static_cast<int>(units);
+}
+
+int histogramCounter(double distance, int units) {
+    if (!(distance <= units + kExact)) return units + 1;  // beyond the last unit, or not a number
+    if (distance < kExact) return 0;
+    int64_t i = static_cast<int64_t>(std::floor(distance - kExact)) + 1;
+    // The floor may land one off next to a boundary; the boundaries decide.
+    while (i > 0 && distance < static_cast<double>(i - 1) + kExact) --i;
+    while (i <= units && !(distance < static_cast<double>(i) + kExact)) ++i;
+    return static_cast<int>(i);
+}
+
+std::vector<std::string> histogramLines(const std::vector<int64_t>& counters) {
+    std::vector<std::string> lines;
+    if (counters.size() < 2) return lines;
+    const size_t last = counters.size() - 1;
+    for (size_t i = 0; i < last; ++i)
+        lines.push_back(tess::formatC("Match     %ld:  %ld;", static_cast<long>(i), static_cast<long>(counters[i])));
+    lines.push_back(tess::formatC("Match >=%ld:  %ld.", static_cast<long>(last - 1), static_cast<long>(counters[last])));
+    return lines;
+}
+
+SynchroResult synchronise(const SynchroParams& params, tess::Feedback& feedback) {
+    // Running out of memory (a huge maximum error keeps many rows) ends the
+    // run like a failed write instead of leaving through the C export.
+    try {
+        return run(params, feedback);
+    } catch (const std::exception&) {
+        feedback.reportFailure(tess::kWriteFailedText);
+        return SynchroResult{};
+    }
+}
+
+}  // namespace tandril

@@ -58,8 +58,13 @@ public:
         m_depth = 0;
         m_limit = depthLimit;
         m_pending = false;
-        m_current = path ? path : "";
-        probe();
+        try {
+            m_current = path ? path : "";
+            probe();
+        } catch (const std::bad_alloc&) {
+            m_current.clear();
+            m_firstLine = false;
+        }
         if (depthLimit == 0) return false;
         if (depthLimit > 0) return true;
         return m_firstLine && tess::isListFileLine(m_firstLineText);

@@ -23,15 +23,18 @@ bool Polygon::contains(double px, double py) const {
     const size_t n = m_x.size();
     if (n < 3) return false;
     if (m_flat < 0) {
+        // Flat when every vertex lies on the line through the first vertex
+        // and the first one apart from it.
         m_flat = 1;
-        for (size_t i = 1; i < n && m_flat; ++i)
-            for (size_t j = i + 1; j < n; ++j) {
-                const double cross = (m_x[i] - m_x[0]) * (m_y[j] - m_y[0]) - (m_y[i] - m_y[0]) * (m_x[j] - m_x[0]);
-                if (cross != 0) {
-                    m_flat = 0;
-                    break;
-                }
+        size_t a = 1;
+        while (a < n && m_x[a] == m_x[0] && m_y[a] == m_y[0]) ++a;
+        for (size_t j = a + 1; j < n; ++j) {
+            const double cross = (m_x[a] - m_x[0]) * (m_y[j] - m_y[0]) - (m_y[a] - m_y[0]) * (m_x[j] - m_x[0]);
+            if (cross != 0) {
+                m_flat = 0;
+                break;
             }
+        }
     }
     if (m_flat) return false;
     const double x = scaled(px), y = scaled(py);

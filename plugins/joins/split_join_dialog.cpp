@@ -52,7 +52,7 @@ plat::DialogSpec strSelectTemplate() {
     return s;
 }
 
-plat::FileDialogSpec openSpec() {
+plat::FileDialogSpec browseDialogSettings() {
     plat::FileDialogSpec spec;
     spec.open = true;
     spec.title = "Open";
@@ -67,7 +67,7 @@ constexpr int kColumnWidth = 300;
 }  // namespace
 
 std::string browseDataFile(plat::Dialog* owner) {
-    std::vector<std::string> chosen = plat::FileDialog(openSpec(), owner);
+    std::vector<std::string> chosen = plat::FileDialog(browseDialogSettings(), owner);
     return chosen.empty() ? std::string() : chosen.front();
 }
 
@@ -123,7 +123,7 @@ void CStrSelectDlg::append(int listId, const std::string& text) {
 }
 
 void CStrSelectDlg::OnAdd() {
-    plat::FileDialogSpec spec = openSpec();
+    plat::FileDialogSpec spec = browseDialogSettings();
     spec.multiSelect = true;
     for (const std::string& path : plat::FileDialog(spec, this)) append(IDC_SEL_ORIGINAL, path);
 }

@@ -2,8 +2,8 @@
 
 #include "libs/common/command.h"
 #include "libs/common/number.h"
-#include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
+#include "plugins/rows/dialog_parts.h"
 
 namespace tollivar {
 namespace {
@@ -66,11 +66,6 @@ plat::DialogSpec ascend2DTemplate() {
     return s;
 }
 
-void fillColumnPicker(plat::Dialog& dlg, int id, const std::string& columnLine) {
-    plat::ComboBox picker = dlg.ComboBoxAt(id);
-    for (const std::string& item : tess::columnPickerItems(columnLine)) picker.AddString(item);
-}
-
 }  // namespace
 
 CAntiOrderDlg::CAntiOrderDlg() : plat::Dialog(antiOrderTemplate()) {
@@ -103,16 +98,10 @@ void CAntiOrderDlg::OnOK() {
 }
 
 void CAntiOrderDlg::OnBrowse() {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
-    std::vector<std::string> chosen = plat::FileDialog(spec, this);
+    const std::string chosen = browseDataFile(this);
     if (chosen.empty()) return;
     // Only the path changes; the other boxes keep what was typed into them.
-    SetDlgItemText(IDC_ANTI_PATH, chosen.front());
+    SetDlgItemText(IDC_ANTI_PATH, chosen);
 }
 
 AntiOrderParams CAntiOrderDlg::params() const {

@@ -1,0 +1,27 @@
+#include "plugins/rows/dialog_parts.h"
+
+#include <vector>
+
+#include "libs/common/command.h"
+#include "libs/platform/dialog.h"
+#include "libs/platform/file_dialog.h"
+
+namespace tollivar {
+
+std::string browseDataFile(plat::Dialog* owner) {
+    plat::FileDialogSpec spec;
+    spec.open = true;
+    spec.title = "Open";
+    spec.defaultExt = "txt";
+    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
+    spec.hideReadOnly = true;
+    std::vector<std::string> chosen = plat::FileDialog(spec, owner);
+    return chosen.empty() ? std::string() : chosen.front();
+}
+
+void fillColumnPicker(plat::Dialog& dlg, int id, const std::string& columnLine) {
+    plat::ComboBox picker = dlg.ComboBoxAt(id);
+    for (const std::string& item : tess::columnPickerItems(columnLine)) picker.AddString(item);
+}
+
+}  // namespace tollivar

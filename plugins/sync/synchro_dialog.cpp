@@ -4,6 +4,7 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/platform/clipboard.h"
+#include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "libs/reader/data_reader.h"
@@ -50,15 +51,6 @@ plat::DialogSpec synchroTemplate() {
     };
     return s;
 }
-
-class MessageBoxFeedback : public tess::Feedback {
-public:
-    explicit MessageBoxFeedback(plat::Dialog* owner) : m_owner(owner) {}
-    void reportFailure(const std::string& text) override { plat::MessageBox(text, "", plat::MB_OK, m_owner); }
-
-private:
-    plat::Dialog* m_owner;
-};
 
 // What a chosen file offers the dialog.
 struct FileColumns {
@@ -157,7 +149,7 @@ void CSynchroDlg::OnOK() {
     m_arrColumns = parseColumnSet(m_strColumnSet);
     plat::ListBox list = ListBoxAt(IDC_INFO_LIST);
     list.ResetContent();
-    MessageBoxFeedback feedback(this);
+    plat::MessageBoxFeedback feedback;
     SynchroResult result = synchronise(params(), feedback);
     if (!result.ok) return;
     for (const std::string& line : histogramLines(result.counters)) list.AddString(line);

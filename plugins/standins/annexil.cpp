@@ -1,0 +1,6 @@
+// 编辑 > 列操作 > 列添加
+#include "libs/common/tess_export.h"
+#include "plugins/standins/column_edit.h"
+#include "plugins/standins/standin_export.h"
+
+TESS_C_EXPORT bool Fun_Annexil(const char* path) { return standins::runShown(standins::runColumnAdd, path).ok; }

@@ -1,0 +1,6 @@
+// 编辑 > 行提取 > 区域提取
+#include "libs/common/tess_export.h"
+#include "plugins/standins/row_extract.h"
+#include "plugins/standins/standin_export.h"
+
+TESS_C_EXPORT bool Fun_Belvamo(const char* path) { return standins::runShown(standins::runAreaExtract, path).ok; }

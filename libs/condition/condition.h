@@ -61,6 +61,17 @@ TESS_C_EXPORT bool Fun_NeedResultDlg();
 // Tests a computed value against the value condition.
 TESS_C_EXPORT bool Fun_IsNeedResult(double value);
 
+// The commands of 编辑 > 行提取 (no result; each reports for itself):
+// 条件提取 with its one-column dialog, the same with the full condition,
+// 多量提取 (one file per run of passing rows), the file cut at every
+// passing row, 文件提取 for one file or a file set, and 添加提取标志.
+TESS_C_EXPORT void Fun_Sieveron(const char* path);
+TESS_C_EXPORT void Fun_SieveronEx(const char* path);
+TESS_C_EXPORT void Fun_MutiNeed(const char* path);
+TESS_C_EXPORT void Fun_CutNeed(const char* path);
+TESS_C_EXPORT void Fun_BatchNeed();
+TESS_C_EXPORT void Fun_NeedTag();
+
 }  // extern "C"
 
 using NeedDlgFn = bool (*)(const char* columnLine);

@@ -4,6 +4,8 @@
 #include "fake_probe.h"
 #include "libs/common/exports.h"
 
+#include <string>
+
 using tess::host::testing::FakeCall;
 using tess::host::testing::fakeProbeCall;
 
@@ -148,6 +150,14 @@ TESS_C_EXPORT void Fun_CreateMenu(int32_t x, int32_t y, const char* identificati
 PLAIN_VOID(CreateCheck)
 #elif defined(FAKE_Quesmer)
 PLAIN_VOID(DllUser)
+// The column view: every argument joined with '|', "-" for a null one.
+TESS_C_EXPORT bool CreateColSelect(int columnCount, const char* columnLine, const char* row, char* checks,
+                                   char* names, char* extra1, char* extra2) {
+    auto text = [](const char* t) { return std::string(t ? t : "-"); };
+    std::string all = std::to_string(columnCount) + "|" + text(columnLine) + "|" + text(row) + "|" + text(checks) +
+                      "|" + text(names) + "|" + text(extra1) + "|" + text(extra2);
+    return Report("CreateColSelect", all.c_str(), nullptr, 0, 0);
+}
 #else
 #error "FAKE_<library> not set"
 #endif

@@ -256,3 +256,53 @@ TEST(SeekBackLines, CrossesReadBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A find started after a line gives what a scan of every line from the top
+// would give, whatever block or noted line start it begins in.
+TEST(FindLine, SameAsTestingEveryLineFromTheTop) {
+    TempDir dir;
+    // Lines of 50 bytes, over two read blocks, so matches fall across a block
+    // end; the second-last line has no match, the last one no LF.
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 30000; ++i) {
+        std::string line = "row " + std::to_string(i) + (i % 997 == 0 ? " needle" : " hay");
+        line.resize(50, '.');
+        lines.push_back(line);
+    }
+    lines.back() = "last needle";
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    const std::string path = dir.write("hay.dat", text);
+
+    PageFile file(7);  // small index steps: finds start inside a step
+    ASSERT_TRUE(file.Open(path));
+    ASSERT_EQ(file.Scan('%', kFallbackSeps), ScanStatus::Ok);
+    auto expected = [&](const std::string& what, uint64_t after) -> uint64_t {
+        for (uint64_t n = after + 1; n <= lines.size(); ++n)
+            if (lines[n - 1].find(what) != std::string::npos) return n;
+        return 0;
+    };
+    struct Case {
+        std::string what;
+        uint64_t after;
+    };
+    const Case cases[] = {
+        {"needle", 0}, {"needle", 997}, {"needle", 998}, {"needle", 29910}, {"needle", 29999}, {"needle", 30000},
+        {"row 20165 hay", 0},   // the line that spans the first block end
+        {"", 0}, {"", 29999}, {"", 30000},
+        {"no such text", 0}, {"needle\r\nrow", 0}, {"\n", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(file.FindLine(c.what, c.after), expected(c.what, c.after)) << c.what << " after " << c.after;
+    }
+    // Finding leaves the paging where it was.
+    std::vector<std::string> page;
+    ASSERT_EQ(file.FirstPage(10, page), PageMove::Shown);
+    file.FindLine("needle", 0);
+    ASSERT_EQ(file.NextPage(10, page), PageMove::Shown);
+    EXPECT_EQ(page.front(), lines[10]);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +63,7 @@ struct Case {
     // Output file name -> golden file in expected/; empty when nothing may be written.
     std::vector<std::pair<std::string, std::string>> outputs;
     std::vector<std::string> messages;  // shown by the command itself
+    const char* fixture = kFixture;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -99,6 +101,11 @@ const Case kCases[] = {
     {"add_constant", kAdd, {{2, " L3 "}}, {{"survey_line_ColAdd.dat", "add_constant_L3.dat"}}, {}},
     {"add_row_number", kAdd, {{1, "2:行号\n", true}}, {{"survey_line_ColAdd.dat", "add_row_number.dat"}}, {}},
     {"add_two_words", kAdd, {{2, "L 3"}}, {}, {standins::kConstantText}},
+    // Without a header the output has none either.
+    {"columns_without_header", kColumns, {{1, "3 1"}}, {{"no_header_ColExtract.dat", "no_header_columns_3_1.dat"}}, {},
+     "no_header.dat"},
+    {"add_without_header", kAdd, {{2, "7"}}, {{"no_header_ColAdd.dat", "no_header_add_constant_7.dat"}}, {},
+     "no_header.dat"},
     // Window 3: (978.10+978.20)/2 = 978.15 at the first row, 985.00 sits in rows 3 to 5.
     {"smooth_window_three", kSmooth, {{1, "4 2"}, {2, "3"}}, {{"survey_line_Smooth.dat", "smooth_g_lon_3.dat"}}, {}},
     {"smooth_window_longer_than_file", kSmooth, {{1, "2"}, {2, "21"}},
@@ -113,8 +120,11 @@ protected:
         char pattern[] = "/tmp/tess_standins_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        input = (dir / kFixture).string();
-        fs::copy_file(fs::path(TESS_TEST_DATA) / "standins" / kFixture, input);
+        input = use(kFixture);
+    }
+    std::string use(const char* fixture) {
+        fs::copy_file(fs::path(TESS_TEST_DATA) / "standins" / fixture, dir / fixture);
+        return (dir / fixture).string();
     }
     void TearDown() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
@@ -130,7 +140,8 @@ protected:
     std::vector<std::string> outputs() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.path().filename() != kFixture) names.push_back(entry.path().filename().string());
+            if (!fs::exists(fs::path(TESS_TEST_DATA) / "standins" / entry.path().filename()))
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -144,16 +155,17 @@ class StandinsTable : public StandinsTest, public ::testing::WithParamInterface<
 
 TEST_P(StandinsTable, WritesTheGoldenOutputOrSaysWhy) {
     const Case& c = GetParam();
+    const std::string path = c.fixture == kFixture ? input : use(c.fixture);
     ui.OnDialog([&](DialogDriver& d) {
         EXPECT_EQ(d.Caption(), "OPEN");
-        EXPECT_EQ(d.Text(kFileEdit), input);
+        EXPECT_EQ(d.Text(kFileEdit), path);
         for (const Answer& a : c.answers) {
             if (a.choose) d.ChooseText(kCombo[a.row - 1], a.text);
             else d.Type(kCombo[a.row - 1], a.text);
         }
         d.Ok();
     });
-    const bool ok = call(c.command, input.c_str());
+    const bool ok = call(c.command, path.c_str());
     EXPECT_EQ(ok, !c.outputs.empty());
     EXPECT_EQ(ui.MessageTexts(), c.messages);
     std::vector<std::string> names;
@@ -183,6 +195,17 @@ TEST_F(StandinsTest, NoShownFileCannotBeOpened) {
     for (const Command& command : kAll) EXPECT_FALSE(call(command, "")) << command.library;
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>(std::size(kAll), tess::kOpenFailedText));
     EXPECT_TRUE(ui.DialogCaptions().empty());
+}
+
+TEST_F(StandinsTest, APieceThatCannotBeCreatedEndsTheSplit) {
+    fs::create_directory(dir / "survey_line_Split_2.dat");
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kCombo[0], "3");
+        d.Ok();
+    });
+    EXPECT_FALSE(call(kPieces, input.c_str()));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kWriteFailedText});
+    EXPECT_FALSE(fs::exists(dir / "survey_line_Split_3.dat"));
 }
 
 TEST_F(StandinsTest, MissingQuesmerIsReported) {

@@ -32,12 +32,13 @@ bool writeReordered(IDataReader& in, tess::OutputFile& out, const Order& orderFo
     return !out.failed();
 }
 
-tess::CommandResult runReordered(const std::string& path, const char* suffix,
+tess::CommandResult runReordered(const std::string& path, const char* suffix, const char* note,
                                  std::function<std::vector<std::string>(IDataReader&)> rows,
                                  std::function<std::string(const Values&, IDataReader&)> take, const Order& orderFor,
                                  tess::Feedback& feedback) {
     StandinSteps steps;
     steps.suffix = suffix;
+    steps.note = note;
     steps.rows = std::move(rows);
     steps.take = std::move(take);
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
@@ -57,7 +58,7 @@ std::vector<int> identity(int count) {
 tess::CommandResult runColumnExtract(const std::string& path, tess::Feedback& feedback) {
     std::vector<int> columns;
     return runReordered(
-        path, kColumnExtractSuffix, [](IDataReader&) { return std::vector<std::string>{"-2 列号"}; },
+        path, kColumnExtractSuffix, "列号以空格分隔,按所列顺序输出,可重复", [](IDataReader&) { return std::vector<std::string>{"-2 列号"}; },
         [&](const Values& v, IDataReader& in) { return takeColumnList(v[0], in.GetColumnCount(), columns); },
         [&](int) { return columns; }, feedback);
 }
@@ -65,7 +66,7 @@ tess::CommandResult runColumnExtract(const std::string& path, tess::Feedback& fe
 tess::CommandResult runColumnSwap(const std::string& path, tess::Feedback& feedback) {
     int a = 0, b = 0;
     return runReordered(
-        path, kColumnSwapSuffix, [](IDataReader&) { return std::vector<std::string>{"-1 列A 1", "-1 列B 2"}; },
+        path, kColumnSwapSuffix, "", [](IDataReader&) { return std::vector<std::string>{"-1 列A 1", "-1 列B 2"}; },
         [&](const Values& v, IDataReader& in) {
             std::string failure = takeColumn(v[0], in.GetColumnCount(), a);
             return failure.empty() ? takeColumn(v[1], in.GetColumnCount(), b) : failure;
@@ -82,7 +83,7 @@ tess::CommandResult runColumnSwap(const std::string& path, tess::Feedback& feedb
 tess::CommandResult runColumnRegroup(const std::string& path, tess::Feedback& feedback) {
     std::vector<int> listed;
     return runReordered(
-        path, kColumnRegroupSuffix,
+        path, kColumnRegroupSuffix, "所列各列依次在前,其余列按原顺序在后",
         // Starts from the order the columns have, for the user to rearrange.
         [](IDataReader& in) { return std::vector<std::string>{"-2 列号 " + allColumnsText(in.GetColumnCount())}; },
         [&](const Values& v, IDataReader& in) {

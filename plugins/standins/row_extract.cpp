@@ -85,6 +85,7 @@ tess::CommandResult runStandardExtract(const std::string& path, tess::Feedback& 
     double k = 3;
     StandinSteps steps;
     steps.suffix = kStandardSuffix;
+    steps.note = "保留与均值之差不超过倍数个标准差的行";
     steps.rows = [](IDataReader&) { return std::vector<std::string>{"-1 列 1", "-2 倍数 3"}; };
     steps.take = [&](const Values& v, IDataReader& in) -> std::string {
         std::string failure = takeColumn(v[0], in.GetColumnCount(), column);

@@ -66,6 +66,7 @@ tess::CommandResult runSmooth(const std::string& path, tess::Feedback& feedback)
     int64_t window = 0;
     StandinSteps steps;
     steps.suffix = kSmoothSuffix;
+    steps.note = "列号以空格分隔;窗口为奇数行,两端取现有行的均值";
     steps.rows = [](IDataReader&) { return std::vector<std::string>{"-2 列号", "-2 窗口 5"}; };
     steps.take = [&](const Values& v, IDataReader& in) -> std::string {
         std::string failure = takeColumnList(v[0], in.GetColumnCount(), columns);

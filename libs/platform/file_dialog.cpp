@@ -80,4 +80,19 @@ std::string PickFolder(const std::string& title, Dialog* owner) {
     return runQtFolderPicker(title, owner);
 }
 
+FileDialogSpec DataFileOpenSpec() {
+    FileDialogSpec spec;
+    spec.open = true;
+    spec.title = "Open";
+    spec.defaultExt = "txt";
+    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
+    spec.hideReadOnly = true;
+    return spec;
+}
+
+std::string BrowseDataFile(Dialog* owner) {
+    std::vector<std::string> chosen = FileDialog(DataFileOpenSpec(), owner);
+    return chosen.empty() ? std::string() : chosen.front();
+}
+
 }  // namespace plat

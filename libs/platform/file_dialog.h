@@ -28,6 +28,13 @@ TESS_EXPORT std::vector<std::string> FileDialog(const FileDialogSpec& spec, Dial
 // The chosen folder; "" when cancelled.
 TESS_EXPORT std::string PickFolder(const std::string& title, Dialog* owner = nullptr);
 
+// The Open dialog every Browse button and Open command of the system shows:
+// titled "Open", filters "Text(*.txt)" (*.txt;*.dat;*.xyz) and "All(*.*)",
+// default extension "txt".
+TESS_EXPORT FileDialogSpec DataFileOpenSpec();
+// Runs that dialog: the chosen full path, "" when cancelled.
+TESS_EXPORT std::string BrowseDataFile(Dialog* owner = nullptr);
+
 // Appends "." + defaultExt when the file name of path has no extension.
 TESS_EXPORT std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt);
 

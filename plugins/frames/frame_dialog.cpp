@@ -87,14 +87,9 @@ void CBoxanneDlg::DoDataExchange(plat::DataExchange& dx) {
 // The frame files are listed through the reader, which knows their
 // column-name line; the run itself reads them as plain text.
 void CBoxanneDlg::OnBrowse(int pathId, int xId, int yId) {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    std::vector<std::string> chosen = plat::FileDialog(spec, this);
+    const std::string chosen = plat::BrowseDataFile(this);
     if (chosen.empty()) return;
-    SetDlgItemText(pathId, chosen.front());
+    SetDlgItemText(pathId, chosen);
     LibHolder penwold("Penwold.dll");
     auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
     if (!create) {
@@ -102,7 +97,7 @@ void CBoxanneDlg::OnBrowse(int pathId, int xId, int yId) {
         return;
     }
     ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(chosen.front().c_str())) {
+    if (!reader || !reader->Open(chosen.c_str())) {
         plat::MessageBox(tess::kOpenFailedText, "", plat::MB_OK, this);
         return;
     }

@@ -8,16 +8,7 @@
 
 namespace tollivar {
 
-std::string browseDataFile(plat::Dialog* owner) {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
-    std::vector<std::string> chosen = plat::FileDialog(spec, owner);
-    return chosen.empty() ? std::string() : chosen.front();
-}
+std::string browseDataFile(plat::Dialog* owner) { return plat::BrowseDataFile(owner); }
 
 void fillColumnPicker(plat::Dialog& dlg, int id, const std::string& columnLine) {
     plat::ComboBox picker = dlg.ComboBoxAt(id);

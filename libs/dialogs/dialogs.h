@@ -65,6 +65,82 @@
 using QuesmerStringList = std::vector<std::string>;
 using QuesmerNumberList = std::vector<uint32_t>;
 
+// ---------------------------------------------------------------- list dialogs
+//
+// Each runs modally without a parent and returns true for OK, false for
+// Cancel (then nothing is written anywhere). Texts handed in are split into
+// words at runs of the data-file separators. Lists come back through
+// out-parameters: on OK each non-null one is pointed at Quesmer's own list,
+// refilled by this call. The k-th string-list out-parameter of every export
+// is string list k, so a pointer kept from an earlier call shows the new
+// contents; copy what you need before the next list call.
+//
+//   QuesmerStringList* paths = nullptr;
+//   if (!strSelect("选择文件", &paths)) return false;
+//   std::vector<std::string> mine = *paths;
+
+// One row per column of a file: "Columns", "Name", "Row1" and up to two extra
+// columns ("<title> <value per row>"). checks null: view only ("关闭", returns
+// false). Otherwise on OK each non-null buffer receives one entry and a blank
+// per row: checks "1"/"0"; names without blanks, "None" when empty; extras the
+// cell of a ticked row, "0" for an unticked row or an empty cell. Buffers must
+// hold count entries; their size is not passed.
+TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char* row, char* checks, char* names,
+                                   char* extra1, char* extra2);
+
+// The columns of two files and a list of pairs built by double clicks. On OK:
+// string lists 1 to 4 hold "Col1", "Name1", "Col2", "Name2" of every pair row
+// (empty texts for a missing half). pairing false: a second-file column makes
+// a row of its own instead of completing the selected one.
+TESS_C_EXPORT bool CreateColReform(bool pairing, int count1, const char* columnLine1, const char* row1, int count2,
+                                   const char* columnLine2, const char* row2, QuesmerStringList** columns1,
+                                   QuesmerStringList** names1, QuesmerStringList** columns2,
+                                   QuesmerStringList** names2);
+
+// Output columns built from a file's columns (kind 0, grey) or new (kind 1,
+// only with kinds non-null). column1..3 non-null: that result column is
+// editable (column 3 exists only then); a non-null list in *column1 or
+// *column2 on entry gives the title in element 0; *column3 on entry: title,
+// new row's text (default "6"), file row's text (default ""), and "0" in
+// element 3 to lock column 3 of file rows. On OK: number list = kinds, string
+// lists 1 to 3 = the three columns.
+TESS_C_EXPORT bool CreateColAdd(int count, const char* columnLine, const char* row, QuesmerNumberList** kinds,
+                                QuesmerStringList** column1, QuesmerStringList** column2,
+                                QuesmerStringList** column3);
+
+// Paths gathered from file dialogs, a list file, a folder or a whole folder
+// tree; on OK string list 1 holds the "Selected" ones in order.
+TESS_C_EXPORT bool CreateStrSelect(const char* prompt, QuesmerStringList** result);
+
+// A table of three string columns. Column text: "<mode> <title> <value per
+// row>[\n<choices>]", words split at space, CR and TAB only; null gives an
+// untitled read-only column. Modes: 0 read-only, 1 free text, 2 a choice or
+// typed text, 3 a choice only. rowsEditable: the table's context menu adds,
+// loads (from a data file, asked with CreatFileOpen), deletes and clears
+// rows. On OK string lists 1 to 3 hold the three columns.
+TESS_C_EXPORT bool CreateStrMap(bool rowsEditable, char* column1, char* column2, char* column3, const char* prompt,
+                                QuesmerStringList** result1, QuesmerStringList** result2,
+                                QuesmerStringList** result3);
+
+// The function-call tool: asks for a library and a function name and calls
+// the function with no arguments. A bare library name is loaded from the
+// program's folder; a full path only when picked with Browse. The library
+// stays loaded.
+TESS_C_EXPORT void DllUser();
+
+using CreateColSelectFn = bool (*)(int, const char*, const char*, char*, char*, char*, char*);
+using CreateColReformFn = bool (*)(bool, int, const char*, const char*, int, const char*, const char*,
+                                   QuesmerStringList**, QuesmerStringList**, QuesmerStringList**,
+                                   QuesmerStringList**);
+using CreateColAddFn = bool (*)(int, const char*, const char*, QuesmerNumberList**, QuesmerStringList**,
+                                QuesmerStringList**, QuesmerStringList**);
+using CreateStrSelectFn = bool (*)(const char*, QuesmerStringList**);
+using CreateStrMapFn = bool (*)(bool, char*, char*, char*, const char*, QuesmerStringList**, QuesmerStringList**,
+                                QuesmerStringList**);
+using DllUserFn = void (*)();
+
+// ---------------------------------------------------------------- parameter dialogs
+
 // Buffer size the fixed-size exports rely on: the smallest buffer any caller
 // hands in.
 inline constexpr std::size_t kRowBufferSize = 256;

@@ -23,4 +23,14 @@ struct ResultLists {
 };
 ResultLists& resultLists();
 
+// On OK: the module's list takes the dialog's values and the caller's
+// out-parameter, when there is one, points at it. A null out-parameter leaves
+// the module's list as it was.
+template <typename List>
+void handBack(List& moduleList, const List& values, List** out) {
+    if (!out) return;
+    moduleList = values;
+    *out = &moduleList;
+}
+
 }  // namespace quesmer

@@ -1,0 +1,80 @@
+#include "libs/dialogs/folder_walk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace quesmer {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string name;
+    bool walk = false;  // a real folder, not a link to one
+    bool list = false;
+};
+
+// One folder's entries, sorted; none when it cannot be read.
+std::vector<Entry> readFolder(const fs::path& folder) {
+    std::vector<Entry> entries;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        Entry e;
+        e.name = it->path().filename().string();
+        std::error_code sec;
+        fs::file_status own = it->symlink_status(sec);
+        if (sec) continue;
+        if (fs::is_symlink(own)) {
+            std::error_code tec;
+            e.list = !fs::is_directory(it->status(tec));
+        } else if (fs::is_directory(own)) {
+            e.walk = true;
+        } else {
+            e.list = true;
+        }
+        entries.push_back(std::move(e));
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+}  // namespace
+
+bool walkFolderTree(const std::string& root, std::vector<std::string>& files,
+                    const std::function<bool(int64_t)>& keepGoing, int64_t every) {
+    int64_t found = 0, seen = 0;
+    if (every < 1) every = 1;
+    if (keepGoing && !keepGoing(found)) return false;
+    // Our own stack instead of recursion: a deep tree cannot overflow it.
+    struct Level {
+        fs::path folder;
+        std::vector<Entry> entries;
+        size_t next = 0;
+    };
+    std::vector<Level> stack;
+    stack.push_back(Level{fs::path(root), readFolder(fs::path(root)), 0});
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next >= level.entries.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const Entry& e = level.entries[level.next++];
+        fs::path path = level.folder / e.name;
+        if (e.list) {
+            files.push_back(path.string());
+            ++found;
+        }
+        if (++seen % every == 0 && keepGoing && !keepGoing(found)) return false;
+        if (e.walk) {
+            std::vector<Entry> inner = readFolder(path);
+            stack.push_back(Level{std::move(path), std::move(inner), 0});
+        }
+    }
+    return true;
+}
+
+}  // namespace quesmer

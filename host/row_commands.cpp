@@ -12,18 +12,13 @@
 #include "host/tessaline_dialog.h"
 #include "libs/common/output.h"
 #include "libs/condition/row_messages.h"
+#include "libs/dialogs/dialogs.h"
 #include "libs/platform/clipboard.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 
 namespace tess::host {
 namespace {
-
-// CreateColSelect of "Quesmer.dll": column count, column-name line, one row,
-// check marks, names and the two extra columns. The host calls it in its
-// view-only form: no check marks and no names.
-using CreateColSelectFn = bool (*)(int columnCount, const char* columnLine, const char* row, char* checks,
-                                   char* names, char* extra1, char* extra2);
 
 std::vector<char> mutableText(const std::string& text) {
     std::vector<char> buf(text.begin(), text.end());
@@ -194,6 +189,7 @@ void CTessalineDlg::OnViewRow(bool withNeighbours) {
     const std::string rowText = list.GetText(focused);
     const int n = static_cast<int>(std::min<uint64_t>(CountFields(rowText, m_seps), INT32_MAX));
 
+    // The view-only form: no check marks and no names.
     auto colSelect = tess::findExportAs<CreateColSelectFn>(KeptLibraryHandle("Quesmer.dll"), "CreateColSelect");
     if (!colSelect) {
         plat::MessageBox("Load QuesmerDll Failed!", "", plat::MB_OK, this);

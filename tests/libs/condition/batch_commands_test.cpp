@@ -1,0 +1,124 @@
+// 文件提取 and 添加提取标志: the file and its type asked through Quesmer's
+// dialog, the condition through the NEED dialog, outputs compared whole.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libs/common/library.h"
+#include "libs/platform/app.h"
+#include "libs/platform/testing/scripted_ui.h"
+
+namespace {
+
+using plat::testing::DialogDriver;
+using plat::testing::ScriptedUi;
+using Texts = std::vector<std::string>;
+using PlainFn = void (*)();
+
+// Quesmer's OPEN dialog: the file edit and the lists of rows 2 and 5.
+constexpr int kFileEdit = 1000, kFileType = 18016, kMode = 18020;
+
+const std::string kData = std::string(TESS_TEST_DATA) + "/condition/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+PlainFn command(const char* name) {
+    static LibHolder* lib = [] {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        plat::EnsureApplication();
+        return new LibHolder("Sieveron.dll");
+    }();
+    return lib->find<PlainFn>(name);
+}
+
+class BatchExtraction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tess_batch_XXXXXX";
+        dir = ::mkdtemp(pattern);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        EXPECT_TRUE(ui.Errors().empty());
+    }
+    std::string write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+        return dir + "/" + name;
+    }
+    void askFile(const std::string& path, const char* fileType, const char* mode) {
+        ui.OnDialog([=](DialogDriver& d) {
+            d.Type(kFileEdit, path);
+            d.ChooseText(kFileType, fileType);
+            if (mode) d.ChooseText(kMode, mode);
+            d.Ok();
+        });
+    }
+    void needEqual(const char* column, const char* value) {
+        ui.OnDialog([=](DialogDriver& d) {
+            d.Check(5004, true);
+            d.Type(5000, column);
+            d.Type(5009, value);
+            d.Ok();
+        });
+    }
+
+    std::string dir;
+    ScriptedUi ui;
+};
+
+TEST_F(BatchExtraction, FlagColumnOnAFileWithoutHeader) {
+    const std::string in = write("plain.dat", "1 a\n2 b\r\n3 c");
+    askFile(in, "2:单文件", nullptr);
+    needEqual("1", "2");
+    command("Fun_NeedTag")();
+    EXPECT_EQ(ui.MessageTexts(), Texts{"文件提取完成!"});
+    EXPECT_EQ(readFile(dir + "/plain_Need.dat"), " bNeed\r\n1 a 0\r\n2 b 1\r\n3 c 0\r\n");
+}
+
+TEST_F(BatchExtraction, FileSetEntriesEachGetTheirOutputs) {
+    std::filesystem::copy_file(kData + "runs_rows_1to3_7_9to10.dat", dir + "/runs.dat");
+    const std::string list = write("list.dat", "% entries\nruns.dat\n");
+    struct Case {
+        const char* mode;
+        Texts outputs;
+    };
+    const Case cases[] = {
+        {"1:单提取", {"runs_Need.dat"}},
+        {"2:多量提取", {"runs_Need_1.dat", "runs_Need_2.dat", "runs_Need_3.dat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ui.ClearMessages();
+        askFile(list, "1:文件集", c.mode);
+        needEqual("2", "1");
+        command("Fun_BatchNeed")();
+        EXPECT_EQ(ui.MessageTexts(), Texts{"文件提取完成!"});
+        for (const std::string& name : c.outputs) EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
+    }
+    EXPECT_EQ(readFile(dir + "/runs_Need.dat"),
+              "% runs of passing rows\r\n% time flag\r\n1 1\r\n2 1\r\n3 1\r\n7 1\r\n9 1\r\n10 1\r\n");
+}
+
+TEST_F(BatchExtraction, ABlankEntryNamesTheFolderAndEndsTheCommand) {
+    std::filesystem::copy_file(kData + "runs_rows_1to3_7_9to10.dat", dir + "/runs.dat");
+    const std::string list = write("list.dat", "% entries\nruns.dat\n\nruns.dat\n");
+    askFile(list, "1:文件集", "1:单提取");
+    needEqual("2", "1");
+    command("Fun_BatchNeed")();
+    EXPECT_EQ(ui.MessageTexts(), Texts{"Open File Failed!"});
+    EXPECT_TRUE(std::filesystem::exists(dir + "/runs_Need.dat"));
+}
+
+}  // namespace

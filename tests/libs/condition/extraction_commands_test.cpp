@@ -1,0 +1,204 @@
+// Sieveron's extraction commands as the host calls them: loaded by name, the
+// dialogs answered by the scripted UI, the output files compared whole.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "libs/common/library.h"
+#include "libs/condition/condition.h"
+#include "libs/platform/app.h"
+#include "libs/platform/testing/scripted_ui.h"
+
+namespace {
+
+using plat::testing::DialogDriver;
+using plat::testing::ScriptedUi;
+using Texts = std::vector<std::string>;
+using PathFn = void (*)(const char*);
+
+const std::string kData = std::string(TESS_TEST_DATA) + "/condition/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+PathFn command(const char* name) {
+    static LibHolder* lib = [] {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        plat::EnsureApplication();
+        return new LibHolder("Sieveron.dll");
+    }();
+    return lib->find<PathFn>(name);
+}
+
+class Extraction : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tess_sieveron_XXXXXX";
+        dir = ::mkdtemp(pattern);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        EXPECT_TRUE(ui.Errors().empty());
+    }
+    // The fixture copied beside its outputs.
+    std::string input(const std::string& fixture) {
+        std::string path = dir + "/" + fixture;
+        std::filesystem::copy_file(kData + fixture, path);
+        return path;
+    }
+    std::string output(const std::string& name) { return readFile(dir + "/" + name); }
+    Texts outputs() {
+        Texts names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The NEED dialog set to "等于(=)" on a column.
+    void needEqual(const char* column, const char* value) {
+        ui.OnDialog([=](DialogDriver& d) {
+            d.Check(5004, true);
+            d.Type(5000, column);
+            d.Type(5009, value);
+            d.Ok();
+        });
+    }
+
+    std::string dir;
+    ScriptedUi ui;
+};
+
+TEST_F(Extraction, OneColumnRangeWritesThePassingRows) {
+    const std::string in = input("values_around_0_and_10.dat");
+    ui.OnDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.Items(5000), (Texts{"1:time", "2:value"}));
+        d.Check(5024, true);  // 两端(<,>)
+        EXPECT_TRUE(d.Enabled(5025));
+        EXPECT_FALSE(d.Enabled(5005));
+        d.ChooseText(5000, "2:value");
+        d.Type(5025, "0");
+        d.Type(5021, "10");
+        d.Ok();
+    });
+    command("Fun_Sieveron")(in.c_str());
+    EXPECT_EQ(ui.MessageTexts(), Texts{"文件条件提取完成!"});
+    EXPECT_EQ(output("values_around_0_and_10_Sieveron.dat"), "% time value\r\n1 -5\r\n5 11\r\n6 -0.5e1\r\n7 10.5\r\n");
+}
+
+TEST_F(Extraction, StatisticsOfTimeStampsKeepTheirSpread) {
+    const std::string in = input("stamps_near_1_7e9.dat");
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(5000, "2");
+        d.Click(5026);  // 查看
+    });
+    Texts shown;
+    std::string column;
+    ui.OnDialog([&](DialogDriver& d) {
+        for (int id : {5010, 5011, 5012, 5013, 5014}) shown.push_back(d.Text(id));
+        column = d.Text(5000);
+        d.Cancel();
+    });
+    command("Fun_Sieveron")(in.c_str());
+    // By hand: 1700000000.5, 1700000001.5 and 1700000002.5 have mean
+    // 1700000001.5 and sample deviation 1.
+    EXPECT_EQ(shown, (Texts{"3", "1700000000.5", "1700000002.5", "1700000001.5", "1"}));
+    EXPECT_EQ(column, "2");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(outputs(), Texts{"stamps_near_1_7e9.dat"});
+}
+
+TEST_F(Extraction, OneColumnWithoutAKindKeepsTheHeaderOnly) {
+    const std::string in = input("values_around_0_and_10.dat");
+    ui.OnDialog([](DialogDriver& d) { d.Ok(); });
+    command("Fun_Sieveron")(in.c_str());
+    EXPECT_EQ(ui.MessageTexts(), Texts{"值域方式错误!"});
+    EXPECT_EQ(output("values_around_0_and_10_Sieveron.dat"), "% time value\r\n");
+}
+
+TEST_F(Extraction, MoreLeadsToTheFullCondition) {
+    const std::string in = input("runs_rows_1to3_7_9to10.dat");
+    ui.OnDialog([](DialogDriver& d) { d.Click(5050); });
+    needEqual("2", "0");
+    command("Fun_Sieveron")(in.c_str());
+    EXPECT_EQ(ui.MessageTexts(), Texts{"条件提取完成!"});
+    EXPECT_EQ(output("runs_rows_1to3_7_9to10_Sieveron.dat"),
+              "% runs of passing rows\r\n% time flag\r\n4 0\r\n5 0\r\n6 0\r\n8 0\r\n");
+}
+
+TEST_F(Extraction, RunsAndCuts) {
+    const std::string header = "% runs of passing rows\r\n% time flag\r\n";
+    auto rows = [&](std::vector<int> numbers) {
+        std::string text = header;
+        for (int r : numbers) text += std::to_string(r) + (r == 1 || r == 2 || r == 3 || r == 7 || r >= 9 ? " 1\r\n" : " 0\r\n");
+        return text;
+    };
+    struct Case {
+        const char* exportName;
+        const char* question;
+        const char* done;
+        std::vector<std::pair<std::string, std::vector<int>>> files;
+    };
+    const Case cases[] = {
+        {"Fun_MutiNeed", "将产生3个子文件,是否继续?", "多量提取完成!",
+         {{"_Need_1", {1, 2, 3}}, {"_Need_2", {7}}, {"_Need_3", {9, 10}}}},
+        {"Fun_CutNeed", "将产生6个子文件,是否继续?", "分割提取完成!",
+         {{"_Cut_1", {1}}, {"_Cut_2", {2}}, {"_Cut_3", {3, 4, 5, 6}}, {"_Cut_4", {7, 8}}, {"_Cut_5", {9}},
+          {"_Cut_6", {10}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        ui.ClearMessages();
+        const std::string in = input("runs_rows_1to3_7_9to10.dat");
+        needEqual("2:flag", "1");
+        command(c.exportName)(in.c_str());
+        EXPECT_EQ(ui.MessageTexts(), (Texts{c.question, c.done}));
+        Texts expectedNames{"runs_rows_1to3_7_9to10.dat"};
+        for (const auto& [suffix, numbers] : c.files) {
+            const std::string name = "runs_rows_1to3_7_9to10" + suffix + ".dat";
+            expectedNames.push_back(name);
+            EXPECT_EQ(output(name), rows(numbers)) << name;
+        }
+        std::sort(expectedNames.begin(), expectedNames.end());
+        EXPECT_EQ(outputs(), expectedNames);
+    }
+}
+
+TEST_F(Extraction, CancelledQuestionWritesNothing) {
+    const std::string in = input("runs_rows_1to3_7_9to10.dat");
+    needEqual("2", "1");
+    ui.AnswerMessage(plat::IDCANCEL);
+    command("Fun_MutiNeed")(in.c_str());
+    EXPECT_EQ(ui.MessageTexts(), Texts{"将产生3个子文件,是否继续?"});
+    EXPECT_EQ(outputs(), Texts{"runs_rows_1to3_7_9to10.dat"});
+}
+
+TEST_F(Extraction, MissingInputsAreReportedWithEachCommandsText) {
+    struct Case {
+        const char* exportName;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Fun_Sieveron", "Open File Failed!"},
+        {"Fun_SieveronEx", "打开文件失败!"},
+        {"Fun_MutiNeed", "打开文件失败!"},
+        {"Fun_CutNeed", "打开文件失败!"},
+    };
+    for (const Case& c : cases) {
+        ui.ClearMessages();
+        command(c.exportName)((dir + "/missing.dat").c_str());
+        EXPECT_EQ(ui.MessageTexts(), Texts{c.message}) << c.exportName;
+    }
+}
+
+}  // namespace

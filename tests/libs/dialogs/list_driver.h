@@ -33,9 +33,9 @@ inline QPoint cellCentre(QTreeWidget* t, int row, int col) {
     return t->visualRect(t->model()->index(row, col)).center();
 }
 
-inline void sendMouse(QWidget* to, QEvent::Type type, QPoint at) {
-    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+inline void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QMouseEvent e(type, QPointF(at), QPointF(to->mapToGlobal(at)), button,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QApplication::sendEvent(to, &e);
 }
 
@@ -51,11 +51,13 @@ inline void doubleClick(plat::testing::DialogDriver& d, int listId, int row, int
     sendMouse(vp, QEvent::MouseButtonRelease, at);
 }
 
-// A right click on a row, or on empty space for row -1.
+// A right click on a row (which selects it), or on empty space for row -1.
 inline void rightClick(plat::testing::DialogDriver& d, int listId, int row) {
     QTreeWidget* t = treeOf(d, listId);
     ASSERT_NE(t, nullptr);
     QPoint at = cellCentre(t, row, 0);
+    sendMouse(t->viewport(), QEvent::MouseButtonPress, at, Qt::RightButton);
+    sendMouse(t->viewport(), QEvent::MouseButtonRelease, at, Qt::RightButton);
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, t->viewport()->mapToGlobal(at));
     QApplication::sendEvent(t->viewport(), &e);
 }

@@ -1,5 +1,7 @@
 #include "libs/condition/extraction_dialog.h"
 
+#include <optional>
+
 #include <array>
 #include <vector>
 
@@ -133,11 +135,30 @@ CSieveronDlg::CSieveronDlg(std::string columnLine, char mark, std::string seps, 
     OnCommand(kMore, [this] { EndDialog(kMore); });
 }
 
+namespace {
+// Where the user last left the dialog, for as long as this library stays
+// loaded; the first showing is centred on the owner as usual.
+std::optional<plat::Point> g_lastPosition;
+}  // namespace
+
 bool CSieveronDlg::OnInitDialog() {
     for (const std::string& item : columnItems(m_columnLine, m_mark, m_seps)) ComboBoxAt(5000).AddString(item);
     UpdateData(false);
     onKind(m_values.kind);
+    if (g_lastPosition) SetWindowPos(*g_lastPosition);
+    m_initialSize = GetClientSize();
+    m_recordMoves = true;
     return true;
+}
+
+void CSieveronDlg::OnMove(int x, int y) {
+    if (m_recordMoves) g_lastPosition = plat::Point{x, y};
+}
+
+// A size change ends the recording: what follows is no longer the user
+// placing the dialog.
+void CSieveronDlg::OnSize(int cx, int cy) {
+    if (cx != m_initialSize.cx || cy != m_initialSize.cy) m_recordMoves = false;
 }
 
 void CSieveronDlg::DoDataExchange(plat::DataExchange& dx) {

@@ -54,9 +54,13 @@ public:
 
     bool OnInitDialog() override;
     void DoDataExchange(plat::DataExchange& dx) override;
+    void OnMove(int x, int y) override;
+    void OnSize(int cx, int cy) override;
 
 private:
     void onKind(int kind);
+    bool m_recordMoves = false;
+    plat::Size m_initialSize;
 
     std::string m_columnLine;
     char m_mark;

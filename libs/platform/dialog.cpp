@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMoveEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,16 @@ void HostWindow::closeEvent(QCloseEvent* e) {
 void HostWindow::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     if (impl) impl->layout(e->size());
+}
+
+void HostWindow::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    if (!impl) return;
+    Dialog* self = impl->self;
+    const QPoint at = frameGeometry().topLeft();
+    ++g_dispatchDepth;
+    self->OnMove(at.x(), at.y());
+    --g_dispatchDepth;
 }
 
 void HostWindow::changeEvent(QEvent* e) {
@@ -637,7 +648,7 @@ int Dialog::RunModalLoop() {
     QPointer<HostWindow> w = d->win;
     if (!w) return d->endCode;
     w->setModal(true);
-    if (!w->parentWidget()) CenterWindow();
+    if (!w->parentWidget() && !d->placed) CenterWindow();
     d->inModalLoop = true;
     w->exec();
     d->inModalLoop = false;
@@ -651,7 +662,7 @@ bool Dialog::Create() {
     --g_dispatchDepth;
     (void)ok;
     if (d->win && !(d->spec.style & DS_HIDDEN)) {
-        if (d->spec.style & DS_CENTER) CenterWindow();
+        if ((d->spec.style & DS_CENTER) && !d->placed) CenterWindow();
         d->win->show();
     }
     return d->win != nullptr;
@@ -700,6 +711,18 @@ void Dialog::CenterWindow() {
     if (area.isEmpty()) return;
     QRect g = d->win->frameGeometry();
     d->win->move(area.center() - QPoint(g.width() / 2, g.height() / 2));
+}
+
+Point Dialog::GetWindowPos() const {
+    if (!d->win) return {};
+    const QPoint at = d->win->frameGeometry().topLeft();
+    return Point{at.x(), at.y()};
+}
+
+void Dialog::SetWindowPos(Point screen) {
+    if (!d->win) return;
+    d->placed = true;
+    d->win->move(screen.x, screen.y);
 }
 
 void Dialog::SetForeground() {

@@ -269,6 +269,8 @@ public:
     bool HasEnded() const;            // EndDialog was called since the window was built
     int EndCode() const;              // the code given to EndDialog
     void CenterWindow();              // centres on the parent, or on the screen
+    Point GetWindowPos() const;       // top-left corner of the window's frame, screen pixels
+    void SetWindowPos(Point screen);  // moves the window there; it is then not centred when shown
     void SetForeground();             // raises and activates the window, restoring it when minimised
     // Builds the widgets (hidden) and runs OnInitDialog without a loop; used by
     // UI drivers to run a modal dialog without showing it.
@@ -286,6 +288,7 @@ public:
     virtual void DoDataExchange(DataExchange& dx) {}
     virtual void PostNcDestroy() {}   // last call after DestroyWindow; a self-owning window deletes itself here
     virtual void OnActivate(bool active) {}  // the window became (or stopped being) the active one
+    virtual void OnMove(int x, int y) {}     // the window's frame moved to x, y (screen pixels)
 
     // --- message map -------------------------------------------------------
     void OnCommand(int id, std::function<void()> fn);   // button click or menu/popup command id

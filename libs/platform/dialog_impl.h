@@ -80,6 +80,7 @@ struct Dialog::Impl {
     bool ended = false;
     int endCode = IDCANCEL;
     bool inModalLoop = false;
+    bool placed = false;  // SetWindowPos chose the position: not centred when shown
     Size lastSize{-1, -1};
     int suppress = 0;  // > 0 while code (not the user) changes controls
     int focusId = 0;
@@ -120,6 +121,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     void changeEvent(QEvent* e) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;

@@ -116,6 +116,26 @@ TEST_F(Extraction, StatisticsOfTimeStampsKeepTheirSpread) {
     EXPECT_EQ(outputs(), Texts{"stamps_near_1_7e9.dat"});
 }
 
+TEST_F(Extraction, TheDialogReopensWhereTheUserLeftIt) {
+    const std::string in = input("stamps_near_1_7e9.dat");
+    plat::Point firstShown{-1, -1};
+    ui.OnDialog([&](DialogDriver& d) {
+        firstShown = d.dialog().GetWindowPos();
+        d.dialog().OnMove(123, 77);  // the user drags it
+        d.Type(5000, "2");
+        d.Click(5026);  // 查看 shows it again
+    });
+    plat::Point reopened{-1, -1};
+    ui.OnDialog([&](DialogDriver& d) {
+        reopened = d.dialog().GetWindowPos();
+        d.Cancel();
+    });
+    command("Fun_Sieveron")(in.c_str());
+    EXPECT_EQ(reopened.x, 123);
+    EXPECT_EQ(reopened.y, 77);
+    EXPECT_FALSE(firstShown.x == 123 && firstShown.y == 77);
+}
+
 TEST_F(Extraction, OneColumnWithoutAKindKeepsTheHeaderOnly) {
     const std::string in = input("values_around_0_and_10.dat");
     ui.OnDialog([](DialogDriver& d) { d.Ok(); });

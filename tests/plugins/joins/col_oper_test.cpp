@@ -1,6 +1,9 @@
 // Column operations between two files and expression columns over two files,
 // run without a window on small fixtures. Expected values are hand-computed
 // from the fixture rows (noted beside each case).
+#include <sys/resource.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,8 @@ TEST_F(ColOperTest, MissingFieldsAreEmptyValuesAndCounted) {
         std::string expected;
     } cases[] = {
         {"5", "2", "% T A B\r\n% T A B _E\r\n1 2.50 3 0\r\n2 4.25 5 6\r\n3 1.5 7 6\r\n"},
+        // 2^32 + 2 is not column 2.
+        {"4294967298", "2", "% T A B\r\n% T A B _E\r\n1 2.50 3 0\r\n2 4.25 5 6\r\n3 1.5 7 6\r\n"},
         {"2", "7", "% T A B\r\n% T A B A_E\r\n1 2.50 3 2.50\r\n2 4.25 5 4.25\r\n3 1.5 7 1.50\r\n"},
     };
     for (const Case& c : cases) {
@@ -144,6 +149,40 @@ TEST_F(ColOperTest, MapRowsAndTheColumnListsTheyGive) {
     EXPECT_EQ(one, " 1 3");
     EXPECT_EQ(two, " 2 0");
     EXPECT_EQ(parseColumnList(" 1 x\t-2 3.9"), (std::vector<int64_t>{1, 0, -2, 3}));
+}
+
+// Files may grow only to a few kilobytes while it lives; a write past that
+// fails (EFBIG) instead of stopping the process.
+class SmallFileLimit {
+public:
+    explicit SmallFileLimit(rlim_t bytes) {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~SmallFileLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(ColOperTest, AnOutputThatCannotBeWrittenWholeIsAFailure) {
+    std::string rows = "% t v\n";
+    for (int i = 1; i <= 3000; ++i) rows += std::to_string(i) + " 1.25\n";
+    const std::string one = write("long.dat", rows);
+    const std::string two = fixture(kTwo);
+    {
+        SmallFileLimit limit(8192);
+        EXPECT_FALSE(runOperCol(OperColParams{one, two, "2", "2", kOperAdd, ""}, feedback).ok);
+        EXPECT_FALSE(runOperColEx(OperColExParams{one, two, false, {"X2+Y2"}}, feedback).ok);
+    }
+    EXPECT_EQ(feedback.failures, (Texts{tess::kWriteFailedText, tess::kWriteFailedText}));
 }
 
 // ---------------------------------------------------------------- 列操作

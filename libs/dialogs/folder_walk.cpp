@@ -24,13 +24,14 @@ std::vector<Entry> readFolder(const fs::path& folder) {
     for (; !ec && it != end; it.increment(ec)) {
         Entry e;
         e.name = it->path().filename().string();
-        std::error_code sec;
-        fs::file_status own = it->symlink_status(sec);
-        if (sec) continue;
-        if (fs::is_symlink(own)) {
-            std::error_code tec;
+        // The entry's own type comes with the folder listing; only a link
+        // costs a look at what it leads to.
+        std::error_code tec;
+        if (it->is_symlink(tec)) {
             e.list = !fs::is_directory(it->status(tec));
-        } else if (fs::is_directory(own)) {
+        } else if (tec) {
+            continue;
+        } else if (it->is_directory(tec)) {
             e.walk = true;
         } else {
             e.list = true;

@@ -78,9 +78,7 @@ public:
         OnCommand(IDC_STRSEL_FOLDER, [this] { OnChooseFolder(); });
         OnCommand(IDC_STRSEL_TREE, [this] { OnOpenFolderTree(); });
         OnCommand(IDC_STRSEL_RESET, [this] { m_original.clear(); });
-        OnCommand(IDC_STRSEL_ADDALL, [this] {
-            for (const std::string& path : m_original.column(0)) m_selected.appendRow({path});
-        });
+        OnCommand(IDC_STRSEL_ADDALL, [this] { m_selected.appendRows(m_original.column(0)); });
         OnCommand(IDC_STRSEL_CLEAR, [this] { m_selected.clear(); });
         OnNotify(IDC_STRSEL_ORIGINAL, plat::Notify::DblClk, [this] {
             quesmer::Cell cell = m_original.doubleClickedCell();

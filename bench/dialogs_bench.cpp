@@ -1,0 +1,103 @@
+// The folder-tree walk of the file list dialog next to find(1) on the same
+// generated tree: a hundred folders of a thousand files each, with a link
+// loop in every folder.
+//
+//   dialogs_bench [files (default 100000)] [folder (default /tmp)]
+//
+// Goals: the walk keeps up with `find -type f` (which does not follow links
+// either), and the longest stretch between two looks at the event queue
+// stays far below what a user notices (a tenth of a second). The tree is
+// deleted at the end.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "libs/dialogs/folder_walk.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+double runFind(const std::string& root) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::string find = "find", type = "-type", f = "f";
+    std::string rootArg = root;
+    char* argv[] = {find.data(), rootArg.data(), type.data(), f.data(), nullptr};
+    char lcAll[] = "LC_ALL=C", path[] = "PATH=/usr/bin:/bin";
+    char* env[] = {lcAll, path, nullptr};
+    auto start = Clock::now();
+    pid_t pid;
+    if (posix_spawnp(&pid, "find", &actions, nullptr, argv, env) != 0) {
+        std::fprintf(stderr, "cannot start find\n");
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long files = argc > 1 ? std::atoll(argv[1]) : 100000;
+    std::string base = argc > 2 ? argv[2] : "/tmp";
+    std::string pattern = base + "/tess_dialogs_bench_XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::string root = buf.data();
+    const long long perFolder = 1000;
+    for (long long i = 0; i < files; ++i) {
+        fs::path folder = fs::path(root) / ("d" + std::to_string(i / perFolder));
+        if (i % perFolder == 0) {
+            fs::create_directory(folder);
+            fs::create_directory_symlink("..", folder / "up");
+        }
+        FILE* fp = std::fopen((folder / ("f" + std::to_string(i) + ".dat")).c_str(), "wb");
+        if (fp) std::fclose(fp);
+    }
+
+    // Best of three runs for each.
+    double walkBest = 1e9, findBest = 1e9, longestGap = 0;
+    size_t found = 0;
+    for (int run = 0; run < 3; ++run) {
+        std::vector<std::string> paths;
+        Clock::time_point last = Clock::now();
+        double gap = 0;
+        auto start = Clock::now();
+        quesmer::walkFolderTree(root, paths, [&](int64_t) {
+            gap = std::max(gap, seconds(last));
+            last = Clock::now();
+            return true;
+        });
+        gap = std::max(gap, seconds(last));
+        walkBest = std::min(walkBest, seconds(start));
+        longestGap = std::max(longestGap, gap);
+        found = paths.size();
+        findBest = std::min(findBest, runFind(root));
+    }
+    std::printf("files %zu\n", found);
+    std::printf("walkFolderTree   %.3f s (longest stretch without a look at events %.4f s)\n", walkBest, longestGap);
+    std::printf("find -type f     %.3f s\n", findBest);
+    std::error_code ec;
+    fs::remove_all(root, ec);
+    return found == static_cast<size_t>(files) ? 0 : 1;
+}

@@ -42,8 +42,10 @@ size_t partitionPoint(size_t first, size_t last, Pred pred) {
 // over, and rows whose time is not a number, can never be picked nor end a
 // scan, so they are not kept. While the kept times are in ascending order,
 // which is what the files are expected to be, the scan's result follows from
-// two binary searches; otherwise the rows are scanned one by one, still
-// without reading any of them again.
+// a few binary searches; otherwise the rows are scanned one by one, still
+// without reading any of them again. What is kept reaches from the previous
+// match to where the current scan ends, so a very large maximum error keeps
+// many rows (16 bytes each).
 class SyncWindow {
 public:
     SyncWindow(IDataReader& lead, const SynchroParams& params) : m_lead(lead), m_params(params) {

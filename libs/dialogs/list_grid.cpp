@@ -1,13 +1,12 @@
 #include "libs/dialogs/list_grid.h"
 
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "libs/common/number.h"
 #include "libs/dialogs/descriptor.h"
@@ -185,10 +184,17 @@ void ListGrid::setRowBackground(int row, const plat::COLORREF* color) {
 
 // ---------------------------------------------------------------- CellEditor
 
+namespace {
+
+bool isComboBox(const plat::DialogSpec& spec, int id) {
+    return std::any_of(spec.controls.begin(), spec.controls.end(),
+                       [id](const plat::ControlSpec& c) { return c.id == id && c.kind == plat::Ctl::ComboBox; });
+}
+
+}  // namespace
+
 CellEditor::CellEditor(plat::Dialog& dlg, int controlId)
-    : m_dlg(dlg), m_id(controlId), m_isCombo(dlg.spec().controls.end() != std::find_if(dlg.spec().controls.begin(), dlg.spec().controls.end(), [controlId](const plat::ControlSpec& c) {
-                                                  return c.id == controlId && c.kind == plat::Ctl::ComboBox;
-                                              })) {
+    : m_dlg(dlg), m_id(controlId), m_isCombo(isComboBox(dlg.spec(), controlId)) {
     m_dlg.OnNotify(m_id, plat::Notify::KillFocus, [this] {
         // A choice box loses the focus to its own opened list; it is done only
         // when the focus goes elsewhere.

@@ -105,6 +105,11 @@ CTrackQueryDlg::CTrackQueryDlg() : plat::Dialog(trackQueryTemplate()) {
     OnCommand(IDC_TQ_CROSS, [this] { OnCross(); });
 }
 
+bool CTrackQueryDlg::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
 void CTrackQueryDlg::DoDataExchange(plat::DataExchange& dx) {
     dx.text(IDC_TQ_PATH1, m_strPath1);
     dx.text(IDC_TQ_PATH2, m_strPath2);

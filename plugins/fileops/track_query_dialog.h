@@ -56,6 +56,7 @@ public:
     int64_t m_nColumnTracks = 0;
 
 protected:
+    bool OnInitDialog() override;
     void DoDataExchange(plat::DataExchange& dx) override;
 
 private:

@@ -1,0 +1,89 @@
+// 线段切割合并 and 线段切割 loaded by name and driven through their dialogs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "libs/common/library.h"
+#include "libs/platform/testing/scripted_ui.h"
+#include "plugins/rows/segment_cut_dialog.h"
+
+namespace fs = std::filesystem;
+using plat::testing::DialogDriver;
+using plat::testing::ScriptedUi;
+using namespace tollivar;
+
+namespace {
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct SegmentCutExportsTest : ::testing::Test {
+    void SetUp() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        lib = std::make_unique<LibHolder>("Tollivar.dll");
+        ASSERT_NE(lib->handle(), nullptr);
+        cutJoin = lib->find<bool (*)(const char*)>("Fun_SegmentCutJoin");
+        cut = lib->find<bool (*)(const char*)>("Fun_SegmentCut");
+        ASSERT_TRUE(cutJoin && cut);
+        char pattern[] = "/tmp/tess_segcut_ui_XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+        for (const char* name : {"track_out_and_back.dat", "segment_x5.dat"})
+            fs::copy_file(fs::path(TESS_TEST_DATA) / "cross" / name, dir / name);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string path(const char* name) const { return (dir / name).string(); }
+
+    std::unique_ptr<LibHolder> lib;
+    bool (*cutJoin)(const char*) = nullptr;
+    bool (*cut)(const char*) = nullptr;
+    fs::path dir;
+    ScriptedUi ui;
+};
+
+TEST_F(SegmentCutExportsTest, JoinThroughItsDialog) {
+    ui.CancelFile();  // 浏览 cancelled: the typed set still fills the lists
+    ui.OnDialog([&](DialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "SEGMENTCUTJOIN");
+        EXPECT_EQ(d.Items(IDC_SEG_TRACK_X), (std::vector<std::string>{"1:t", "2:x", "3:y"}));
+        EXPECT_FALSE(d.Enabled(IDC_JOIN_LIMIT_ROWS));
+        d.Check(IDC_JOIN_LIMIT, true);
+        EXPECT_TRUE(d.Enabled(IDC_JOIN_LIMIT_ROWS));
+        d.Check(IDC_JOIN_LIMIT, false);
+        d.Type(IDC_SEG_PATH, path("segment_x5.dat"));
+        d.Click(IDC_SEG_BROWSE);
+        EXPECT_EQ(d.Items(IDC_JOIN_Y2), (std::vector<std::string>{"1:X1", "2:Y1", "3:X2", "4:Y2"}));
+        d.ChooseText(IDC_JOIN_X1, "1:X1");
+        d.ChooseText(IDC_JOIN_Y1, "2:Y1");
+        d.ChooseText(IDC_JOIN_X2, "3:X2");
+        d.ChooseText(IDC_JOIN_Y2, "4:Y2");
+        d.ChooseText(IDC_SEG_TRACK_X, "2:x");
+        d.ChooseText(IDC_SEG_TRACK_Y, "3:y");
+        d.Ok();
+    });
+    EXPECT_TRUE(cutJoin(path("track_out_and_back.dat").c_str()));
+    EXPECT_EQ(readAll(dir / "track_out_and_back_SegmentJoin.dat"),
+              readAll(fs::path(TESS_TEST_DATA) / "cross" / "expected" / "track_out_and_back_SegmentJoin.dat"));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(SegmentCutExportsTest, CancelWritesNothing) {
+    ui.OnDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "SEGMENTCUT");
+        d.Cancel();
+    });
+    EXPECT_FALSE(cut(path("track_out_and_back.dat").c_str()));
+    EXPECT_FALSE(fs::exists(dir / "track_out_and_back_SegmentCut.dat"));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+}  // namespace

@@ -132,6 +132,25 @@ TEST_F(StrMapTest, LoadShowsOneMessageForEveryUnknownWord) {
     EXPECT_EQ(*o.c2, (Strings{"", "int", "long", "short", "float"}));
 }
 
+TEST_F(StrMapTest, ManyUnknownWordsStillGiveOneMessage) {
+    const std::string path = folder + "/many_unknown.dat";
+    std::ofstream out(path, std::ios::binary);
+    out << "% name type\n";
+    for (int i = 0; i < 25; ++i) out << "v" << i << " long\n";
+    out.close();
+    ui.OnDialog([](DialogDriver& d) {
+        rightClick(d, kTable, -1);
+        EXPECT_EQ(cells(d, kTable).size(), 25u);
+        d.Ok();
+    });
+    answerLoad(ui, path);
+    ASSERT_TRUE(call(true, "1 Name", "3 Type\nint short", nullptr).ok);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    const std::string& text = ui.Messages()[0].text;
+    EXPECT_EQ(text.rfind("Type Error!\n1: long\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n10: long\n... (25)"), std::string::npos) << text;
+}
+
 TEST_F(StrMapTest, LoadOfAMissingFileAndCancelKeepTheLists) {
     ui.OnDialog([](DialogDriver& d) {
         editCell(d, kTable, 0, 1, kEditor, "kept");

@@ -1,0 +1,3 @@
+if(TARGET CobbrinOps)
+  tess_bench(cross_bench SOURCES cross_bench.cpp LINK CobbrinOps TessCommon)
+endif()

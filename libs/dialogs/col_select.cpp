@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/number.h"
+#include "libs/platform/message_box.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/list_grid.h"
 
@@ -60,6 +62,9 @@ public:
     bool m_bNames = false;
     // Results, one entry and a blank per row.
     std::string m_strChecks, m_strNames, m_strOut1, m_strOut2;
+    // Capacity of each caller buffer in bytes, terminator included; 0 when
+    // the caller did not say (the old export).
+    int64_t m_bufferSize = 0;
 
     bool OnInitDialog() override {
         for (int id : {plat::IDOK, plat::IDCANCEL, IDC_COLSEL_ALL}) ShowItem(id, m_bSelect);
@@ -109,10 +114,25 @@ public:
             m_strOut1 += extraValue(r, m_nExtra1, ticked) + " ";
             m_strOut2 += extraValue(r, m_nExtra2, ticked) + " ";
         }
+        if (!resultsFit()) return;
         EndDialog(plat::IDOK);
     }
 
 private:
+    // A typed name or value that makes a result longer than the caller's
+    // buffer keeps the dialog open instead of running past the buffer.
+    bool resultsFit() {
+        if (m_bufferSize <= 0) return true;
+        const auto limit = static_cast<size_t>(m_bufferSize);
+        for (const std::string* text : {&m_strChecks, &m_strNames, &m_strOut1, &m_strOut2}) {
+            if (text->size() < limit) continue;
+            plat::MessageBox(tess::formatC("Please enter no more than %lld bytes.", static_cast<long long>(limit - 1)),
+                             "", plat::MB_OK | plat::MB_ICONWARNING, this);
+            return false;
+        }
+        return true;
+    }
+
     std::string extraValue(int row, int col, bool ticked) const {
         if (col < 0 || !ticked) return "0";
         std::string v = withoutBlanks(m_list.text(row, col));
@@ -139,9 +159,11 @@ private:
     int m_nExtra1 = -1, m_nExtra2 = -1;
 };
 
-TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char* row, char* checks, char* names,
-                                   char* extra1, char* extra2) {
+namespace {
+bool runColSelect(int count, const char* columnLine, const char* row, char* checks, char* names, char* extra1,
+                  char* extra2, int64_t bufferSize) {
     CColSelDlg dlg;
+    dlg.m_bufferSize = bufferSize;
     dlg.m_bSelect = checks != nullptr;
     dlg.m_nCount = count > 0 ? count : 0;
     dlg.m_strColLine = columnLine ? columnLine : "";
@@ -155,4 +177,16 @@ TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char
     copyOut(extra1, dlg.m_strOut1);
     copyOut(extra2, dlg.m_strOut2);
     return true;
+}
+}  // namespace
+
+TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char* row, char* checks, char* names,
+                                   char* extra1, char* extra2) {
+    return runColSelect(count, columnLine, row, checks, names, extra1, extra2, 0);
+}
+
+TESS_C_EXPORT bool CreateColSelectSized(int count, const char* columnLine, const char* row, char* checks,
+                                        char* names, char* extra1, char* extra2, int64_t bufferSize) {
+    if (bufferSize <= 0 && (checks || names || extra1 || extra2)) return false;
+    return runColSelect(count, columnLine, row, checks, names, extra1, extra2, bufferSize);
 }

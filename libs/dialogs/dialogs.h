@@ -87,6 +87,11 @@ using QuesmerNumberList = std::vector<uint32_t>;
 // hold count entries; their size is not passed.
 TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char* row, char* checks, char* names,
                                    char* extra1, char* extra2);
+// The same with the size in bytes of each non-null buffer (terminator
+// included): a result that would not fit keeps the dialog open with
+// "Please enter no more than N bytes.". New callers use this one.
+TESS_C_EXPORT bool CreateColSelectSized(int count, const char* columnLine, const char* row, char* checks,
+                                        char* names, char* extra1, char* extra2, int64_t bufferSize);
 
 // The columns of two files and a list of pairs built by double clicks. On OK:
 // string lists 1 to 4 hold "Col1", "Name1", "Col2", "Name2" of every pair row
@@ -129,6 +134,7 @@ TESS_C_EXPORT bool CreateStrMap(bool rowsEditable, char* column1, char* column2,
 TESS_C_EXPORT void DllUser();
 
 using CreateColSelectFn = bool (*)(int, const char*, const char*, char*, char*, char*, char*);
+using CreateColSelectSizedFn = bool (*)(int, const char*, const char*, char*, char*, char*, char*, int64_t);
 using CreateColReformFn = bool (*)(bool, int, const char*, const char*, int, const char*, const char*,
                                    QuesmerStringList**, QuesmerStringList**, QuesmerStringList**,
                                    QuesmerStringList**);

@@ -126,5 +126,22 @@ TEST_F(ListDialogTest, ColSelectCancelWritesNothing) {
     EXPECT_EQ(std::string(extra.data()), "Trans 1");
 }
 
+TEST_F(ListDialogTest, ColSelectSizedKeepsTheDialogOpenWhenANameDoesNotFit) {
+    auto colSelect = exportOf<CreateColSelectSizedFn>("CreateColSelectSized");
+    ui.OnDialog([](plat::testing::DialogDriver& d) {
+        editCell(d, kList, 0, 1, kEditor, "a_rather_long_column_name");
+        d.Ok();  // "a_rather_long_column_name " needs 27 bytes: refused
+        EXPECT_FALSE(d.dialog().HasEnded());
+        editCell(d, kList, 0, 1, kEditor, "lat");
+        d.Ok();
+    });
+    std::vector<char> checks(16, '#'), names(16, '#');
+    checks.back() = names.back() = '\0';
+    ASSERT_TRUE(colSelect(1, "t", "1", checks.data(), names.data(), nullptr, nullptr, 16));
+    EXPECT_EQ(std::string(names.data()), "lat ");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter no more than 15 bytes."});
+    EXPECT_FALSE(colSelect(1, "t", "1", checks.data(), nullptr, nullptr, nullptr, 0));
+}
+
 }  // namespace
 }  // namespace quesmer_test

@@ -74,7 +74,11 @@ bool isPlain(const Segment& s) {
 // segment lengths outside [0, 1] (the same-side bound and the parallel bound
 // together allow no more), or, for parallel segments, where their extents
 // overlap; widening the box by the segment's own size on both axes covers
-// the first, and a margin far above rounding covers the second.
+// the first, and a margin far above rounding covers the second. This holds
+// while rounding in the side values stays far below the tolerances, as it
+// does for tracks in degrees; two distant segments of one straight line in
+// large projected units can have side values that are pure rounding noise,
+// and then the plain search may call them meeting where this one does not.
 Box reachOf(const Segment& s) {
     const double dx = std::fabs(s.x2 - s.x1), dy = std::fabs(s.y2 - s.y1);
     const double size = std::max({std::fabs(s.x1), std::fabs(s.y1), std::fabs(s.x2), std::fabs(s.y2)});
@@ -147,7 +151,7 @@ RowPair firstCrossing(const Track& a, const Track& b) {
 
 namespace {
 
-// Opens both tracks and reads them. failedPrefix puts the path in front of
+// Opens both tracks and reads them. pathInMessage puts the path in front of
 // "打开文件失败!" (the crossing search words it so).
 bool readBothTracks(const TrackFileQuery& q, bool pathInMessage, tess::Feedback& feedback, Track& a, Track& b) {
     LibHolder penwold("Penwold.dll");

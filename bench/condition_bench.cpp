@@ -2,7 +2,6 @@
 // against 10^5 intervals read from an interval file. Binary search over the
 // sorted set is set against the plain scan of every interval, which is run
 // on a sample of the rows (all of them would take hours) and scaled up.
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
@@ -10,17 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/common/library.h"
 #include "libs/condition/interval_file.h"
 #include "libs/condition/need_condition.h"
 
-namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-}  // namespace
+using bench::secondsSince;
 
 int main() {
     tess::setLibraryFolder(TESS_BIN_DIR);
@@ -45,7 +39,7 @@ int main() {
     rows.reserve(kRows);
     for (int64_t r = 0; r < kRows; ++r) rows.push_back(std::to_string(r) + " " + std::to_string(start(random)));
 
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     cond::IntervalFileResult loaded = cond::loadIntervalFile(path.string(), 1, 2);
     double loadSeconds = secondsSince(t0);
     if (loaded.status != cond::IntervalFileStatus::Ok) return 1;
@@ -54,7 +48,7 @@ int main() {
     c.kind = cond::kInIntervals;
     c.column = 2;
     c.intervals = std::move(loaded.intervals);
-    t0 = std::chrono::steady_clock::now();
+    t0 = bench::Clock::now();
     int64_t passed = 0;
     for (int64_t r = 0; r < kRows; ++r) {
         cond::NeedRow row;
@@ -65,7 +59,7 @@ int main() {
     }
     double searchSeconds = secondsSince(t0);
 
-    t0 = std::chrono::steady_clock::now();
+    t0 = bench::Clock::now();
     int64_t scanPassed = 0, samplePassed = 0;
     for (int64_t r = 0; r < kScanSample; ++r) {
         cond::NeedRow row;

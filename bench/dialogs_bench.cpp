@@ -8,47 +8,27 @@
 // either), and the longest stretch between two looks at the event queue
 // stays far below what a user notices (a tenth of a second). The tree is
 // deleted at the end.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/dialogs/folder_walk.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 namespace {
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
 double runFind(const std::string& root) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string find = "find", type = "-type", f = "f";
-    std::string rootArg = root;
-    char* argv[] = {find.data(), rootArg.data(), type.data(), f.data(), nullptr};
-    char lcAll[] = "LC_ALL=C", path[] = "PATH=/usr/bin:/bin";
-    char* env[] = {lcAll, path, nullptr};
-    auto start = Clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, "find", &actions, nullptr, argv, env) != 0) {
-        std::fprintf(stderr, "cannot start find\n");
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return seconds(start);
+    bench::ToolRun run = bench::runTool({"find", root, "-type", "f"});
+    if (!run.started) std::fprintf(stderr, "cannot start find\n");
+    return run.seconds;
 }
 
 }  // namespace
@@ -84,12 +64,12 @@ int main(int argc, char** argv) {
         double gap = 0;
         auto start = Clock::now();
         quesmer::walkFolderTree(root, paths, [&](int64_t) {
-            gap = std::max(gap, seconds(last));
+            gap = std::max(gap, bench::secondsSince(last));
             last = Clock::now();
             return true;
         });
-        gap = std::max(gap, seconds(last));
-        walkBest = std::min(walkBest, seconds(start));
+        gap = std::max(gap, bench::secondsSince(last));
+        walkBest = std::min(walkBest, bench::secondsSince(start));
         longestGap = std::max(longestGap, gap);
         found = paths.size();
         findBest = std::min(findBest, runFind(root));

@@ -2,7 +2,6 @@
 // compiled form, next to the same formula written in C++, awk on a file of the
 // same rows, and the text path (substitute the values, evaluate the text) on
 // fewer rows. Goal: at least 2 million rows per second on one core.
-#include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/expr/expr.h"
@@ -42,10 +42,6 @@ std::vector<double> makeBlock() {
         row[3] = (next() - 0.5) * 1e-3;
     }
     return v;
-}
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 void report(const char* what, std::int64_t rows, double secs) {
@@ -82,21 +78,21 @@ int main() {
     };
     std::printf("expression %s\n", kExpression);
 
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::Clock::now();
     double sum = 0.0;
     for (std::int64_t i = 0; i < kRows; ++i) sum += compiled(rowAt(i), kWidth);
-    const double compiledSecs = seconds(start);
+    const double compiledSecs = bench::secondsSince(start);
     report("compiled (Fun_ExprEvalCompiled)", kRows, compiledSecs);
 
-    start = std::chrono::steady_clock::now();
+    start = bench::Clock::now();
     double plainSum = 0.0;
     for (std::int64_t i = 0; i < kRows; ++i) {
         const double* r = rowAt(i);
         plainSum += r[1] * 2 + std::sqrt(r[2]) - r[3] / 4;
     }
-    report("same formula in C++", kRows, seconds(start));
+    report("same formula in C++", kRows, bench::secondsSince(start));
 
-    start = std::chrono::steady_clock::now();
+    start = bench::Clock::now();
     double textSum = 0.0;
     for (std::int64_t i = 0; i < kTextRows; ++i) {
         const double* r = rowAt(i);
@@ -104,7 +100,7 @@ int main() {
                                                             [r](std::int64_t k) { return r[k]; });
         textSum += exprtoV(text.c_str());
     }
-    report("text path (substitute, Fun_ExprtoV)", kTextRows, seconds(start));
+    report("text path (substitute, Fun_ExprtoV)", kTextRows, bench::secondsSince(start));
 
     // Equality on a sample: the compiled form must give the text path's value.
     std::int64_t checked = 0, differing = 0;
@@ -127,12 +123,11 @@ int main() {
             std::fputs(tess::formatC("%.17g %.17g %.17g\n", r[1], r[2], r[3]).c_str(), f);
         }
         std::fclose(f);
-        const std::string command = "awk '{ s += $1*2 + sqrt($2) - $3/4 } END { print s > \"/dev/null\" }' " +
-                                    file.string() + " 2>/dev/null";
-        start = std::chrono::steady_clock::now();
-        int rc = std::system(command.c_str());
-        const double awkSecs = seconds(start);
-        if (rc == 0) report("awk (file read included)", kAwkRows, awkSecs);
+        // The file's name is one argument, never read by a shell.
+        const bench::ToolRun awk =
+            bench::runTool({"awk", "{ s += $1*2 + sqrt($2) - $3/4 } END { print s }", file.string()}, "/dev/null",
+                           bench::ToolEnvironment::Inherited);
+        if (awk.started && awk.exitCode == 0) report("awk (file read included)", kAwkRows, awk.seconds);
         else std::printf("awk not available\n");
         std::filesystem::remove(file);
     }

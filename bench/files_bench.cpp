@@ -9,12 +9,8 @@
 // keeps up with xargs head; the column join within twice paste. The row join
 // rewrites every line end, so cat only marks the floor. The files are
 // deleted at the end.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,20 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/reader/data_reader.h"
 #include "plugins/joins/split_join.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 void writeFile(const std::string& path, const std::string& text) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -56,40 +47,6 @@ void generateData(const std::string& path, int64_t rows, int seed) {
     for (int64_t i = 0; i < rows; ++i)
         std::fprintf(f, "%lld %.4f\n", static_cast<long long>(1700000000 + i), (i * 7 + seed) * 0.0625);
     std::fclose(f);
-}
-
-// Runs a tool without a shell, its standard output into a file.
-double runTool(const std::vector<std::string>& args, const std::string& outPath) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envText = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
-    std::vector<char*> env;
-    for (auto& e : envText) env.push_back(e.data());
-    env.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double t = seconds(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", argv[0]);
-    return t;
-}
-
-// The best of three runs.
-template <typename Fn>
-double best(Fn fn) {
-    double t = 1e300;
-    for (int i = 0; i < 3; ++i) t = std::min(t, fn());
-    return t;
 }
 
 class QuietFeedback : public tess::Feedback {
@@ -124,13 +81,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         int64_t delivered = 0;
-        const double walk = best([&] {
+        const double walk = bench::bestOf(3, [&] {
             ReaderHolder<IFileSet> set(make());
-            const auto start = std::chrono::steady_clock::now();
+            const auto start = bench::Clock::now();
             set->Open(listPath.c_str(), -1);
             delivered = 0;
             while (set->Next()) ++delivered;
-            return seconds(start);
+            return bench::secondsSince(start);
         });
         // xargs gets the same files by their full names.
         std::string absList;
@@ -138,7 +95,8 @@ int main(int argc, char** argv) {
         const std::string absPath = (folder / "abs.lst").string();
         writeFile(absPath, absList);
         const std::string sink = (folder / "sink.txt").string();
-        const double tool = best([&] { return runTool({"xargs", "-d", "\n", "-a", absPath, "head", "-q", "-n", "2"}, sink); });
+        const double tool =
+            bench::bestOf(3, [&] { return bench::timeTool({"xargs", "-d", "\n", "-a", absPath, "head", "-q", "-n", "2"}, sink); });
         std::printf("walk %lld entries: walker %.3f s (%lld delivered), xargs head %.3f s\n",
                     static_cast<long long>(n), walk, static_cast<long long>(delivered), tool);
     }
@@ -150,26 +108,26 @@ int main(int argc, char** argv) {
         generateData(inputs.back(), rows, i);
     }
     QuietFeedback feedback;
-    const double col = best([&] {
-        const auto start = std::chrono::steady_clock::now();
+    const double col = bench::bestOf(3, [&] {
+        const auto start = bench::Clock::now();
         jessamond::JoinColParams p;
         p.inputs = inputs;
         jessamond::runJoinCol(p, feedback);
-        return seconds(start);
+        return bench::secondsSince(start);
     });
     std::vector<std::string> pasteArgs{"paste", "-d", " "};
     pasteArgs.insert(pasteArgs.end(), inputs.begin(), inputs.end());
-    const double paste = best([&] { return runTool(pasteArgs, (folder / "paste.txt").string()); });
+    const double paste = bench::bestOf(3, [&] { return bench::timeTool(pasteArgs, (folder / "paste.txt").string()); });
     std::printf("column join of 4 x %lld rows: %.3f s, paste %.3f s\n", static_cast<long long>(rows), col, paste);
 
-    const double row = best([&] {
-        const auto start = std::chrono::steady_clock::now();
+    const double row = bench::bestOf(3, [&] {
+        const auto start = bench::Clock::now();
         jessamond::runJoinRow({inputs, true}, feedback);
-        return seconds(start);
+        return bench::secondsSince(start);
     });
     std::vector<std::string> catArgs{"cat"};
     catArgs.insert(catArgs.end(), inputs.begin(), inputs.end());
-    const double cat = best([&] { return runTool(catArgs, (folder / "cat.txt").string()); });
+    const double cat = bench::bestOf(3, [&] { return bench::timeTool(catArgs, (folder / "cat.txt").string()); });
     std::printf("row join of 4 x %lld rows: %.3f s, cat %.3f s\n", static_cast<long long>(rows), row, cat);
 
     fs::remove_all(folder);

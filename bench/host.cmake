@@ -1,3 +1,3 @@
 if(TARGET TessHostCore)
-  tess_bench(host_bench SOURCES host_bench.cpp LINK TessHostCore)
+  tess_bench(host_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/host_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/bench_util.cpp LINK TessHostCore)
 endif()

@@ -1,12 +1,9 @@
 // Times the singular value decomposition and the symmetric eigen solver of
 // Quadrel for n = 100 and 300 and prints them next to numpy (LAPACK) on the
 // same matrices, when /usr/bin/python3 with numpy is there.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/matrix/matrix.h"
-
-extern char** environ;
 
 namespace {
 
@@ -52,14 +48,11 @@ CMatrix randomMatrix(unsigned n, unsigned seed) {
 
 template <typename F>
 double bestMillis(int reps, F f) {
-    double best = 1e300;
-    for (int r = 0; r < reps; ++r) {
-        auto t0 = std::chrono::steady_clock::now();
+    return bench::bestOf(reps, [&] {
+        auto t0 = bench::Clock::now();
         f();
-        std::chrono::duration<double, std::milli> dt = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, dt.count());
-    }
-    return best;
+        return bench::secondsSince(t0) * 1000.0;
+    });
 }
 
 // The matrix as text in a fresh temporary file; "" on failure.
@@ -86,32 +79,8 @@ std::string writeTemp(CMatrix const& m) {
 // first output line, "" when python cannot be run.
 std::string runNumpy(std::string const& aPath, std::string const& sPath, int reps) {
     if (access(kPython, X_OK) != 0) return "";
-    int fds[2];
-    if (pipe(fds) != 0) return "";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::string repsText = std::to_string(reps);
-    std::vector<char*> argv = {const_cast<char*>(kPython), const_cast<char*>("-c"),
-                               const_cast<char*>(kSnippet), const_cast<char*>(aPath.c_str()),
-                               const_cast<char*>(sPath.c_str()),
-                               const_cast<char*>(repsText.c_str()), nullptr};
-    pid_t pid;
-    int rc = posix_spawn(&pid, kPython, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
     std::string out;
-    if (rc == 0) {
-        char buf[256];
-        ssize_t got;
-        while ((got = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, std::size_t(got));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out.clear();
-    }
-    close(fds[0]);
+    if (!bench::captureTool({kPython, "-c", kSnippet, aPath, sPath, std::to_string(reps)}, out)) return "";
     return out.substr(0, out.find('\n'));
 }
 

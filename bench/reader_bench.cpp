@@ -13,12 +13,9 @@
 //   reader_bench /tmp/big.dat 5000
 // and see that the walk, GetRowCount and MoveLast all report wc's line count
 // minus the 2 header lines, and that the closing checks say "ok".
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
-#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -27,18 +24,14 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bench_util.h"
 #include "libs/common/library.h"
 #include "libs/reader/data_reader.h"
 
-extern char** environ;
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::secondsSince;
 
 void appendInt(std::string& out, int64_t value) {
     char text[24];
@@ -105,28 +98,8 @@ bool generate(const std::string& path, int64_t megabytes) {
 // Runs `wc -l path` without a shell (the path is one argument, never parsed)
 // and returns its count, or -1.
 int64_t wcLines(const std::string& path) {
-    int fds[2];
-    if (::pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::string wc = "wc", flag = "-l", arg = path;
-    char* argv[] = {wc.data(), flag.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "wc", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
     std::string out;
-    char buf[256];
-    ssize_t got;
-    while ((got = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(got));
-    ::close(fds[0]);
-    if (rc != 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    if (!bench::captureTool({"wc", "-l", path}, out)) return -1;
     return std::strtoll(out.c_str(), nullptr, 10);
 }
 

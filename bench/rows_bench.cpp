@@ -6,13 +6,7 @@
 //
 // Goals: reversal within 1.5 times tac, the sort faster than sort. The files
 // are deleted at the end.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,18 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/common/library.h"
 #include "plugins/rows/row_order.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // A survey-like file: time, a random numeric key, position, gravity, depth.
 void generate(const std::string& path, int64_t rows) {
@@ -50,38 +39,12 @@ void generate(const std::string& path, int64_t rows) {
     std::fclose(f);
 }
 
-// Runs a tool without a shell, its standard output into a file.
-double runTool(const std::vector<std::string>& args, const std::string& outPath) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envText = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
-    std::vector<char*> env;
-    for (auto& e : envText) env.push_back(e.data());
-    env.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double t = seconds(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", argv[0]);
-    return t;
-}
-
 template <typename Fn>
 double timeCommand(Fn fn) {
     tess::RecordingFeedback feedback;
-    auto start = std::chrono::steady_clock::now();
+    auto start = bench::Clock::now();
     tess::CommandResult r = fn(feedback);
-    double t = seconds(start);
+    double t = bench::secondsSince(start);
     if (!r.ok) {
         std::fprintf(stderr, "command failed%s\n", feedback.failures.empty() ? "" : (": " + feedback.failures[0]).c_str());
         std::exit(1);
@@ -102,14 +65,14 @@ int main(int argc, char** argv) {
     tollivar::AntiOrderParams reverse;
     reverse.path = input;
     // Warm the page cache so the first contender is not charged for it.
-    runTool({"cat", input}, "/dev/null");
+    bench::timeTool({"cat", input}, "/dev/null");
 
     // The machine's other work and the write-back of earlier outputs make
     // single runs vary: each contender runs three times, turn about, and
     // keeps its best.
     double tac = 1e30, memory = 1e30, large = 1e30;
     for (int round = 0; round < 3; ++round) {
-        tac = std::min(tac, runTool({"tac", input}, folder + "/rows_bench_tac.dat"));
+        tac = std::min(tac, bench::timeTool({"tac", input}, folder + "/rows_bench_tac.dat"));
         reverse.largeFile = false;
         memory = std::min(memory, timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
         reverse.largeFile = true;
@@ -118,7 +81,7 @@ int main(int argc, char** argv) {
     std::printf("reversal   tac %.2f s | in memory %.2f s (%.2fx) | large-file %.2f s (%.2fx)   goal <= 1.5x\n", tac,
                 memory, memory / tac, large, large / tac);
 
-    double sort = runTool({"sort", "-s", "-g", "-k2,2", input}, folder + "/rows_bench_sort.dat");
+    double sort = bench::timeTool({"sort", "-s", "-g", "-k2,2", input}, folder + "/rows_bench_sort.dat");
     double ascend = timeCommand([&](tess::Feedback& fb) { return tollivar::runAscend(input, 2, fb); });
     std::printf("ascending  sort -s -g -k2,2 %.2f s | 递增排序 %.2f s (%.2fx)   goal < 1x\n", sort, ascend,
                 ascend / sort);

@@ -1,3 +1,3 @@
 if(TARGET TandrilSync)
-  tess_bench(sync_bench SOURCES sync_bench.cpp LINK TandrilSync TessCommon DEPENDS Penwold)
+  tess_bench(sync_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/sync_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/bench_util.cpp LINK TandrilSync TessCommon DEPENDS Penwold)
 endif()

@@ -5,12 +5,7 @@
 //   sync_bench [rows (default 10000000)] [folder (default /tmp)]
 //
 // Prints target rows per second. The files are deleted at the end.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,18 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "libs/common/library.h"
 #include "plugins/sync/synchro.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // 10 Hz records; the sync file's clock runs 0.05 s late with a jitter of a
 // few milliseconds, so every target row has a neighbour on either side.
@@ -53,32 +43,6 @@ void generate(const std::string& target, const std::string& sync, int64_t rows) 
     std::fclose(s);
 }
 
-// Runs a tool without a shell, its standard output into a file.
-double runTool(const std::vector<std::string>& args, const std::string& outPath) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> envText = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
-    std::vector<char*> env;
-    for (auto& e : envText) env.push_back(e.data());
-    env.push_back(nullptr);
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    double t = seconds(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", argv[0]);
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,17 +61,17 @@ int main(int argc, char** argv) {
                 fs::file_size(p.targetPath) / 1e6, fs::file_size(p.syncPath) / 1e6);
     const std::string pasted = folder + "/sync_bench_paste.dat";
     // Warm the page cache so the first contender is not charged for it.
-    runTool({"cat", p.targetPath, p.syncPath}, "/dev/null");
+    bench::timeTool({"cat", p.targetPath, p.syncPath}, "/dev/null");
 
     // Each contender runs three times, turn about, and keeps its best.
     double paste = 1e30, synch = 1e30;
     tandril::SynchroResult result;
     for (int round = 0; round < 3; ++round) {
-        paste = std::min(paste, runTool({"paste", "-d", " ", p.targetPath, p.syncPath}, pasted));
+        paste = std::min(paste, bench::timeTool({"paste", "-d", " ", p.targetPath, p.syncPath}, pasted));
         tess::RecordingFeedback feedback;
-        auto start = std::chrono::steady_clock::now();
+        auto start = bench::Clock::now();
         result = tandril::synchronise(p, feedback);
-        synch = std::min(synch, seconds(start));
+        synch = std::min(synch, bench::secondsSince(start));
         if (!result.ok) {
             std::fprintf(stderr, "synchronisation failed: %s\n",
                          feedback.failures.empty() ? "" : feedback.failures[0].c_str());

@@ -1,0 +1,61 @@
+// Pieces every benchmark needs: a clock, a standard tool run without a shell
+// (timed, or with its output read back), the best of a few runs, and a
+// survey-like data file of a given size to read.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start);
+
+// The environment a tool runs in. PlainC (LC_ALL=C, PATH=/usr/bin:/bin) puts
+// the tool on its fastest, locale-free path; Inherited leaves it as the
+// benchmark's own user has it.
+enum class ToolEnvironment { PlainC, Inherited };
+
+struct ToolRun {
+    bool started = false;
+    int exitCode = -1;  // -1 also when the tool was ended by a signal
+    double seconds = -1;
+};
+
+// Runs args[0] (looked up in PATH) with the arguments as they are, never
+// through a shell, its standard output into `outPath` (created or
+// truncated), and times it from start to exit.
+ToolRun runTool(const std::vector<std::string>& args, const std::string& outPath = "/dev/null",
+                ToolEnvironment environment = ToolEnvironment::PlainC);
+
+// runTool for a contender the benchmark cannot do without: it ends the
+// benchmark when the tool cannot start and says so when the tool fails.
+double timeTool(const std::vector<std::string>& args, const std::string& outPath = "/dev/null");
+
+// Runs the tool like runTool with its standard output read into `out`;
+// false when it cannot start or does not exit with 0.
+bool captureTool(const std::vector<std::string>& args, std::string& out,
+                 ToolEnvironment environment = ToolEnvironment::Inherited);
+
+// The least of `runs` figures from `run`; single runs vary with the
+// machine's other work and the write-back of earlier outputs.
+template <typename Fn>
+double bestOf(int runs, Fn run) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) best = std::min(best, static_cast<double>(run()));
+    return best;
+}
+
+// A survey-like record file: a 2-line header naming `generator`, then lines
+// of 8 numeric columns (about 55 bytes a line, some 20 million lines a GB),
+// written in blocks of about 1 MB until `targetBytes` are reached, and
+// `lastLine` (when not empty) as the final line. Returns the number of
+// lines in the file, header included, or -1 when it cannot be written.
+int64_t writeSurveyFile(const std::string& path, uint64_t targetBytes, const std::string& generator,
+                        const std::string& lastLine = "");
+
+}  // namespace bench

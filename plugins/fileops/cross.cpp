@@ -63,6 +63,11 @@ bool meets(const Segment& a, const Segment& b) {
 // against everything.
 constexpr double kPlainLimit = 1e150;
 
+// A coordinate that is not a number makes every test of the segment false.
+bool isNumber(const Segment& s) {
+    return !std::isnan(s.x1) && !std::isnan(s.y1) && !std::isnan(s.x2) && !std::isnan(s.y2);
+}
+
 bool isPlain(const Segment& s) {
     for (double v : {s.x1, s.y1, s.x2, s.y2})
         if (!(std::fabs(v) <= kPlainLimit)) return false;
@@ -100,7 +105,7 @@ RowPair firstCrossing(const Track& a, const Track& b) {
         const Segment s = segmentOf(b, i);
         if (isPlain(s))
             reach[static_cast<size_t>(i)] = reachOf(s);
-        else
+        else if (isNumber(s))
             unusual.push_back(i);
     }
     const RunTree tree(reach);
@@ -109,6 +114,7 @@ RowPair firstCrossing(const Track& a, const Track& b) {
     for (int64_t j = 0; j < n; ++j) {
         const Segment s = segmentOf(a, j);
         int64_t found = -1;
+        if (!isNumber(s)) continue;
         if (!isPlain(s)) {
             for (int64_t i = 0; i < m && found < 0; ++i)
                 if (meets(s, segmentOf(b, i))) found = i;

@@ -119,6 +119,11 @@ TEST(TrackSearch, TinyStepsAndPointsThatAreNotNumbersMatchThePlainSearch) {
             b.y[7] = inf;
             b.x[60] = -inf;
         }
+        if (trial % 5 == 1) {  // products of these overflow
+            b.x[30] = 1e200;
+            a.y[40] = -1e180;
+            a.x[41] = inf;
+        }
         ASSERT_EQ(closestRows(a, b).row1, plainClosest(a, b).row1) << trial;
         ASSERT_EQ(closestRows(a, b).row2, plainClosest(a, b).row2) << trial;
         ASSERT_EQ(firstCrossing(a, b).row1, plainFirstCrossing(a, b).row1) << trial;

@@ -16,6 +16,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "test_files.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ using tess::CodeAddends;
 using tess::CodeCipher;
 using tess::host::testing::TempDir;
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using tess_test::readAll;
 
 std::vector<int> Bytes(const std::string& s) {
     std::vector<int> v;
@@ -43,9 +41,9 @@ TEST(CodeCipher, FiveBytesTakeAddendsOneTwoThreeZeroOne) {
     CodeCipher cipher(CodeAddends{1, 2, 3, 250});
     ASSERT_EQ(cipher.encipherFile(plain, coded), CipherStatus::Done);
     // h e l l o = 104 101 108 108 111, plus 2, 3, 250, 1, 2 with wrap-around.
-    EXPECT_EQ(Bytes(ReadAll(coded)), (std::vector<int>{106, 104, 102, 109, 113}));
+    EXPECT_EQ(Bytes(readAll(coded)), (std::vector<int>{106, 104, 102, 109, 113}));
     ASSERT_EQ(cipher.decipherFile(coded, back), CipherStatus::Done);
-    EXPECT_EQ(ReadAll(back), "hello");
+    EXPECT_EQ(readAll(back), "hello");
 }
 
 TEST(CodeCipher, LargerThanOneBlockFollowsTheFilePosition) {
@@ -56,7 +54,7 @@ TEST(CodeCipher, LargerThanOneBlockFollowsTheFilePosition) {
     const CodeAddends a = tess::kDefaultCodeAddends;
     CodeCipher cipher(a);
     ASSERT_EQ(cipher.encipherFile(plain, dir.path() + "/big_Code.dat"), CipherStatus::Done);
-    const std::string coded = ReadAll(dir.path() + "/big_Code.dat");
+    const std::string coded = readAll(dir.path() + "/big_Code.dat");
     ASSERT_EQ(coded.size(), text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         if (static_cast<unsigned char>(coded[i]) != static_cast<unsigned char>(text[i] + a[(i + 1) % 4])) {
@@ -81,7 +79,7 @@ TEST(CodeCipher, FilesThatCannotBeOpenedAreRefusedAndTheInputIsNeverOverwritten)
     EXPECT_EQ(cipher.encipherFile(dir.path() + "/missing.txt", dir.path() + "/x.txt"), CipherStatus::OpenFailed);
     EXPECT_EQ(cipher.encipherFile(plain, dir.path() + "/no/such/folder/a_Code.txt"), CipherStatus::OpenFailed);
     EXPECT_EQ(cipher.encipherFile(plain, plain), CipherStatus::OpenFailed);
-    EXPECT_EQ(ReadAll(plain), "abc");
+    EXPECT_EQ(readAll(plain), "abc");
 }
 
 TEST(CodeCipher, OutputNameCarriesCodeBeforeTheExtension) {
@@ -132,7 +130,7 @@ TEST_F(EncipherCommand, WritesTheCopyWithTheAddendsOfTheSetting) {
     ui.AnswerFile(files.write("run.dat", "AAAAA"));
     driver->Click(tess::host::ID_FILE_ENCRYPT);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"加密完成!"});
-    EXPECT_EQ(ReadAll(files.path() + "/run_Code.dat"), "U_iKU");  // 65 + 20, 30, 40, 10, 20
+    EXPECT_EQ(readAll(files.path() + "/run_Code.dat"), "U_iKU");  // 65 + 20, 30, 40, 10, 20
     EXPECT_EQ(ui.FileDialogs().at(0).title, "Open");
 }
 

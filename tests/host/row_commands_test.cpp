@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/clipboard.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "test_files.h"
 
 namespace {
 
@@ -39,12 +39,7 @@ using tess::host::testing::TempDir;
 const std::string kData = std::string(TESS_TEST_DATA) + "/host/";
 using Texts = std::vector<std::string>;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 // 250 lines: three header lines, then data lines of which every line whose
 // number is a multiple of 7 carries "flag".
@@ -188,8 +183,8 @@ TEST_F(RowCommands, CommentAndUncommentCopies) {
         d.Click(c.command);
         const std::string copy = files.path() + "/" + c.copyName;
         EXPECT_TRUE(ui.MessageTexts().empty());
-        EXPECT_EQ(readFile(copy), c.copy);
-        EXPECT_EQ(readFile(files.path() + "/" + c.name), c.content);
+        EXPECT_EQ(readAll(copy), c.copy);
+        EXPECT_EQ(readAll(files.path() + "/" + c.name), c.content);
         // The copy is shown from then on.
         EXPECT_EQ(d.Text(IDC_PATH), copy);
     }
@@ -203,7 +198,7 @@ TEST_F(RowCommands, ACommentCopyThatIsTheShownFileIsRefused) {
     d.Select(IDC_PAGE_LIST, {0});
     d.Click(ID_ROW_COMMENT);
     EXPECT_EQ(ui.MessageTexts(), Texts{"打开失败!"});
-    EXPECT_EQ(readFile(shown), "x1\nx2\n");
+    EXPECT_EQ(readAll(shown), "x1\nx2\n");
     EXPECT_EQ(d.Text(IDC_PATH), shown);
 }
 
@@ -232,7 +227,7 @@ TEST_F(RowCommands, SaveWritesTheEditedPage) {
     std::string expected;
     for (int i = 1; i <= 250; ++i)
         if (i != 101 && i != 102) expected += "line " + std::to_string(i) + "\r\n";
-    EXPECT_EQ(readFile(saved), expected);
+    EXPECT_EQ(readAll(saved), expected);
     // The view is unchanged and the saved file not opened.
     EXPECT_EQ(d.Text(IDC_PATH), shown);
     EXPECT_EQ(d.Items(IDC_PAGE_LIST).size(), 98u);
@@ -242,7 +237,7 @@ TEST_F(RowCommands, SaveWritesTheEditedPage) {
     ui.AnswerFile(shown);
     d.Click(ID_FILE_SAVE);
     EXPECT_EQ(ui.MessageTexts(), Texts{"写入文件失败!"});
-    EXPECT_EQ(readFile(shown), tess::host::testing::numberedLines(250, "\n", "\n"));
+    EXPECT_EQ(readAll(shown), tess::host::testing::numberedLines(250, "\n", "\n"));
 }
 
 TEST_F(RowCommands, PreviousPageAfterDeletingRowsStillShowsThePageBefore) {

@@ -4,20 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "libs/common/library.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 // Copies every data row; the command the skeleton tests drive.
 bool copyRows(tess::CommandContext& c, tess::OutputFile& out) {
@@ -31,9 +26,8 @@ bool copyRows(tess::CommandContext& c, tess::OutputFile& out) {
 struct CommandTest : ::testing::Test {
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_command_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_command");
+        ASSERT_FALSE(dir.empty());
         input = dir / "run.dat";
         std::ofstream(input, std::ios::binary) << "% survey\n% t x y\n1 10 5\n2 20 6\n";
         steps.suffix = "_Copy";
@@ -41,7 +35,7 @@ struct CommandTest : ::testing::Test {
     }
     void TearDown() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        fs::remove_all(dir);
+        tess_test::removeTempDir(dir);
     }
     fs::path dir, input;
     tess::CommandSteps steps;

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "test_files.h"
 
 namespace {
 
@@ -27,12 +27,7 @@ constexpr int kFileEdit = 1000, kFileType = 18016, kMode = 18020;
 
 const std::string kData = std::string(TESS_TEST_DATA) + "/condition/";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 PlainFn command(const char* name) {
     static LibHolder* lib = [] {
@@ -46,16 +41,15 @@ PlainFn command(const char* name) {
 class BatchExtraction : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tess_batch_XXXXXX";
-        dir = ::mkdtemp(pattern);
+        dir = tess_test::makeTempDir("tess_batch");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir);
+        tess_test::removeTempDir(dir);
         EXPECT_TRUE(ui.Errors().empty());
     }
     std::string write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
-        return dir + "/" + name;
+        return tess_test::writeFile(dir, name, bytes);
     }
     void askFile(const std::string& path, const char* fileType, const char* mode) {
         ui.OnDialog([=](DialogDriver& d) {
@@ -84,7 +78,7 @@ TEST_F(BatchExtraction, FlagColumnOnAFileWithoutHeader) {
     needEqual("1", "2");
     command("Fun_NeedTag")();
     EXPECT_EQ(ui.MessageTexts(), Texts{"文件提取完成!"});
-    EXPECT_EQ(readFile(dir + "/plain_Need.dat"), " bNeed\r\n1 a 0\r\n2 b 1\r\n3 c 0\r\n");
+    EXPECT_EQ(readAll(dir + "/plain_Need.dat"), " bNeed\r\n1 a 0\r\n2 b 1\r\n3 c 0\r\n");
 }
 
 TEST_F(BatchExtraction, FileSetEntriesEachGetTheirOutputs) {
@@ -107,7 +101,7 @@ TEST_F(BatchExtraction, FileSetEntriesEachGetTheirOutputs) {
         EXPECT_EQ(ui.MessageTexts(), Texts{"文件提取完成!"});
         for (const std::string& name : c.outputs) EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
     }
-    EXPECT_EQ(readFile(dir + "/runs_Need.dat"),
+    EXPECT_EQ(readAll(dir + "/runs_Need.dat"),
               "% runs of passing rows\r\n% time flag\r\n1 1\r\n2 1\r\n3 1\r\n7 1\r\n9 1\r\n10 1\r\n");
 }
 

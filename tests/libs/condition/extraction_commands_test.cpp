@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "libs/condition/condition.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "test_files.h"
 
 namespace {
 
@@ -24,12 +24,7 @@ using PathFn = void (*)(const char*);
 
 const std::string kData = std::string(TESS_TEST_DATA) + "/condition/";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 PathFn command(const char* name) {
     static LibHolder* lib = [] {
@@ -43,11 +38,11 @@ PathFn command(const char* name) {
 class Extraction : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tess_sieveron_XXXXXX";
-        dir = ::mkdtemp(pattern);
+        dir = tess_test::makeTempDir("tess_sieveron");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
-        std::filesystem::remove_all(dir);
+        tess_test::removeTempDir(dir);
         EXPECT_TRUE(ui.Errors().empty());
     }
     // The fixture copied beside its outputs.
@@ -56,7 +51,7 @@ protected:
         std::filesystem::copy_file(kData + fixture, path);
         return path;
     }
-    std::string output(const std::string& name) { return readFile(dir + "/" + name); }
+    std::string output(const std::string& name) { return readAll(dir + "/" + name); }
     Texts outputs() {
         Texts names;
         for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());

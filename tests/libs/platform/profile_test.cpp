@@ -3,37 +3,26 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "libs/platform/profile.h"
+#include "test_files.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeAll(const fs::path& p, const std::string& s) {
-    std::ofstream out(p, std::ios::binary);
-    out << s;
-}
+using tess_test::readAll;
+using tess_test::writeAll;
 
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tess_profile_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = tess_test::makeTempDir("tess_profile");
+        ASSERT_FALSE(dir.empty());
         file = (dir / "Brackwell.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tess_test::removeTempDir(dir); }
     fs::path dir;
     std::string file;
 };

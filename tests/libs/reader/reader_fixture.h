@@ -10,6 +10,7 @@
 
 #include "libs/common/library.h"
 #include "libs/reader/data_reader.h"
+#include "test_files.h"
 
 class ReaderTest : public ::testing::Test {
 protected:
@@ -26,12 +27,10 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(s_create, nullptr) << "Penwold.so or its Fun_Create is missing";
-        m_dir = std::filesystem::temp_directory_path() /
-                ("tess_reader_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
+        m_dir = tess_test::makeTempDir("tess_reader");
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
+    void TearDown() override { tess_test::removeTempDir(m_dir); }
 
     static IDataReader* create() { return s_create(); }
 
@@ -40,9 +39,7 @@ protected:
     }
 
     std::string write(const std::string& name, const std::string& content) {
-        const std::string path = (m_dir / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return tess_test::writeFile(m_dir, name, content);
     }
 
     std::filesystem::path m_dir;

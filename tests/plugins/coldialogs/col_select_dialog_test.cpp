@@ -12,6 +12,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/coldialogs/col_select_dialog.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using namespace coldialogs;
@@ -154,13 +155,12 @@ TEST_F(ColSelectChoosing, EveryRunStartsWithAnEmptyChoice) {
 struct PickColumns : ::testing::Test {
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_coldlg_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_coldlg");
+        ASSERT_FALSE(dir.empty());
         path = (dir / "survey.dat").string();
         std::ofstream(path, std::ios::binary) << "% t lon lat\n1.5 116.2 39.9\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tess_test::removeTempDir(dir); }
     fs::path dir;
     std::string path;
     ScriptedUi ui;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/frames/frame.h"
 #include "plugins/frames/frame_dialog.h"
+#include "test_files.h"
 
 namespace {
 
@@ -25,12 +25,7 @@ using plat::testing::ScriptedUi;
 using Texts = std::vector<std::string>;
 using PathCommand = bool (*)(const char*);
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 class FrameExportsTest : public ::testing::Test {
 protected:
@@ -40,11 +35,10 @@ protected:
         ASSERT_NE(lib->handle(), nullptr);
         boxanne = lib->find<PathCommand>("Fun_Boxanne");
         ASSERT_NE(boxanne, nullptr);
-        char pattern[] = "/tmp/tess_frames_ui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_frames_ui");
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tess_test::removeTempDir(dir); }
     std::string fixture(const char* name) {
         fs::copy_file(fs::path(TESS_TEST_DATA) / "frames" / name, dir / name);
         return (dir / name).string();

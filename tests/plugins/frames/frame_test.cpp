@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "libs/common/command.h"
 #include "plugins/frames/frame.h"
+#include "test_files.h"
 
 namespace {
 
@@ -17,28 +17,21 @@ namespace fs = std::filesystem;
 using namespace boxanne;
 using Texts = std::vector<std::string>;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tess_frames_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_frames");
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tess_test::removeTempDir(dir); }
     std::string fixture(const char* name) {
         fs::copy_file(fs::path(TESS_TEST_DATA) / "frames" / name, dir / name, fs::copy_options::overwrite_existing);
         return (dir / name).string();
     }
     std::string write(const std::string& name, const std::string& content) {
-        std::ofstream(dir / name, std::ios::binary) << content;
-        return (dir / name).string();
+        return tess_test::writeFile(dir, name, content);
     }
     FrameParams params(const char* track, const char* frame) {
         FrameParams p;

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "libs/common/exports.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/recursion/recursion.h"
 #include "plugins/recursion/recursion_dialog.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using plat::testing::DialogDriver;
@@ -19,12 +19,7 @@ using namespace cumbrel;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 struct RecursionExportsTest : ::testing::Test {
     void SetUp() override {
@@ -33,11 +28,10 @@ struct RecursionExportsTest : ::testing::Test {
         ASSERT_NE(lib->handle(), nullptr);
         cumbrel = lib->find<tess::FunPathCommand>("Fun_Cumbrel");
         ASSERT_NE(cumbrel, nullptr);
-        char pattern[] = "/tmp/tess_recursion_ui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_recursion_ui");
+        ASSERT_FALSE(dir.empty());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tess_test::removeTempDir(dir); }
     std::string fixture(const char* name) {
         fs::copy_file(fs::path(TESS_TEST_DATA) / "recursion" / name, dir / name);
         return (dir / name).string();

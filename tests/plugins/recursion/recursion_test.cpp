@@ -4,34 +4,28 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "plugins/recursion/recursion.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using namespace cumbrel;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 struct RecursionTest : ::testing::Test {
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_recursion_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_recursion");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        fs::remove_all(dir);
+        tess_test::removeTempDir(dir);
     }
     std::string fixture(const std::string& name) {
         fs::copy_file(fs::path(TESS_TEST_DATA) / "recursion" / name, dir / name, fs::copy_options::overwrite_existing);

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/standins/row_extract.h"
 #include "plugins/standins/standin_common.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using plat::testing::DialogDriver;
@@ -29,12 +29,7 @@ constexpr int kCombo[9] = {18015, 18016, 18018, 18019, 18020, 18021, 18026, 1802
 
 constexpr char kFixture[] = "survey_line.dat";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 using PathCommand = bool (*)(const char*);
 
@@ -117,9 +112,8 @@ class StandinsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_standins_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_standins");
+        ASSERT_FALSE(dir.empty());
         input = use(kFixture);
     }
     std::string use(const char* fixture) {
@@ -128,7 +122,7 @@ protected:
     }
     void TearDown() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        fs::remove_all(dir);
+        tess_test::removeTempDir(dir);
     }
     // Loaded as the host does, and freed after the call.
     bool call(const Command& command, const char* path) {

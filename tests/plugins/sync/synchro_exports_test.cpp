@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "libs/common/command.h"
 #include "libs/common/library.h"
@@ -18,6 +17,7 @@
 #include "plugins/coldialogs/col_select_dialog.h"
 #include "plugins/sync/synchro.h"
 #include "plugins/sync/synchro_dialog.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using plat::testing::DialogDriver;
@@ -27,12 +27,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 // A right-click on the information list, as Qt reports it.
 void rightClickList(DialogDriver& d) {
@@ -48,13 +43,12 @@ struct SynchroExportTest : ::testing::Test {
         ASSERT_NE(lib->handle(), nullptr);
         synchro = lib->find<void (*)()>("Fun_Synchro");
         ASSERT_NE(synchro, nullptr);
-        char pattern[] = "/tmp/tess_sync_ui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_sync_ui");
+        ASSERT_FALSE(dir.empty());
         target = fixture("target_1_2_3.dat");
         sync = fixture("sync_near_0.9_2.2_2.9.dat");
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { tess_test::removeTempDir(dir); }
     std::string fixture(const char* name) {
         fs::copy_file(fs::path(TESS_TEST_DATA) / "sync" / name, dir / name);
         return (dir / name).string();

@@ -11,25 +11,20 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
 
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/reader/data_reader.h"
 #include "plugins/sync/synchro.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 using namespace tandril;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -112,21 +107,19 @@ ReferenceResult referenceSynchro(const SynchroParams& p, const std::string& outP
 struct SynchroTest : ::testing::Test {
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_sync_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        dir = tess_test::makeTempDir("tess_sync");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        fs::remove_all(dir);
+        tess_test::removeTempDir(dir);
     }
     std::string fixture(const std::string& name) {
         if (!fs::exists(dir / name)) fs::copy_file(fs::path(TESS_TEST_DATA) / "sync" / name, dir / name);
         return (dir / name).string();
     }
     std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
+        return tess_test::writeFile(dir, name, text);
     }
     fs::path dir;
 };

@@ -10,24 +10,20 @@ namespace {
 
 using plat::Ctl;
 
-plat::ControlSpec control(int id, Ctl kind, const char* text, int x, int y, int w, int h, uint32_t style = 0) {
-    return plat::ControlSpec{id, kind, text, x, y, w, h, style};
-}
-
 plat::DialogSpec breakTemplate() {
     plat::DialogSpec s;
     s.caption = "BREAK";
     s.w = 226;
     s.h = 82;
     s.controls = {
-        control(-1, Ctl::Static, "文件", 7, 10, 30, 10),
-        control(IDC_BREAK_PATH, Ctl::Edit, "", 40, 8, 132, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_BREAK_BROWSE, Ctl::Button, "浏览", 177, 7, 42, 14),
-        control(-1, Ctl::Static, "分割个数", 7, 30, 34, 10),
-        control(IDC_BREAK_COUNT, Ctl::Edit, "", 44, 28, 60, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_BREAK_BODY, Ctl::CheckBox, "只分割正文", 116, 29, 64, 10),
-        control(plat::IDOK, Ctl::DefButton, "确定", 115, 60, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "取消", 169, 60, 50, 14),
+        {-1, Ctl::Static, "文件", 7, 10, 30, 10},
+        {IDC_BREAK_PATH, Ctl::Edit, "", 40, 8, 132, 12, plat::ES_AUTOHSCROLL},
+        {IDC_BREAK_BROWSE, Ctl::Button, "浏览", 177, 7, 42, 14},
+        {-1, Ctl::Static, "分割个数", 7, 30, 34, 10},
+        {IDC_BREAK_COUNT, Ctl::Edit, "", 44, 28, 60, 12, plat::ES_AUTOHSCROLL},
+        {IDC_BREAK_BODY, Ctl::CheckBox, "只分割正文", 116, 29, 64, 10},
+        {plat::IDOK, Ctl::DefButton, "确定", 115, 60, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "取消", 169, 60, 50, 14},
     };
     return s;
 }
@@ -39,15 +35,15 @@ plat::DialogSpec strSelectTemplate() {
     s.h = 214;
     const uint32_t list = plat::LVS_REPORT | plat::LVS_SINGLESEL | plat::LVS_SHOWSELALWAYS;
     s.controls = {
-        control(IDC_SEL_ORIGINAL, Ctl::ListView, "", 7, 7, 170, 176, list),
-        control(-1, Ctl::Static, "==>>", 183, 88, 30, 10, plat::SS_CENTER),
-        control(IDC_SEL_SELECTED, Ctl::ListView, "", 219, 7, 170, 176, list),
-        control(IDC_SEL_ADD, Ctl::Button, "新添", 7, 192, 40, 14),
-        control(IDC_SEL_OPEN, Ctl::Button, "打开", 51, 192, 40, 14),
-        control(IDC_SEL_RESET, Ctl::Button, "重置", 95, 192, 40, 14),
-        control(IDC_SEL_CLEAR, Ctl::Button, "清除", 219, 192, 40, 14),
-        control(plat::IDOK, Ctl::DefButton, "下一步", 285, 192, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "取消", 339, 192, 50, 14),
+        {IDC_SEL_ORIGINAL, Ctl::ListView, "", 7, 7, 170, 176, list},
+        {-1, Ctl::Static, "==>>", 183, 88, 30, 10, plat::SS_CENTER},
+        {IDC_SEL_SELECTED, Ctl::ListView, "", 219, 7, 170, 176, list},
+        {IDC_SEL_ADD, Ctl::Button, "新添", 7, 192, 40, 14},
+        {IDC_SEL_OPEN, Ctl::Button, "打开", 51, 192, 40, 14},
+        {IDC_SEL_RESET, Ctl::Button, "重置", 95, 192, 40, 14},
+        {IDC_SEL_CLEAR, Ctl::Button, "清除", 219, 192, 40, 14},
+        {plat::IDOK, Ctl::DefButton, "下一步", 285, 192, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "取消", 339, 192, 50, 14},
     };
     return s;
 }

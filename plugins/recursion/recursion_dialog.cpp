@@ -7,10 +7,6 @@ namespace {
 
 using plat::Ctl;
 
-plat::ControlSpec control(int id, Ctl kind, const char* text, int x, int y, int w, int h, uint32_t style = 0) {
-    return plat::ControlSpec{id, kind, text, x, y, w, h, style};
-}
-
 plat::DialogSpec recursionTemplate() {
     plat::DialogSpec s;
     s.caption = "RECURSION";
@@ -18,23 +14,23 @@ plat::DialogSpec recursionTemplate() {
     s.h = 132;
     s.controls = {
         // The radios come one after another: a control between them would end the group.
-        control(IDC_REC_STANDARD, Ctl::Radio, "标准递归", 7, 8, 48, 10, plat::WS_GROUP),
-        control(IDC_REC_GRADIENT, Ctl::Radio, "梯度递归", 7, 22, 48, 10),
-        control(IDC_REC_MIXED, Ctl::Radio, "混合递归", 7, 36, 48, 10),
-        control(-1, Ctl::Static, "——只相关当前,X 表示,如\"X3+Y\".", 58, 8, 196, 10),
-        control(-1, Ctl::Static, "——只相关梯度,X表示", 58, 22, 196, 10),
-        control(-1, Ctl::Static, "——相关当前和之前,X,P表示", 58, 36, 196, 10),
-        control(-1, Ctl::Static, "初值", 7, 56, 26, 10),
-        control(IDC_REC_INITIAL, Ctl::Edit, "", 36, 54, 80, 12, plat::ES_AUTOHSCROLL),
-        control(-1, Ctl::Static, "小数位", 130, 56, 26, 10),
-        control(IDC_REC_DECIMALS, Ctl::Edit, "", 160, 54, 40, 12, plat::ES_AUTOHSCROLL),
-        control(-1, Ctl::Static, "表达式", 7, 74, 26, 10),
-        control(IDC_REC_EXPRESSION, Ctl::Edit, "", 36, 72, 218, 12, plat::ES_AUTOHSCROLL),
-        control(-1, Ctl::Static, "终值", 7, 92, 26, 10),
-        control(IDC_REC_FINAL, Ctl::Edit, "", 36, 90, 150, 12, plat::ES_AUTOHSCROLL | plat::ES_READONLY),
-        control(IDC_REC_QUERY, Ctl::Button, "查询最终", 194, 89, 60, 14),
-        control(plat::IDOK, Ctl::DefButton, "确定", 148, 112, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "关闭", 204, 112, 50, 14),
+        {IDC_REC_STANDARD, Ctl::Radio, "标准递归", 7, 8, 48, 10, plat::WS_GROUP},
+        {IDC_REC_GRADIENT, Ctl::Radio, "梯度递归", 7, 22, 48, 10},
+        {IDC_REC_MIXED, Ctl::Radio, "混合递归", 7, 36, 48, 10},
+        {-1, Ctl::Static, "——只相关当前,X 表示,如\"X3+Y\".", 58, 8, 196, 10},
+        {-1, Ctl::Static, "——只相关梯度,X表示", 58, 22, 196, 10},
+        {-1, Ctl::Static, "——相关当前和之前,X,P表示", 58, 36, 196, 10},
+        {-1, Ctl::Static, "初值", 7, 56, 26, 10},
+        {IDC_REC_INITIAL, Ctl::Edit, "", 36, 54, 80, 12, plat::ES_AUTOHSCROLL},
+        {-1, Ctl::Static, "小数位", 130, 56, 26, 10},
+        {IDC_REC_DECIMALS, Ctl::Edit, "", 160, 54, 40, 12, plat::ES_AUTOHSCROLL},
+        {-1, Ctl::Static, "表达式", 7, 74, 26, 10},
+        {IDC_REC_EXPRESSION, Ctl::Edit, "", 36, 72, 218, 12, plat::ES_AUTOHSCROLL},
+        {-1, Ctl::Static, "终值", 7, 92, 26, 10},
+        {IDC_REC_FINAL, Ctl::Edit, "", 36, 90, 150, 12, plat::ES_AUTOHSCROLL | plat::ES_READONLY},
+        {IDC_REC_QUERY, Ctl::Button, "查询最终", 194, 89, 60, 14},
+        {plat::IDOK, Ctl::DefButton, "确定", 148, 112, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "关闭", 204, 112, 50, 14},
     };
     return s;
 }

@@ -25,6 +25,9 @@ enum class ListEntryRule {
 // mixed up.
 inline constexpr ListEntryRule kFileSetEntryRule = ListEntryRule::ListFolder;      // IFileSet walker (Penwold)
 inline constexpr ListEntryRule kExtractTflagEntryRule = ListEntryRule::AsWritten;  // 提取时序 (Jessamond)
+inline constexpr ListEntryRule kOperColExEntryRule = ListEntryRule::ListFolder;     // 操作列(多维) file sets (Jessamond)
+inline constexpr ListEntryRule kTrackClosestBatchEntryRule = ListEntryRule::AsWritten;       // 最近交叉 closest batch (Cobbrin)
+inline constexpr ListEntryRule kTrackCrossBatchEntryRule = ListEntryRule::AlwaysPrefixed;    // 最近交叉 crossing batch (Cobbrin)
 
 inline std::string resolveListEntry(std::string_view entry, std::string_view listPath, ListEntryRule rule) {
     if (rule == ListEntryRule::AsWritten) return std::string(entry);

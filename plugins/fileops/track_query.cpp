@@ -231,7 +231,9 @@ bool runClosestBatch(const BatchParams& p, tess::Feedback& feedback) {
         for (const std::string& columnLine : tracks.columnLines) {
             ClosestAnswer a;
             // Each failure has been reported by the query; the batch ends there.
-            if (queryClosest(rowLine, columnLine, p.columns, a, feedback) != QueryOutcome::Found)
+            if (queryClosest(tess::resolveListEntry(rowLine, p.listPath, tess::kTrackClosestBatchEntryRule),
+                             tess::resolveListEntry(columnLine, p.listPath, tess::kTrackClosestBatchEntryRule),
+                             p.columns, a, feedback) != QueryOutcome::Found)
                 return closeResults(sheet, points, false, feedback);
             points.writeLine(tess::formatC("%lld %s %s %s %lld %s %s %s % .6lf", static_cast<long long>(a.row1),
                                            a.x1.c_str(), a.y1.c_str(), a.v1.c_str(), static_cast<long long>(a.row2),
@@ -259,7 +261,7 @@ bool runCrossBatch(const BatchParams& p, tess::Feedback& feedback) {
     if (!createResults(p, "_CrossSheet.dat", "_CrossPoint.dat", sheet, points, feedback)) return false;
 
     auto pathOf = [&](const std::string& line) {
-        return tess::resolveListEntry(line, p.listPath, tess::ListEntryRule::AlwaysPrefixed);
+        return tess::resolveListEntry(line, p.listPath, tess::kTrackCrossBatchEntryRule);
     };
     std::string header = "%          ";
     for (const std::string& line : tracks.columnLines) header += " " + tess::formatC("%11s", trackLabel(line).c_str());

@@ -21,10 +21,6 @@ using colop::hasField;
 
 namespace {
 
-// Entries of the list files resolve as every file set resolves them: relative
-// to the list's folder, an absolute entry as written.
-constexpr tess::ListEntryRule kOperColExEntryRule = tess::kFileSetEntryRule;
-
 using Reader = ReaderHolder<IDataReader>;
 
 // Declared in this order so the readers go before Morvath and Penwold.
@@ -202,10 +198,10 @@ OperColExResult runOperColExOrThrow(const OperColExParams& params, tess::Feedbac
     }
     // List two may be shorter: its last entry then serves the later passes.
     while (moreOne) {
-        paths.one = tess::resolveListEntry(listOne.GetLine(), params.pathOne, kOperColExEntryRule);
+        paths.one = tess::resolveListEntry(listOne.GetLine(), params.pathOne, tess::kOperColExEntryRule);
         moreOne = listOne.MoveNext();
         if (moreTwo) {
-            paths.two = tess::resolveListEntry(listTwo.GetLine(), params.pathTwo, kOperColExEntryRule);
+            paths.two = tess::resolveListEntry(listTwo.GetLine(), params.pathTwo, tess::kOperColExEntryRule);
             moreTwo = listTwo.MoveNext();
         }
         if (!runPass(run, params, paths, result, feedback)) return result;

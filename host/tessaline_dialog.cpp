@@ -74,12 +74,7 @@ void LoadMarkAndSeparators(char& mark, std::string& seps) {
 
 // The Open dialog of 打开, also used by 多视图 and 文件加密.
 plat::FileDialogSpec OpenDialogSpec() {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.overwritePrompt = true;
     return spec;
 }

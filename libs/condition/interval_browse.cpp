@@ -12,13 +12,7 @@
 namespace cond {
 
 std::optional<std::string> browseIntervalFile(plat::Dialog& dlg, int lowerId, int upperId) {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
-    std::vector<std::string> chosen = plat::FileDialog(spec, &dlg);
+    const std::string chosen = plat::BrowseDataFile(&dlg);
     if (chosen.empty()) return std::nullopt;
 
     LibHolder penwold("Penwold.dll");
@@ -28,7 +22,7 @@ std::optional<std::string> browseIntervalFile(plat::Dialog& dlg, int lowerId, in
         return std::nullopt;
     }
     ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(chosen.front().c_str())) {
+    if (!reader || !reader->Open(chosen.c_str())) {
         plat::MessageBox("打开文件失败!", "", plat::MB_OK, &dlg);
         return std::nullopt;
     }
@@ -42,7 +36,7 @@ std::optional<std::string> browseIntervalFile(plat::Dialog& dlg, int lowerId, in
         lower.AddString(item);
         upper.AddString(item);
     }
-    return chosen.front();
+    return chosen;
 }
 
 }  // namespace cond

@@ -5,6 +5,7 @@
 #include "libs/common/number.h"
 #include "libs/platform/app.h"
 #include "libs/platform/feedback.h"
+#include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "plugins/joins/split_join_dialog.h"
 
@@ -110,7 +111,7 @@ void COperColDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void COperColDlg::OnBrowse(int pathId) {
-    const std::string path = browseDataFile(this);
+    const std::string path = plat::BrowseDataFile(this);
     if (!path.empty()) SetDlgItemText(pathId, path);
 }
 
@@ -248,7 +249,7 @@ void COperColExDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void COperColExDlg::OnBrowse(int pathId, int columnsId) {
-    const std::string path = browseDataFile(this);
+    const std::string path = plat::BrowseDataFile(this);
     if (path.empty()) return;
     SetDlgItemText(pathId, path);
     std::vector<std::string> items;

@@ -48,24 +48,9 @@ plat::DialogSpec strSelectTemplate() {
     return s;
 }
 
-plat::FileDialogSpec browseDialogSettings() {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
-    return spec;
-}
-
 constexpr int kColumnWidth = 300;
 
 }  // namespace
-
-std::string browseDataFile(plat::Dialog* owner) {
-    std::vector<std::string> chosen = plat::FileDialog(browseDialogSettings(), owner);
-    return chosen.empty() ? std::string() : chosen.front();
-}
 
 CBreakDlg::CBreakDlg() : plat::Dialog(breakTemplate()) {
     OnCommand(IDC_BREAK_BROWSE, [this] { OnBrowse(); });
@@ -83,7 +68,7 @@ void CBreakDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void CBreakDlg::OnBrowse() {
-    const std::string path = browseDataFile(this);
+    const std::string path = plat::BrowseDataFile(this);
     // Only the path changes; what was typed into the other boxes stays.
     if (!path.empty()) SetDlgItemText(IDC_BREAK_PATH, path);
 }
@@ -119,13 +104,13 @@ void CStrSelectDlg::append(int listId, const std::string& text) {
 }
 
 void CStrSelectDlg::OnAdd() {
-    plat::FileDialogSpec spec = browseDialogSettings();
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.multiSelect = true;
     for (const std::string& path : plat::FileDialog(spec, this)) append(IDC_SEL_ORIGINAL, path);
 }
 
 void CStrSelectDlg::OnOpen() {
-    const std::string path = browseDataFile(this);
+    const std::string path = plat::BrowseDataFile(this);
     if (path.empty()) return;
     tess::PlainTextFile in;
     if (!in.open(path)) {

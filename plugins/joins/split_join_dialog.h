@@ -29,9 +29,6 @@ inline constexpr char kTooManyLinesText[] = "文件行数过大!";
 // Lines of a list file the left list takes before it stops.
 inline constexpr int kListFileLineLimit = 1001;
 
-// The Open dialog of every browse button of Jessamond; "" when cancelled.
-std::string browseDataFile(plat::Dialog* owner);
-
 // Template 18000.
 class CBreakDlg : public plat::Dialog {
 public:

@@ -2,6 +2,7 @@
 
 #include "libs/common/command.h"
 #include "libs/common/number.h"
+#include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "plugins/joins/split_join_dialog.h"
 
@@ -44,7 +45,7 @@ void CExtractTflagDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void CExtractTflagDlg::OnBrowse() {
-    const std::string path = browseDataFile(this);
+    const std::string path = plat::BrowseDataFile(this);
     if (path.empty()) return;
     SetDlgItemText(IDC_TFLAG_PATH, path);
     std::vector<std::string> items;

@@ -88,12 +88,7 @@ void fillPicker(plat::ComboBox picker, const std::vector<std::string>& items) {
 
 // The Open dialog of the browse buttons; "" when cancelled.
 std::string askDataFile(plat::Dialog* owner) {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.overwritePrompt = true;
     std::vector<std::string> chosen = plat::FileDialog(spec, owner);
     return chosen.empty() ? std::string() : chosen.front();

@@ -75,6 +75,7 @@ bool FirCore::assign(const std::vector<double>& coeffs) {
         return false;
     }
     m_kernels = &firKernels();
+    m_addShare = m_kernels->addShare;
     m_symmetric = taps >= 2 * B + 1 && isSymmetric(m_coeffs);
     // A sample at block place j gives output place p (j <= p < j + kBlock)
     // the coefficient of lag p - j; row j starts at the group holding j.
@@ -96,7 +97,7 @@ void FirCore::clear() {
     m_started = false;
     m_symmetric = false;
     m_write = 0;
-    m_inBlock = 0;
+    m_inBlock = kBlock;
 }
 
 // The first sample also stands for every sample before it: the history is
@@ -141,16 +142,11 @@ void FirCore::startBlock() {
     m_inBlock = 0;
 }
 
-double FirCore::push(double x) {
-    if (m_coeffs.empty()) return 0.0;
+bool FirCore::nextBlock(double x) {
+    if (m_coeffs.empty()) return false;
     if (!m_started) start(x);
-    if (m_inBlock == B) startBlock();
-    m_history[static_cast<std::size_t>(m_write)] = x;
-    ++m_write;
-    const std::int64_t j = m_inBlock;
-    m_kernels->addShare(m_share[j], x, m_sums + (j & ~std::int64_t{3}));
-    ++m_inBlock;
-    return m_sums[j];
+    startBlock();
+    return true;
 }
 
 bool DelayLine::resize(std::int64_t length) {
@@ -170,17 +166,10 @@ void DelayLine::clear() {
     m_started = false;
 }
 
-double DelayLine::push(double value) {
-    if (m_values.empty()) return value;
-    if (!m_started) {
-        std::fill(m_values.begin(), m_values.end(), value);
-        m_oldest = 0;
-        m_started = true;
-    }
-    const double delayed = m_values[static_cast<std::size_t>(m_oldest)];
-    m_values[static_cast<std::size_t>(m_oldest)] = value;
-    if (++m_oldest == static_cast<std::int64_t>(m_values.size())) m_oldest = 0;
-    return delayed;
+void DelayLine::start(double value) {
+    std::fill(m_values.begin(), m_values.end(), value);
+    m_oldest = 0;
+    m_started = true;
 }
 
 }  // namespace heftmoor

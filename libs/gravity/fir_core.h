@@ -41,10 +41,23 @@ public:
     bool assign(const std::vector<double>& coeffs);
     void clear();
     // Forgets the samples; the next push is a first sample again.
-    void restart() { m_started = false; }
+    void restart() {
+        m_started = false;
+        m_inBlock = kBlock;
+    }
     bool empty() const { return m_coeffs.empty(); }
     std::int64_t taps() const { return static_cast<std::int64_t>(m_coeffs.size()); }
-    double push(double x);
+    // Called once per sample, so kept in line; everything that happens once
+    // a block (or once a run) is behind the one test of m_inBlock.
+    double push(double x) {
+        if (m_inBlock == kBlock && !nextBlock(x)) return 0.0;
+        m_history[static_cast<std::size_t>(m_write)] = x;
+        ++m_write;
+        const std::int64_t j = m_inBlock;
+        m_addShare(m_share[j], x, m_sums + (j & ~std::int64_t{3}));
+        ++m_inBlock;
+        return m_sums[j];
+    }
 
     // Running sums cover this block and the next, with room for the last
     // group a sample's share reaches.
@@ -52,14 +65,18 @@ public:
     static constexpr std::int64_t kReach = kFirReach;
 
 private:
+    // Starts the run on its first sample and a block on its first; false
+    // when there is no filter.
+    bool nextBlock(double x);
     void start(double x);
     void startBlock();
 
     const FirKernels* m_kernels = nullptr;
+    void (*m_addShare)(const double*, double, double*) = nullptr;
     std::vector<double> m_coeffs;
     std::vector<double> m_history;  // samples in time order
     std::int64_t m_write = 0;       // where the next sample goes
-    std::int64_t m_inBlock = 0;     // samples of the current block taken
+    std::int64_t m_inBlock = kBlock;  // samples of the current block taken
     bool m_started = false;
     bool m_symmetric = false;       // long and symmetric: pairs share a coefficient
     // Output sums of this block (first kBlock) and the next.
@@ -76,9 +93,18 @@ public:
     bool resize(std::int64_t length);
     void clear();
     void restart() { m_started = false; }
-    double push(double value);
+    double push(double value) {
+        if (!m_started) start(value);
+        if (m_values.empty()) return value;
+        const double delayed = m_values[static_cast<std::size_t>(m_oldest)];
+        m_values[static_cast<std::size_t>(m_oldest)] = value;
+        if (++m_oldest == static_cast<std::int64_t>(m_values.size())) m_oldest = 0;
+        return delayed;
+    }
 
 private:
+    void start(double value);
+
     std::vector<double> m_values;
     std::int64_t m_oldest = 0;
     bool m_started = false;

@@ -14,10 +14,6 @@ constexpr int kLanes = 4;
 constexpr int kGroups = static_cast<int>(B) / kLanes;
 constexpr int kReachGroups = static_cast<int>(kFirReach) / kLanes;
 
-// Keeps a loaded vector in its register: without it the compiler may load the
-// same samples again for each use, and loads are what limits these loops.
-inline void keep(__m256d& v) { asm("" : "+x"(v)); }
-
 // acc[j] += sum over k in [begin, end) of coeffs[k] * x[j + k].
 inline void addTerms(__m256d* acc, const double* coeffs, std::int64_t begin, std::int64_t end,
                      const double* x) {
@@ -39,10 +35,17 @@ void accumulate(const double* coeffs, std::int64_t count, const double* x, doubl
 }
 
 // Coefficient k (kBlock <= k < taps / 2) meets x[j + k] + x[j + taps - 1 - k].
-// Two pairs four apart share their loads: the samples of pair k + 4 for
-// outputs g are those of pair k for outputs g + 1 and g - 1. The first kBlock
-// coefficients are not paired: their mirror samples are the block's own, not
-// here yet.
+// The first kBlock coefficients are not paired: their mirror samples are the
+// block's own, not here yet.
+//
+// The paired coefficients are taken in four interleaved runs k = kBlock + r +
+// 4i (r = 0 to 3). Within a run, group g of coefficient i reads the front
+// vector F[i + g] = x[kBlock + r + 4(i + g)] and the back vector
+// BK[g - i] = x[taps - 1 - kBlock - r + 4(g - i)], so going to the next
+// coefficient drops one front and one back vector and needs only one new
+// load of each: the loads, not the arithmetic, were what held the loop back.
+// Four coefficients are summed per group before they join the output sums,
+// which keeps the sums' own chain of additions short.
 void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* x, double* sums) {
     const std::int64_t pairsEnd = taps / 2;
     const std::int64_t mirror = taps - 1;
@@ -51,37 +54,79 @@ void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* 
     for (int g = 0; g < kGroups; ++g) acc[g] = _mm256_loadu_pd(sums + g * kLanes);
     addTerms(acc, coeffs, 0, B, x);
     if (taps % 2 == 1) addTerms(acc, coeffs, pairsEnd, pairsEnd + 1, x);  // the centre
-    std::int64_t k = B;
-    for (; k + 8 <= pairsEnd; k += 8) {
-        for (std::int64_t r = 0; r < 4; ++r) {
-            const __m256d c0 = _mm256_broadcast_sd(coeffs + k + r);
-            const __m256d c4 = _mm256_broadcast_sd(coeffs + k + r + 4);
-            const double* front = x + (k + r);
-            const double* back = x + (mirror - k - r);
-            __m256d f0 = _mm256_loadu_pd(front);
-            __m256d bm = _mm256_loadu_pd(back - kLanes);
-            keep(f0);
-            keep(bm);
-            #pragma GCC unroll 8
-            for (int g = 0; g < kGroups; ++g) {
-                __m256d f1 = _mm256_loadu_pd(front + (g + 1) * kLanes);
-                __m256d b0 = _mm256_loadu_pd(back + g * kLanes);
-                keep(f1);
-                keep(b0);
-                acc[g] = _mm256_fmadd_pd(c0, _mm256_add_pd(f0, b0), acc[g]);
-                acc[g] = _mm256_fmadd_pd(c4, _mm256_add_pd(f1, bm), acc[g]);
-                f0 = f1;
-                bm = b0;
-            }
+    static_assert(kGroups == 4, "the runs below hold four groups by name");
+    __m256d a0 = acc[0], a1 = acc[1], a2 = acc[2], a3 = acc[3];
+    const std::int64_t perRun = (pairsEnd - B) / kLanes;  // coefficients in each run
+    const std::int64_t fourSteps = perRun / 4 * 4;
+    for (std::int64_t r = 0; r < kLanes && fourSteps > 0; ++r) {
+        const double* front = x + (B + r);
+        const double* back = x + (mirror - B - r);
+        const double* c = coeffs + (B + r);
+        __m256d f0 = _mm256_loadu_pd(front), f1 = _mm256_loadu_pd(front + 4);
+        __m256d f2 = _mm256_loadu_pd(front + 8), f3 = _mm256_loadu_pd(front + 12);
+        __m256d b0 = _mm256_loadu_pd(back), b1 = _mm256_loadu_pd(back + 4);
+        __m256d b2 = _mm256_loadu_pd(back + 8), b3 = _mm256_loadu_pd(back + 12);
+        for (std::int64_t i = 0; i < fourSteps; i += 4) {
+            const double* fi = front + 4 * i;
+            const double* bi = back - 4 * i;
+            const double* ci = c + 4 * i;
+            // Step i: fronts f0..f3, backs b0..b3.
+            __m256d w = _mm256_broadcast_sd(ci);
+            __m256d t0 = _mm256_mul_pd(w, _mm256_add_pd(f0, b0));
+            __m256d t1 = _mm256_mul_pd(w, _mm256_add_pd(f1, b1));
+            __m256d t2 = _mm256_mul_pd(w, _mm256_add_pd(f2, b2));
+            __m256d t3 = _mm256_mul_pd(w, _mm256_add_pd(f3, b3));
+            // Step i + 1: fronts f1 f2 f3 n0, backs m0 b0 b1 b2.
+            const __m256d n0 = _mm256_loadu_pd(fi + 16), m0 = _mm256_loadu_pd(bi - 4);
+            w = _mm256_broadcast_sd(ci + 4);
+            t0 = _mm256_fmadd_pd(w, _mm256_add_pd(f1, m0), t0);
+            t1 = _mm256_fmadd_pd(w, _mm256_add_pd(f2, b0), t1);
+            t2 = _mm256_fmadd_pd(w, _mm256_add_pd(f3, b1), t2);
+            t3 = _mm256_fmadd_pd(w, _mm256_add_pd(n0, b2), t3);
+            // Step i + 2: fronts f2 f3 n0 n1, backs m1 m0 b0 b1.
+            const __m256d n1 = _mm256_loadu_pd(fi + 20), m1 = _mm256_loadu_pd(bi - 8);
+            w = _mm256_broadcast_sd(ci + 8);
+            t0 = _mm256_fmadd_pd(w, _mm256_add_pd(f2, m1), t0);
+            t1 = _mm256_fmadd_pd(w, _mm256_add_pd(f3, m0), t1);
+            t2 = _mm256_fmadd_pd(w, _mm256_add_pd(n0, b0), t2);
+            t3 = _mm256_fmadd_pd(w, _mm256_add_pd(n1, b1), t3);
+            // Step i + 3: fronts f3 n0 n1 n2, backs m2 m1 m0 b0.
+            const __m256d n2 = _mm256_loadu_pd(fi + 24), m2 = _mm256_loadu_pd(bi - 12);
+            w = _mm256_broadcast_sd(ci + 12);
+            t0 = _mm256_fmadd_pd(w, _mm256_add_pd(f3, m2), t0);
+            t1 = _mm256_fmadd_pd(w, _mm256_add_pd(n0, m1), t1);
+            t2 = _mm256_fmadd_pd(w, _mm256_add_pd(n1, m0), t2);
+            t3 = _mm256_fmadd_pd(w, _mm256_add_pd(n2, b0), t3);
+            a0 = _mm256_add_pd(a0, t0);
+            a1 = _mm256_add_pd(a1, t1);
+            a2 = _mm256_add_pd(a2, t2);
+            a3 = _mm256_add_pd(a3, t3);
+            // Step i + 4: fronts n0 n1 n2 n3, backs m3 m2 m1 m0. The last pass
+            // reads one vector past its run on each side, still inside the
+            // window.
+            f0 = n0;
+            f1 = n1;
+            f2 = n2;
+            f3 = _mm256_loadu_pd(fi + 28);
+            b3 = m0;
+            b2 = m1;
+            b1 = m2;
+            b0 = _mm256_loadu_pd(bi - 16);
         }
     }
-    for (; k < pairsEnd; ++k) {
-        const __m256d c = _mm256_broadcast_sd(coeffs + k);
+    acc[0] = a0;
+    acc[1] = a1;
+    acc[2] = a2;
+    acc[3] = a3;
+    // The runs stop at a whole number of four steps; the coefficients from
+    // there on are taken one at a time.
+    for (std::int64_t k = B + kLanes * fourSteps; k < pairsEnd; ++k) {
+        const __m256d w = _mm256_broadcast_sd(coeffs + k);
         #pragma GCC unroll 8
         for (int g = 0; g < kGroups; ++g) {
             const __m256d pair = _mm256_add_pd(_mm256_loadu_pd(x + k + g * kLanes),
                                                _mm256_loadu_pd(x + (mirror - k) + g * kLanes));
-            acc[g] = _mm256_fmadd_pd(c, pair, acc[g]);
+            acc[g] = _mm256_fmadd_pd(w, pair, acc[g]);
         }
     }
     #pragma GCC unroll 8

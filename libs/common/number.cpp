@@ -106,6 +106,23 @@ double convert(const NumberShape& s) {
     return value;
 }
 
+// The signed decimal exponent after its letter at text[i] (e, d or p); taken,
+// and i moved past it, only when it has digits: an exponent letter without
+// digits is not part of the number.
+void scanExponent(std::string_view text, std::size_t& i, NumberShape& s) {
+    std::size_t j = i + 1;
+    bool negExp = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negExp = text[j++] == '-';
+    std::size_t expStart = j;
+    while (j < text.size() && isDigit(text[j])) ++j;
+    if (j > expStart) {
+        s.hasExponent = true;
+        s.exponentNegative = negExp;
+        s.exponentDigits = text.substr(expStart, j - expStart);
+        i = j;
+    }
+}
+
 // Hexadecimal significand after "0x" at pos; true and the shape filled when
 // there is at least one hex digit.
 bool scanHex(std::string_view text, std::size_t& pos, NumberShape& s) {
@@ -123,19 +140,7 @@ bool scanHex(std::string_view text, std::size_t& pos, NumberShape& s) {
     } else if (s.intDigits.empty()) {
         return false;
     }
-    if (i < text.size() && (text[i] == 'p' || text[i] == 'P')) {
-        std::size_t j = i + 1;
-        bool negExp = false;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) negExp = text[j++] == '-';
-        std::size_t expStart = j;
-        while (j < text.size() && isDigit(text[j])) ++j;
-        if (j > expStart) {
-            s.hasExponent = true;
-            s.exponentNegative = negExp;
-            s.exponentDigits = text.substr(expStart, j - expStart);
-            i = j;
-        }
-    }
+    if (i < text.size() && (text[i] == 'p' || text[i] == 'P')) scanExponent(text, i, s);
     s.hex = true;
     pos = i;
     return true;
@@ -199,20 +204,7 @@ ParsedNumber parseNumber(std::string_view text, NumberSyntax syntax) {
     }
     if (i < text.size()) {
         char c = lower(text[i]);
-        if (c == 'e' || c == 'd') {
-            std::size_t j = i + 1;
-            bool negExp = false;
-            if (j < text.size() && (text[j] == '+' || text[j] == '-')) negExp = text[j++] == '-';
-            std::size_t expStart = j;
-            while (j < text.size() && isDigit(text[j])) ++j;
-            // An exponent letter without digits is not part of the number.
-            if (j > expStart) {
-                s.hasExponent = true;
-                s.exponentNegative = negExp;
-                s.exponentDigits = text.substr(expStart, j - expStart);
-                i = j;
-            }
-        }
+        if (c == 'e' || c == 'd') scanExponent(text, i, s);
     }
     if (s.intDigits.empty()) s.intDigits = "0";
     out.value = convert(s);

@@ -36,6 +36,18 @@ struct Reading {
         if (!*reader || !(*reader)->Open(path.c_str())) return nullptr;
         return reader;
     }
+    // As open, but says why when there is no reader: `loadFailed` when Penwold
+    // is missing, `openFailed` when the file cannot be opened.
+    std::unique_ptr<ReaderHolder<IDataReader>> openOrSay(const std::string& path, const char* loadFailed,
+                                                         const char* openFailed) const {
+        if (!create) {
+            say(loadFailed);
+            return nullptr;
+        }
+        auto reader = open(path);
+        if (!reader) say(openFailed);
+        return reader;
+    }
 };
 
 // Releases the condition's expression binding when the command ends.
@@ -66,15 +78,8 @@ void runsOrPieces(const char* path, bool cut) {
     plat::EnsureApplication();
     const std::string input = path ? path : "";
     Reading reading;
-    if (!reading.create) {
-        say(tess::kLoadFailedText);
-        return;
-    }
-    auto reader = reading.open(input);
-    if (!reader) {
-        say(tess::kOpenFailedText);
-        return;
-    }
+    auto reader = reading.openOrSay(input, tess::kLoadFailedText, tess::kOpenFailedText);
+    if (!reader) return;
     if (!Fun_NeedDlg((*reader)->GetColumnLine())) return;
     ConditionRelease release;
     IDataReader& r = *reader->get();
@@ -133,15 +138,8 @@ void batch(bool tag) {
     int64_t fileType = 0, mode = 0;
     if (!askBatch(chosen, fileType, tag ? nullptr : &mode)) return;
     Reading reading;
-    if (!reading.create) {
-        say("Not Find Penwold!");
-        return;
-    }
-    auto list = reading.open(chosen);
-    if (!list) {
-        say("Open File Failed!");
-        return;
-    }
+    auto list = reading.openOrSay(chosen, "Not Find Penwold!", "Open File Failed!");
+    if (!list) return;
     if (!Fun_NeedDlg((*list)->GetColumnLine())) return;
     ConditionRelease release;
     for (const std::string& entry : entriesOf(*list->get(), chosen, fileType == 1)) {
@@ -175,15 +173,8 @@ void Fun_Sieveron(const char* path) {
     plat::EnsureApplication();
     const std::string input = path ? path : "";
     Reading reading;
-    if (!reading.create) {
-        say("Not Find Penwold!");
-        return;
-    }
-    auto reader = reading.open(input);
-    if (!reader) {
-        say("Open File Failed!");
-        return;
-    }
+    auto reader = reading.openOrSay(input, "Not Find Penwold!", "Open File Failed!");
+    if (!reader) return;
     IDataReader& r = *reader->get();
     auto& m = sieveronModule();
     SieveronDialogValues values;
@@ -232,15 +223,8 @@ void Fun_SieveronEx(const char* path) {
     plat::EnsureApplication();
     const std::string input = path ? path : "";
     Reading reading;
-    if (!reading.create) {
-        say(tess::kLoadFailedText);
-        return;
-    }
-    auto reader = reading.open(input);
-    if (!reader) {
-        say(tess::kOpenFailedText);
-        return;
-    }
+    auto reader = reading.openOrSay(input, tess::kLoadFailedText, tess::kOpenFailedText);
+    if (!reader) return;
     if (!Fun_NeedDlg((*reader)->GetColumnLine())) return;
     ConditionRelease release;
     ExtractResult written =

@@ -87,14 +87,7 @@ public:
     }
 
     BOOL MoveFirst() noexcept override {
-        m_file.seek(0);
-        m_lineNo = 0;
-        bool ok;
-        do {
-            ++m_lineNo;
-            ok = readLine();
-        } while (ok && startsWithMark(m_read));
-        return finishMove(ok);
+        return readFromStartWhile([this] { return startsWithMark(m_read); });
     }
 
     BOOL MoveNext() noexcept override {
@@ -126,19 +119,14 @@ public:
     }
 
     BOOL GoToLine(int64_t n) noexcept override {
-        m_file.seek(0);
-        m_lineNo = 0;
         if (n <= 0) {
             // Nothing is read: the reader stands before line 1.
+            m_file.seek(0);
+            m_lineNo = 0;
             m_read.clear();
             return finishMove(true);
         }
-        bool ok;
-        do {
-            ++m_lineNo;
-            ok = readLine();
-        } while (ok && m_lineNo < n);
-        return finishMove(ok);
+        return readFromStartWhile([this, n] { return m_lineNo < n; });
     }
 
     BOOL CopyPosition(IDataReader* other) noexcept override {
@@ -241,14 +229,7 @@ public:
     }
 
     BOOL MoveToHeaderEnd() noexcept override {
-        m_file.seek(0);
-        m_lineNo = 0;
-        bool ok;
-        do {
-            ++m_lineNo;
-            ok = readLine();
-        } while (ok && m_lineNo < m_headerCount);
-        return finishMove(ok);
+        return readFromStartWhile([this] { return m_lineNo < m_headerCount; });
     }
 
     void SetMarkSeps(char mark, const char* seps) noexcept override {
@@ -269,20 +250,27 @@ public:
     void SetHeaderCount(int64_t n) noexcept override { m_headerCount = n; }
 
     BOOL SkipLines(int64_t n) noexcept override {
-        m_file.seek(0);
-        m_lineNo = 0;
-        bool ok;
-        do {
-            ++m_lineNo;
-            ok = readLine();
-        } while (ok && m_lineNo <= n);
-        return finishMove(ok);
+        return readFromStartWhile([this, n] { return m_lineNo <= n; });
     }
 
 private:
     bool readLine() { return m_file.readLine(m_read); }
 
     bool startsWithMark(const std::string& raw) const { return !raw.empty() && raw[0] == m_mark; }
+
+    // Reads from line 1 on, one line at least, for as long as `more` holds
+    // after a line; the last line read becomes the current line.
+    template <typename More>
+    BOOL readFromStartWhile(More more) {
+        m_file.seek(0);
+        m_lineNo = 0;
+        bool ok;
+        do {
+            ++m_lineNo;
+            ok = readLine();
+        } while (ok && more());
+        return finishMove(ok);
+    }
 
     // The line just read becomes the raw and the current line.
     BOOL finishMove(bool ok) {

@@ -62,23 +62,13 @@ void CTessalineDlg::BindRowCommands() {
     });
 }
 
-bool CTessalineDlg::BeginRowCommand() {
-    if (!m_file.IsOpen()) {
-        plat::MessageBox("请打开文件!", "", plat::MB_OK, this);
-        return false;
-    }
-    if (!UpdateData(true)) return false;
-    if (m_rowsPerPage == 0) m_rowsPerPage = 1;
-    return true;
-}
-
 uint64_t CTessalineDlg::LineOfListIndex(int index) const {
     uint64_t page = std::max<uint64_t>(m_file.CurrentPage(), 1);
     return (page - 1) * m_pageRowsPerPage + static_cast<uint64_t>(index) + 1;
 }
 
 void CTessalineDlg::OnGotoRow() {
-    if (!BeginRowCommand()) return;
+    if (!BeginPageCommand()) return;
     GoToLine(m_gotoRow);
 }
 
@@ -100,7 +90,7 @@ void CTessalineDlg::GoToLine(int64_t line) {
 }
 
 void CTessalineDlg::OnQuery() {
-    if (!BeginRowCommand()) return;
+    if (!BeginPageCommand()) return;
     const int64_t r = m_queryRow;
     if (r <= 0 || static_cast<uint64_t>(r) > m_file.LineCount()) {
         plat::MessageBox("转到行位置错误!", "", plat::MB_OK, this);
@@ -122,7 +112,7 @@ void CTessalineDlg::OnQuery() {
 }
 
 void CTessalineDlg::OnFind(bool next) {
-    if (!BeginRowCommand()) return;
+    if (!BeginPageCommand()) return;
     // 下一个 reads on from the current line instead of from line 1; the
     // lines it finds are the same.
     const uint64_t after = next ? static_cast<uint64_t>(std::max<int64_t>(m_currentRow, 0)) : 0;
@@ -217,7 +207,7 @@ void CTessalineDlg::OnCopyRows() {
 }
 
 void CTessalineDlg::OnMarkRows(bool comment) {
-    if (!BeginRowCommand()) return;
+    if (!BeginPageCommand()) return;
     std::vector<uint64_t> lines;
     for (int index : ListBoxAt(IDC_PAGE_LIST).GetSelItems()) lines.push_back(LineOfListIndex(index));
     const std::string output = tess::outputPathFor(m_path, comment ? "_Note" : "_DeNote");
@@ -271,7 +261,7 @@ void CTessalineDlg::OnRowEditorDone() {
 }
 
 void CTessalineDlg::OnFileSave() {
-    if (!BeginRowCommand()) return;
+    if (!BeginPageCommand()) return;
     plat::FileDialogSpec spec;
     spec.open = false;
     spec.title = "Save";

@@ -66,7 +66,6 @@ private:
 
     // Row lookup, find, editing, comment marking and saving (row_commands.cpp).
     void BindRowCommands();
-    bool BeginRowCommand();          // a file is shown and the boxes' values are taken
     void OnGotoRow();
     void GoToLine(int64_t line);     // shows the line's page and selects the line
     void OnQuery();
@@ -87,8 +86,9 @@ private:
     uint64_t LineOfListIndex(int index) const;
     // Puts a page read by the file view into the list and updates the boxes.
     void ShowPage(PageMove result, const std::vector<std::string>& lines);
-    // Checks that a file is shown and takes the boxes' values; false stops
-    // the command (the message was shown).
+    // Checks that a file is shown and takes the boxes' values, for the page
+    // and the row commands alike; false stops the command (the message was
+    // shown).
     bool BeginPageCommand();
     plat::Rect ProgressRect();
 

@@ -13,6 +13,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "sieveron_commands.h"
 #include "test_files.h"
 
 namespace {
@@ -29,14 +30,7 @@ const std::string kData = std::string(TESS_TEST_DATA) + "/condition/";
 
 using tess_test::readAll;
 
-PlainFn command(const char* name) {
-    static LibHolder* lib = [] {
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        plat::EnsureApplication();
-        return new LibHolder("Sieveron.dll");
-    }();
-    return lib->find<PlainFn>(name);
-}
+PlainFn command(const char* name) { return sieveron_test::sieveronLibrary().find<PlainFn>(name); }
 
 class BatchExtraction : public ::testing::Test {
 protected:
@@ -59,14 +53,7 @@ protected:
             d.Ok();
         });
     }
-    void needEqual(const char* column, const char* value) {
-        ui.OnDialog([=](DialogDriver& d) {
-            d.Check(5004, true);
-            d.Type(5000, column);
-            d.Type(5009, value);
-            d.Ok();
-        });
-    }
+    void needEqual(const char* column, const char* value) { sieveron_test::answerNeedEqual(ui, column, value); }
 
     std::string dir;
     ScriptedUi ui;

@@ -44,8 +44,13 @@ void accumulate(const double* coeffs, std::int64_t count, const double* x, doubl
 // BK[g - i] = x[taps - 1 - kBlock - r + 4(g - i)], so going to the next
 // coefficient drops one front and one back vector and needs only one new
 // load of each: the loads, not the arithmetic, were what held the loop back.
-// Four coefficients are summed per group before they join the output sums,
-// which keeps the sums' own chain of additions short.
+// Eight coefficients are summed per group before they join the output sums,
+// which keeps the sums' own chain of additions short and leaves the adders
+// to the pairs.
+inline __m256d pairTerm(__m256d w, __m256d front, __m256d back, __m256d t) {
+    return _mm256_fmadd_pd(w, _mm256_add_pd(front, back), t);
+}
+
 void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* x, double* sums) {
     const std::int64_t pairsEnd = taps / 2;
     const std::int64_t mirror = taps - 1;
@@ -56,71 +61,93 @@ void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* 
     if (taps % 2 == 1) addTerms(acc, coeffs, pairsEnd, pairsEnd + 1, x);  // the centre
     static_assert(kGroups == 4, "the runs below hold four groups by name");
     __m256d a0 = acc[0], a1 = acc[1], a2 = acc[2], a3 = acc[3];
+    constexpr std::int64_t kSteps = 8;
     const std::int64_t perRun = (pairsEnd - B) / kLanes;  // coefficients in each run
-    const std::int64_t fourSteps = perRun / 4 * 4;
-    for (std::int64_t r = 0; r < kLanes && fourSteps > 0; ++r) {
+    const std::int64_t wholeSteps = perRun / kSteps * kSteps;
+    for (std::int64_t r = 0; r < kLanes && wholeSteps > 0; ++r) {
         const double* front = x + (B + r);
         const double* back = x + (mirror - B - r);
         const double* c = coeffs + (B + r);
+        // Fronts F[i] .. F[i + 3] and backs BK[-i] .. BK[3 - i].
         __m256d f0 = _mm256_loadu_pd(front), f1 = _mm256_loadu_pd(front + 4);
         __m256d f2 = _mm256_loadu_pd(front + 8), f3 = _mm256_loadu_pd(front + 12);
         __m256d b0 = _mm256_loadu_pd(back), b1 = _mm256_loadu_pd(back + 4);
         __m256d b2 = _mm256_loadu_pd(back + 8), b3 = _mm256_loadu_pd(back + 12);
-        for (std::int64_t i = 0; i < fourSteps; i += 4) {
+        for (std::int64_t i = 0; i < wholeSteps; i += kSteps) {
             const double* fi = front + 4 * i;
             const double* bi = back - 4 * i;
             const double* ci = c + 4 * i;
-            // Step i: fronts f0..f3, backs b0..b3.
+            // Step s brings in n(s-1) = F[i + s + 3] and m(s-1) = BK[-i - s].
             __m256d w = _mm256_broadcast_sd(ci);
             __m256d t0 = _mm256_mul_pd(w, _mm256_add_pd(f0, b0));
             __m256d t1 = _mm256_mul_pd(w, _mm256_add_pd(f1, b1));
             __m256d t2 = _mm256_mul_pd(w, _mm256_add_pd(f2, b2));
             __m256d t3 = _mm256_mul_pd(w, _mm256_add_pd(f3, b3));
-            // Step i + 1: fronts f1 f2 f3 n0, backs m0 b0 b1 b2.
             const __m256d n0 = _mm256_loadu_pd(fi + 16), m0 = _mm256_loadu_pd(bi - 4);
             w = _mm256_broadcast_sd(ci + 4);
-            t0 = _mm256_fmadd_pd(w, _mm256_add_pd(f1, m0), t0);
-            t1 = _mm256_fmadd_pd(w, _mm256_add_pd(f2, b0), t1);
-            t2 = _mm256_fmadd_pd(w, _mm256_add_pd(f3, b1), t2);
-            t3 = _mm256_fmadd_pd(w, _mm256_add_pd(n0, b2), t3);
-            // Step i + 2: fronts f2 f3 n0 n1, backs m1 m0 b0 b1.
+            t0 = pairTerm(w, f1, m0, t0);
+            t1 = pairTerm(w, f2, b0, t1);
+            t2 = pairTerm(w, f3, b1, t2);
+            t3 = pairTerm(w, n0, b2, t3);
             const __m256d n1 = _mm256_loadu_pd(fi + 20), m1 = _mm256_loadu_pd(bi - 8);
             w = _mm256_broadcast_sd(ci + 8);
-            t0 = _mm256_fmadd_pd(w, _mm256_add_pd(f2, m1), t0);
-            t1 = _mm256_fmadd_pd(w, _mm256_add_pd(f3, m0), t1);
-            t2 = _mm256_fmadd_pd(w, _mm256_add_pd(n0, b0), t2);
-            t3 = _mm256_fmadd_pd(w, _mm256_add_pd(n1, b1), t3);
-            // Step i + 3: fronts f3 n0 n1 n2, backs m2 m1 m0 b0.
+            t0 = pairTerm(w, f2, m1, t0);
+            t1 = pairTerm(w, f3, m0, t1);
+            t2 = pairTerm(w, n0, b0, t2);
+            t3 = pairTerm(w, n1, b1, t3);
             const __m256d n2 = _mm256_loadu_pd(fi + 24), m2 = _mm256_loadu_pd(bi - 12);
             w = _mm256_broadcast_sd(ci + 12);
-            t0 = _mm256_fmadd_pd(w, _mm256_add_pd(f3, m2), t0);
-            t1 = _mm256_fmadd_pd(w, _mm256_add_pd(n0, m1), t1);
-            t2 = _mm256_fmadd_pd(w, _mm256_add_pd(n1, m0), t2);
-            t3 = _mm256_fmadd_pd(w, _mm256_add_pd(n2, b0), t3);
+            t0 = pairTerm(w, f3, m2, t0);
+            t1 = pairTerm(w, n0, m1, t1);
+            t2 = pairTerm(w, n1, m0, t2);
+            t3 = pairTerm(w, n2, b0, t3);
+            const __m256d n3 = _mm256_loadu_pd(fi + 28), m3 = _mm256_loadu_pd(bi - 16);
+            w = _mm256_broadcast_sd(ci + 16);
+            t0 = pairTerm(w, n0, m3, t0);
+            t1 = pairTerm(w, n1, m2, t1);
+            t2 = pairTerm(w, n2, m1, t2);
+            t3 = pairTerm(w, n3, m0, t3);
+            const __m256d n4 = _mm256_loadu_pd(fi + 32), m4 = _mm256_loadu_pd(bi - 20);
+            w = _mm256_broadcast_sd(ci + 20);
+            t0 = pairTerm(w, n1, m4, t0);
+            t1 = pairTerm(w, n2, m3, t1);
+            t2 = pairTerm(w, n3, m2, t2);
+            t3 = pairTerm(w, n4, m1, t3);
+            const __m256d n5 = _mm256_loadu_pd(fi + 36), m5 = _mm256_loadu_pd(bi - 24);
+            w = _mm256_broadcast_sd(ci + 24);
+            t0 = pairTerm(w, n2, m5, t0);
+            t1 = pairTerm(w, n3, m4, t1);
+            t2 = pairTerm(w, n4, m3, t2);
+            t3 = pairTerm(w, n5, m2, t3);
+            const __m256d n6 = _mm256_loadu_pd(fi + 40), m6 = _mm256_loadu_pd(bi - 28);
+            w = _mm256_broadcast_sd(ci + 28);
+            t0 = pairTerm(w, n3, m6, t0);
+            t1 = pairTerm(w, n4, m5, t1);
+            t2 = pairTerm(w, n5, m4, t2);
+            t3 = pairTerm(w, n6, m3, t3);
             a0 = _mm256_add_pd(a0, t0);
             a1 = _mm256_add_pd(a1, t1);
             a2 = _mm256_add_pd(a2, t2);
             a3 = _mm256_add_pd(a3, t3);
-            // Step i + 4: fronts n0 n1 n2 n3, backs m3 m2 m1 m0. The last pass
-            // reads one vector past its run on each side, still inside the
-            // window.
-            f0 = n0;
-            f1 = n1;
-            f2 = n2;
-            f3 = _mm256_loadu_pd(fi + 28);
-            b3 = m0;
-            b2 = m1;
-            b1 = m2;
-            b0 = _mm256_loadu_pd(bi - 16);
+            // On to step i + 8. The last pass reads one vector past its run on
+            // each side, still inside the window.
+            f0 = n4;
+            f1 = n5;
+            f2 = n6;
+            f3 = _mm256_loadu_pd(fi + 44);
+            b0 = _mm256_loadu_pd(bi - 32);
+            b1 = m6;
+            b2 = m5;
+            b3 = m4;
         }
     }
     acc[0] = a0;
     acc[1] = a1;
     acc[2] = a2;
     acc[3] = a3;
-    // The runs stop at a whole number of four steps; the coefficients from
-    // there on are taken one at a time.
-    for (std::int64_t k = B + kLanes * fourSteps; k < pairsEnd; ++k) {
+    // The runs stop at a whole number of steps; the coefficients from there
+    // on are taken one at a time.
+    for (std::int64_t k = B + kLanes * wholeSteps; k < pairsEnd; ++k) {
         const __m256d w = _mm256_broadcast_sd(coeffs + k);
         #pragma GCC unroll 8
         for (int g = 0; g < kGroups; ++g) {

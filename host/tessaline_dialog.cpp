@@ -12,6 +12,7 @@
 #include "libs/common/code_cipher.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/common/output.h"
 #include "libs/platform/app.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
@@ -301,8 +302,16 @@ void CTessalineDlg::OnEncipher() {
     const std::string& input = chosen.front();
     std::string setting = plat::GetPrivateProfileString(kCodeCipherSection, kCodeCipherKey, "", SettingsPath());
     CodeCipher cipher(codeAddendsFromSetting(setting));
+    const std::string output = CodeCipher::outputPathFor(input);
+    // The file on show is kept from being written while it is shown: a copy
+    // that would land on it (a_Code.txt shown, a.txt enciphered) cannot be
+    // created, and the view is left reading the file it scanned.
+    if (m_file.IsOpen() && tess::isSameFile(output, m_path)) {
+        plat::MessageBox("Open Failed!", "", plat::MB_OK, this);
+        return;
+    }
     const char* text = "加密完成!";
-    switch (cipher.encipherFile(input, CodeCipher::outputPathFor(input))) {
+    switch (cipher.encipherFile(input, output)) {
         case CipherStatus::Done: break;
         case CipherStatus::OpenFailed: text = "Open Failed!"; break;
         // The copy would be incomplete; it is not left behind.

@@ -144,4 +144,26 @@ TEST_F(EncipherCommand, CancelDoesNothingAndAMissingFileFailsToOpen) {
     EXPECT_FALSE(std::filesystem::exists(files.path() + "/missing_Code.dat"));
 }
 
+TEST_F(EncipherCommand, ACopyThatWouldLandOnTheShownFileCannotBeCreated) {
+    const std::string shown = files.write("run_Code.dat", "1 2\n3 4\n");
+    ui.AnswerFile(shown);
+    driver->Click(tess::host::ID_FILE_OPEN);
+    ASSERT_EQ(driver->Text(tess::host::IDC_PATH), shown);
+    ui.ClearMessages();
+
+    ui.AnswerFile(files.write("run.dat", "AAAAA"));
+    driver->Click(tess::host::ID_FILE_ENCRYPT);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open Failed!"});
+    EXPECT_EQ(readAll(shown), "1 2\n3 4\n");
+    EXPECT_EQ(driver->Items(tess::host::IDC_PAGE_LIST), (std::vector<std::string>{"1 2", "3 4"}));
+
+    // Once it is closed the copy is written as usual.
+    driver->Click(tess::host::ID_FILE_CLOSE);
+    ui.ClearMessages();
+    ui.AnswerFile(files.path() + "/run.dat");
+    driver->Click(tess::host::ID_FILE_ENCRYPT);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"加密完成!"});
+    EXPECT_EQ(readAll(shown).size(), 5u);
+}
+
 }  // namespace

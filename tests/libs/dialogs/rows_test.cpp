@@ -83,6 +83,13 @@ const RowCase kRowCases[] = {
     {"editable_list_width", "", "1 阈值 1.0e-4 8.999280e-5=10/1852/60 \r200", "", {},
      {true, "阈值", {"1.0e-4", "8.999280e-5=10/1852/60"}, "1.0e-4", false, 200}, "", "1.0e-4"},
     {"typed_value_comes_back", "", "1 Y系数 2.5", "3.75", {}, {true, "Y系数", {"2.5"}, "3.75"}, "", "3.75"},
+    // A drop-down list with nothing chosen shows nothing and hands back nothing.
+    {"drop_down_list_kind_zero_selects_none", "", "0 模式 1:a 2:b\n120", "", {},
+     {true, "模式", {"1:a", "2:b\n"}, "", true, 120}, "", ""},
+    {"drop_down_list_kind_beyond_items_selects_none", "", "5 模式 1:a 2:b\n0", "", {},
+     {true, "模式", {"1:a", "2:b\n"}, "", true, 0}, "", ""},
+    {"drop_down_picker_without_preselection", "4 配置 {five}", "-1 X1\n0", "", {true, true, true, "配置", "{five}"},
+     {true, "X1\n", kFive, "", true}, "{five}", ""},
 };
 
 class RowTable : public QuesmerTest, public ::testing::WithParamInterface<RowCase> {};

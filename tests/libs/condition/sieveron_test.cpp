@@ -462,4 +462,64 @@ TEST(ResultDialog, IntervalKinds) {
     EXPECT_TRUE(ui.Messages().empty());
 }
 
+
+// Both dialogs with an interval file: a run that ends with OK or Cancel.
+using DialogRun = std::function<bool()>;
+
+const std::vector<std::pair<const char*, DialogRun>>& intervalDialogs() {
+    static const std::vector<std::pair<const char*, DialogRun>> runs = {
+        {"NEED", [] { return sieveron().needDlg("% a"); }},
+        {"NeedResult", [] { return sieveron().resultDlg(); }},
+    };
+    return runs;
+}
+
+TEST(IntervalBrowse, EachBrowseReplacesTheColumnLists) {
+    for (const auto& [name, run] : intervalDialogs()) {
+        SCOPED_TRACE(name);
+        ScriptedUi ui;
+        ui.AnswerFile(kData + "intervals_overlapping.dat");
+        ui.AnswerFile(kData + "values_around_0_and_10.dat");
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Check(5064, true);
+            d.Click(5067);
+            d.Click(5067);
+            for (int id : {5065, 5066}) EXPECT_EQ(d.Items(id), (std::vector<std::string>{"1:time", "2:value"})) << id;
+            EXPECT_EQ(d.Text(5031), kData + "values_around_0_and_10.dat");
+            d.Cancel();
+        });
+        EXPECT_FALSE(run());
+        EXPECT_TRUE(ui.Errors().empty());
+        EXPECT_TRUE(ui.Messages().empty());
+    }
+}
+
+TEST(IntervalBrowse, WithoutTheReaderLibrary) {
+    sieveron();  // loaded from the program folder first
+    auto folder = std::filesystem::temp_directory_path() / "sieveron_browse_no_penwold";
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, run] : intervalDialogs()) {
+        SCOPED_TRACE(name);
+        ScriptedUi ui;
+        tess::setLibraryFolder(folder.string());
+        ui.AnswerFile(kData + "intervals_overlapping.dat");
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Check(5064, true);
+            d.Type(5065, "1");
+            d.Click(5067);
+            // The boxes keep what they showed.
+            EXPECT_EQ(d.Text(5031), "");
+            EXPECT_EQ(d.Text(5065), "1");
+            EXPECT_TRUE(d.Items(5065).empty());
+            d.Type(5031, kData + "intervals_overlapping.dat");
+            d.Ok();
+        });
+        const bool taken = run();
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"内存映射读取失败!", "Load Penwold failed!"}));
+        EXPECT_TRUE(ui.Errors().empty());
+    }
+}
+
 }  // namespace

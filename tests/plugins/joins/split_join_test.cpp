@@ -184,4 +184,33 @@ TEST_F(SplitJoinTest, JoinColOfMoreFilesThanTheSoftLimitStillJoins) {
     EXPECT_NE(out.find("\r\n% \r\n" + row1 + "\r\n" + row2 + "\r\n"), std::string::npos);
 }
 
+TEST_F(SplitJoinTest, AMarkLineAfterTheFirstDataLineIsADataLine) {
+    const std::string f = fixture("mark_line_after_first_data_line.dat");
+    const std::string body = "1 a\r\n% not header\r\n2 b\r\n";
+
+    // Three data lines shared out as 1 and 2, each piece after the one header line.
+    const BreakResult pieces = runBreak({f, 2, true}, feedback);
+    ASSERT_TRUE(pieces.ok);
+    ASSERT_EQ(pieces.outputs.size(), 2u);
+    EXPECT_EQ(readAll(pieces.outputs[0]), "% h\r\n1 a\r\n");
+    EXPECT_EQ(readAll(pieces.outputs[1]), "% h\r\n% not header\r\n2 b\r\n");
+
+    // Without the later headers the second copy still keeps its "%" data line.
+    const std::string names = "% mark_line_after_first_data_line.dat\r\n% mark_line_after_first_data_line.dat\r\n";
+    const JoinResult rows = runJoinRow({{f, f}, false}, feedback);
+    ASSERT_TRUE(rows.ok);
+    EXPECT_EQ(readAll(rows.outputPath), names + "% h\r\n" + body + body);
+
+    // Both copies count three data lines, so nothing is asked.
+    JoinColParams p;
+    p.inputs = {f, f};
+    p.includeHeaders = false;
+    p.continueWithUnequalRows = [] { return ADD_FAILURE() << "row counts are equal", false; };
+    const JoinResult cols = runJoinCol(p, feedback);
+    ASSERT_TRUE(cols.ok);
+    EXPECT_EQ(readAll(cols.outputPath),
+              names + "% \r\n% h\r\n% h  h\r\n1 a 1 a\r\n% not header % not header\r\n2 b 2 b\r\n");
+    EXPECT_TRUE(feedback.failures.empty());
+}
+
 }  // namespace

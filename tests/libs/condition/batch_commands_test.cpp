@@ -78,6 +78,8 @@ TEST_F(BatchExtraction, FileSetEntriesEachGetTheirOutputs) {
     const Case cases[] = {
         {"1:单提取", {"runs_Need.dat"}},
         {"2:多量提取", {"runs_Need_1.dat", "runs_Need_2.dat", "runs_Need_3.dat"}},
+        {"3:分割提取",
+         {"runs_Cut_1.dat", "runs_Cut_2.dat", "runs_Cut_3.dat", "runs_Cut_4.dat", "runs_Cut_5.dat", "runs_Cut_6.dat"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
@@ -100,6 +102,40 @@ TEST_F(BatchExtraction, ABlankEntryNamesTheFolderAndEndsTheCommand) {
     command("Fun_BatchNeed")();
     EXPECT_EQ(ui.MessageTexts(), Texts{"Open File Failed!"});
     EXPECT_TRUE(std::filesystem::exists(dir + "/runs_Need.dat"));
+}
+
+
+TEST_F(BatchExtraction, MissingLibrariesAreReported) {
+    const std::string in = write("plain.dat", "1 a\n");
+    // A program folder with nothing in it, then one with Quesmer but no Penwold.
+    const std::string folder = dir + "/libs";
+    std::filesystem::create_directory(folder);
+    struct Case {
+        const char* exportName;
+        bool withQuesmer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Fun_BatchNeed", false, "Load QuesmerDll failed!"},
+        {"Fun_NeedTag", false, "Load QuesmerDll failed!"},
+        {"Fun_BatchNeed", true, "Not Find Penwold!"},
+        {"Fun_NeedTag", true, "Not Find Penwold!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exportName) + (c.withQuesmer ? " with Quesmer" : ""));
+        ui.ClearMessages();
+        if (c.withQuesmer) {
+            std::filesystem::copy_file(std::string(TESS_BIN_DIR) + "/Quesmer.so", folder + "/Quesmer.so",
+                                       std::filesystem::copy_options::overwrite_existing);
+            askFile(in, "2:单文件", std::string(c.exportName) == "Fun_BatchNeed" ? "1:单提取" : nullptr);
+        }
+        PlainFn run = command(c.exportName);
+        tess::setLibraryFolder(folder);
+        run();
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        EXPECT_EQ(ui.MessageTexts(), Texts{c.message});
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/plain_Need.dat"));
 }
 
 }  // namespace

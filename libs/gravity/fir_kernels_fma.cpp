@@ -64,7 +64,7 @@ void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* 
     constexpr std::int64_t kSteps = 8;
     const std::int64_t perRun = (pairsEnd - B) / kLanes;  // coefficients in each run
     const std::int64_t wholeSteps = perRun / kSteps * kSteps;
-    for (std::int64_t r = 0; r < kLanes && wholeSteps > 0; ++r) {
+    for (std::int64_t r = 0; r < kLanes && perRun > 0; ++r) {
         const double* front = x + (B + r);
         const double* back = x + (mirror - B - r);
         const double* c = coeffs + (B + r);
@@ -129,8 +129,8 @@ void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* 
             a1 = _mm256_add_pd(a1, t1);
             a2 = _mm256_add_pd(a2, t2);
             a3 = _mm256_add_pd(a3, t3);
-            // On to step i + 8. The last pass reads one vector past its run on
-            // each side, still inside the window.
+            // On to step i + 8. Reading ahead stays inside the window: the
+            // runs end at taps / 2, short of the block's own samples.
             f0 = n4;
             f1 = n5;
             f2 = n6;
@@ -140,14 +140,35 @@ void accumulateSymmetric(const double* coeffs, std::int64_t taps, const double* 
             b2 = m5;
             b3 = m4;
         }
+        // The last few coefficients of the run, one step at a time, on sums
+        // of their own so that they do not wait on each other through a0..a3.
+        __m256d t0 = _mm256_setzero_pd(), t1 = t0, t2 = t0, t3 = t0;
+        for (std::int64_t i = wholeSteps; i < perRun; ++i) {
+            const __m256d w = _mm256_broadcast_sd(c + 4 * i);
+            t0 = pairTerm(w, f0, b0, t0);
+            t1 = pairTerm(w, f1, b1, t1);
+            t2 = pairTerm(w, f2, b2, t2);
+            t3 = pairTerm(w, f3, b3, t3);
+            f0 = f1;
+            f1 = f2;
+            f2 = f3;
+            f3 = _mm256_loadu_pd(front + 4 * (i + 4));
+            b3 = b2;
+            b2 = b1;
+            b1 = b0;
+            b0 = _mm256_loadu_pd(back - 4 * (i + 1));
+        }
+        a0 = _mm256_add_pd(a0, t0);
+        a1 = _mm256_add_pd(a1, t1);
+        a2 = _mm256_add_pd(a2, t2);
+        a3 = _mm256_add_pd(a3, t3);
     }
     acc[0] = a0;
     acc[1] = a1;
     acc[2] = a2;
     acc[3] = a3;
-    // The runs stop at a whole number of steps; the coefficients from there
-    // on are taken one at a time.
-    for (std::int64_t k = B + kLanes * wholeSteps; k < pairsEnd; ++k) {
+    // The runs hold the same number of coefficients; up to three are left.
+    for (std::int64_t k = B + kLanes * perRun; k < pairsEnd; ++k) {
         const __m256d w = _mm256_broadcast_sd(coeffs + k);
         #pragma GCC unroll 8
         for (int g = 0; g < kGroups; ++g) {

@@ -202,4 +202,60 @@ TEST_F(Extraction, MissingInputsAreReportedWithEachCommandsText) {
     }
 }
 
+TEST_F(Extraction, MissingReaderLibraryIsReportedWithEachCommandsText) {
+    const std::string in = input("values_around_0_and_10.dat");
+    const std::string empty = dir + "/no_libraries";
+    std::filesystem::create_directory(empty);
+    struct Case {
+        const char* exportName;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Fun_Sieveron", "Not Find Penwold!"},
+        {"Fun_SieveronEx", "内存映射读取失败!"},
+        {"Fun_MutiNeed", "内存映射读取失败!"},
+        {"Fun_CutNeed", "内存映射读取失败!"},
+    };
+    for (const Case& c : cases) {
+        ui.ClearMessages();
+        PathFn run = command(c.exportName);
+        tess::setLibraryFolder(empty);
+        run(in.c_str());
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        EXPECT_EQ(ui.MessageTexts(), Texts{c.message}) << c.exportName;
+    }
+}
+
+TEST_F(Extraction, OutputThatCannotBeCreatedIsReportedWithEachCommandsText) {
+    const std::string in = input("runs_rows_1to3_7_9to10.dat");
+    struct Case {
+        const char* exportName;
+        const char* blockedOutput;  // a folder of that name stands in the way
+        Texts messages;
+    };
+    const Case cases[] = {
+        {"Fun_Sieveron", "runs_rows_1to3_7_9to10_Sieveron.dat", {"打开写入文件失败!"}},
+        {"Fun_SieveronEx", "runs_rows_1to3_7_9to10_Sieveron.dat", {"写入文件失败!"}},
+        {"Fun_MutiNeed", "runs_rows_1to3_7_9to10_Need_1.dat", {"将产生3个子文件,是否继续?", "打开写入文件失败!"}},
+        {"Fun_CutNeed", "runs_rows_1to3_7_9to10_Cut_1.dat", {"将产生6个子文件,是否继续?", "打开写入文件失败!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        ui.ClearMessages();
+        const std::string blocked = dir + "/" + c.blockedOutput;
+        std::filesystem::create_directory(blocked);
+        // "大于(>)" on column 2 has the same controls in 条件提取's dialog and
+        // in the NEED dialog.
+        ui.OnDialog([](DialogDriver& d) {
+            d.Check(5003, true);
+            d.Type(5000, "2");
+            d.Type(5008, "0");
+            d.Ok();
+        });
+        command(c.exportName)(in.c_str());
+        EXPECT_EQ(ui.MessageTexts(), c.messages);
+        std::filesystem::remove(blocked);
+    }
+}
+
 }  // namespace

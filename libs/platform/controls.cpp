@@ -478,8 +478,12 @@ int ComboBox::AddString(const std::string& text) {
         row = 0;
         while (row < c->count() && !lessNoCase(t, c->itemText(row))) ++row;
     }
+    const int selected = c->count() == 0 ? -1 : c->currentIndex();
     c->insertItem(row, t);
-    // Adding to an empty editable box must not put the item into its text.
+    // Adding an item selects nothing: an empty box stays without a choice
+    // until the user or the code makes one, and an editable box keeps its
+    // text.
+    if (selected < 0) c->setCurrentIndex(-1);
     if (c->isEditable()) c->setEditText(keep);
     return row;
 }
@@ -490,7 +494,9 @@ int ComboBox::InsertString(int index, const std::string& text) {
     Quiet quiet(m_dlg->d.get());
     QString keep = c->currentText();
     int row = index < 0 ? c->count() : index;
+    const int selected = c->count() == 0 ? -1 : c->currentIndex();
     c->insertItem(row, Ui(text));
+    if (selected < 0) c->setCurrentIndex(-1);
     if (c->isEditable()) c->setEditText(keep);
     return row;
 }

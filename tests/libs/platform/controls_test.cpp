@@ -153,6 +153,21 @@ TEST_F(ControlsTest, ComboBoxTextAndItemsStayApart) {
     EXPECT_EQ(c.GetWindowText(), "");
 }
 
+TEST_F(ControlsTest, FillingAListThatCannotBeTypedIntoChoosesNothing) {
+    ComboBox c = dlg.ComboBoxAt(IDC_COMBO);
+    c.SetDropDownList(true);
+    c.ResetContent();
+    c.AddString("a");
+    c.InsertString(0, "b");
+    c.AddString("c");
+    EXPECT_EQ(c.GetCurSel(), -1);
+    EXPECT_EQ(c.GetWindowText(), "");
+    // A choice once made survives later additions.
+    c.SetCurSel(1);
+    c.AddString("d");
+    EXPECT_EQ(c.GetLBText(c.GetCurSel()), "a");
+}
+
 TEST_F(ControlsTest, ListViewRowsColumnsSelectionAndChecks) {
     ListView v = dlg.ListViewAt(IDC_VIEW);
     EXPECT_EQ(v.InsertColumn(0, "列", 60), 0);

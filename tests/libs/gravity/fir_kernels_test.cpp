@@ -56,7 +56,7 @@ TEST(FirKernels, BlockSumsMatchThePlainSum) {
 
 TEST(FirKernels, SymmetricBlockSumsMatchThePlainSum) {
     for (const auto& form : forms()) {
-        for (std::int64_t taps : {33, 34, 35, 48, 49, 101, 361, 721}) {
+        for (std::int64_t taps : {33, 34, 35, 48, 49, 101, 111, 361, 721}) {
             std::vector<double> c(static_cast<std::size_t>(taps));
             for (std::int64_t k = 0; k <= (taps - 1) / 2; ++k)
                 c[k] = c[taps - 1 - k] = std::sin(0.1 * k + 0.2) / taps;

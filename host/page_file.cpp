@@ -3,6 +3,7 @@
 #include "libs/common/number.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,10 @@ bool PageFile::Open(const std::string& path) {
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The shown file is kept from being written by the system's own
+    // commands (their outputs take an exclusive advisory lock); other
+    // programs are not bound by it.
+    ::flock(fd, LOCK_SH | LOCK_NB);
     m_fd = fd;
     m_size = static_cast<uint64_t>(st.st_size);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -91,6 +92,13 @@ bool OutputFile::create(const std::string& path, const std::vector<std::string>&
             ::close(fd);
             return false;
         }
+    }
+    // A file that a reader or the host's view of this process has open is
+    // not written over: they hold shared advisory locks, as the old platform
+    // denied writing to an open file.
+    if (S_ISREG(out.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
     }
     // Devices and pipes (/dev/stdout) are written as they are.
     if (S_ISREG(out.st_mode) && ::ftruncate(fd, 0) != 0) {

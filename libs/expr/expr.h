@@ -98,13 +98,26 @@ using ExprFreeCompiledFn = void (*)(ExprProgram* program);
 
 namespace tess::expr {
 
-// How a value is written into an expression: always signed, and the shortest
-// text that reads back as the same double, so 1e-18 stays 1e-18 and 2^60
-// keeps every digit. (The sign is taken in by the grammar: 2*-3 is -6.)
+// How a value is written into an expression: always signed, with sixteen
+// decimals ("%+.16lf", the way values have always been written, so a
+// reference that runs into neighbouring text reads as it always did) when
+// that text reads back as the same double; otherwise the shortest text that
+// reads back exactly, so 1e-18 stays 1e-18 and 2^60 keeps every digit. (The
+// sign is taken in by the grammar: 2*-3 is -6.)
 inline std::string valueText(double value) {
-    char buf[40];
+    char buf[400];  // the largest double written with 16 decimals fits
     char* p = buf;
     if (!std::signbit(value)) *p++ = '+';
+    if (std::isfinite(value)) {
+        auto fixed = std::to_chars(p, buf + sizeof buf, value, std::chars_format::fixed, 16);
+        if (fixed.ec == std::errc()) {
+            double back = 0;
+            const char* digits = buf[0] == '+' ? buf + 1 : buf;
+            auto read = std::from_chars(digits, fixed.ptr, back);
+            if (read.ec == std::errc() && read.ptr == fixed.ptr && back == value)
+                return std::string(buf, static_cast<std::size_t>(fixed.ptr - buf));
+        }
+    }
     p = std::to_chars(p, buf + sizeof buf, value).ptr;
     return std::string(buf, static_cast<std::size_t>(p - buf));
 }

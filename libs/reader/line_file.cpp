@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,7 +46,9 @@ bool LineFile::open(const char* path) {
     close();
     if (!path) return false;
     // Read only. Other programs cannot be kept from writing to the file while
-    // it is open: Linux has no mandatory share mode (flock is only advisory).
+    // it is open: Linux has no mandatory share mode. A shared advisory lock
+    // keeps this system's own output files (which take an exclusive one)
+    // from truncating a file a reader has open.
     // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
     // below with everything else that is not a regular file.
     int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -56,6 +59,7 @@ bool LineFile::open(const char* path) {
         return false;
     }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    ::flock(fd, LOCK_SH | LOCK_NB);  // a file being written by us stays readable
     m_fd = fd;
     m_pos = 0;
     m_hitEnd = false;

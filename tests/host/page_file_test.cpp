@@ -1,6 +1,8 @@
 #include "host/page_file.h"
 
 #include "host/temp_files.h"
+#include "libs/common/output.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,18 @@ TEST(Scan, ReportsProgressInSmallSteps) {
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_LE(seen[i - 1], seen[i]);
     EXPECT_LE(seen.back(), 100);
     EXPECT_GE(seen.back(), 85);  // the LFs are not counted as progress
+}
+
+TEST(Open, TheShownFileIsNotWrittenOverByTheSystemsOutputs) {
+    TempDir dir;
+    const std::string path = tess_test::writeFile(dir.path(), "run_AntiOrder.dat", "1\n2\n");
+    PageFile file;
+    ASSERT_TRUE(file.Open(path));
+    tess::OutputFile out;
+    EXPECT_FALSE(out.create(path, {}));
+    EXPECT_EQ(tess_test::readAll(path), "1\n2\n");
+    file.Close();
+    EXPECT_TRUE(out.create(path, {}));
 }
 
 TEST(Open, RefusesWhatIsNoReadableFile) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +120,23 @@ TEST_F(OutputFileTest, AnInputIsNeverTruncated) {
     tess::OutputFile out;
     EXPECT_FALSE(out.create(input.string(), {(dir / "link.dat").string()}));
     EXPECT_EQ(readAll(input), "1\n2\n");
+}
+
+TEST_F(OutputFileTest, AFileHeldOpenForReadingIsNotWrittenOver) {
+    // The reader and the host's view hold a shared lock on what they read.
+    fs::path shown = dir / "run_AntiOrder.dat";
+    std::ofstream(shown) << "shown\n";
+    int reader = ::open(shown.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(::flock(reader, LOCK_SH | LOCK_NB), 0);
+    tess::OutputFile out;
+    EXPECT_FALSE(out.create(shown.string(), {}));
+    EXPECT_EQ(readAll(shown), "shown\n");
+    ::close(reader);
+    EXPECT_TRUE(out.create(shown.string(), {}));
+    out.writeLine("new");
+    EXPECT_TRUE(out.close());
+    EXPECT_EQ(readAll(shown), "new\r\n");
 }
 
 }  // namespace

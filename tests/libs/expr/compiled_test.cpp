@@ -167,7 +167,7 @@ TEST(CompiledTest, FollowsCallerReplacementsInOrder) {
     const double v[] = {7, 10};
     std::string text = tess::expr::replaceAll("X1+1", "X1", tess::expr::valueText(10));
     text = tess::expr::replaceAll(text, "1", tess::expr::valueText(7));
-    EXPECT_EQ(text, "++70++7");
+    EXPECT_EQ(text, "++7.00000000000000000.0000000000000000++7.0000000000000000");
     EXPECT_EQ(digits.evaluate(v, 2, nullptr), tess::expr::evaluateText(text, nullptr));
 }
 

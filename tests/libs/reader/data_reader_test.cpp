@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/output.h"
 #include "tests/libs/reader/reader_fixture.h"
 
 namespace {
@@ -307,6 +308,19 @@ TEST_F(ReaderTest, OpenFailsOnFolderAndMissingFile) {
     }
     ReaderHolder<IDataReader> r(create());
     EXPECT_FALSE(r->Open(nullptr));
+}
+
+TEST_F(ReaderTest, AnOpenFileIsNotWrittenOverByTheSystemsOutputs) {
+    const std::string path = write("run_AntiOrder.dat", "1\n2\n");
+    {
+        ReaderHolder<IDataReader> r(create());
+        ASSERT_TRUE(r->Open(path.c_str()));
+        tess::OutputFile out;
+        EXPECT_FALSE(out.create(path, {}));
+        EXPECT_EQ(tess_test::readAll(path), "1\n2\n");
+    }
+    tess::OutputFile out;  // the reader is gone: the file may be written
+    EXPECT_TRUE(out.create(path, {}));
 }
 
 TEST_F(ReaderTest, ReopenResetsTheRowCountAndTheTexts) {

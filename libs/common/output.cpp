@@ -96,7 +96,9 @@ bool OutputFile::create(const std::string& path, const std::vector<std::string>&
     // A file that a reader or the host's view of this process has open is
     // not written over: they hold shared advisory locks, as the old platform
     // denied writing to an open file.
-    if (S_ISREG(out.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // Only a lock held elsewhere refuses: a file system without locks does
+    // not stop outputs.
+    if (S_ISREG(out.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
         return false;
     }

@@ -43,7 +43,7 @@ void accumulate(const double* coeffs, std::int64_t count, const double* x, doubl
 // vector F[i + g] = x[kBlock + r + 4(i + g)] and the back vector
 // BK[g - i] = x[taps - 1 - kBlock - r + 4(g - i)], so going to the next
 // coefficient drops one front and one back vector and needs only one new
-// load of each: the loads, not the arithmetic, were what held the loop back.
+// load of each, and the loop is held by its adders rather than its loads.
 // Eight coefficients are summed per group before they join the output sums,
 // which keeps the sums' own chain of additions short and leaves the adders
 // to the pairs.

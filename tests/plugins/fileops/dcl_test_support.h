@@ -2,46 +2,28 @@
 // What the archive tests share: a temporary folder, files with set times,
 // a snapshot of a tree to compare, and hand-built records.
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "fileops_test_support.h"
 
 namespace dcltest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/tess_dcl_XXXXXX";
-        m_path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path(const std::string& rel = "") const { return rel.empty() ? m_path : m_path + "/" + rel; }
+using fileopstest::TempDir;
+using tess_test::readAll;
 
-private:
-    std::string m_path;
-};
-
-inline std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
+// Writes the file, making the folders on its way first.
 inline void writeAll(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    tess_test::writeAll(path, bytes);
 }
 
 inline void setModified(const std::string& path, int64_t seconds, int64_t nanoseconds = 0) {

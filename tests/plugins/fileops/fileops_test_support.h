@@ -1,42 +1,25 @@
 #pragma once
 // What the file check, replacement and sample tests share: a temporary
 // folder, whole-file reads and writes, and the fixtures of tests/data/fileops.
-#include <stdlib.h>
-
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "test_files.h"
 
 namespace fileopstest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
+// A test's own folder; path("a/b") names a file in it.
+class TempDir : public tess_test::TempDir {
 public:
-    TempDir() {
-        char pattern[] = "/tmp/tess_fileops_XXXXXX";
-        m_path = ::mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string path(const std::string& rel = "") const { return rel.empty() ? m_path : m_path + "/" + rel; }
-
-private:
-    std::string m_path;
+    TempDir() : tess_test::TempDir("tess_fileops") {}
+    using tess_test::TempDir::path;
+    std::string path(const std::string& rel) const { return rel.empty() ? path() : path() + "/" + rel; }
 };
 
-inline std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-inline void writeAll(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using tess_test::readAll;
+using tess_test::writeAll;
 
 inline std::string fixturePath(const std::string& name) { return std::string(TESS_TEST_DATA) + "/fileops/" + name; }
 

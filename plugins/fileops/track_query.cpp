@@ -150,6 +150,25 @@ struct SheetStatistics {
     }
 };
 
+// One matrix of the sheet: a line per row track, and the statistics of
+// all its cells.
+struct SheetMatrix {
+    std::vector<std::string> lines;
+    SheetStatistics cells;
+};
+
+// The difference matrix, a blank line, then the distance matrix, each
+// followed by its statistics block; only the differences' mean line differs
+// between the two batches.
+void writeSheet(tess::OutputFile& sheet, const SheetMatrix& differences, const char* differenceMeanFormat,
+                const SheetMatrix& distances) {
+    for (const std::string& line : differences.lines) sheet.writeLine(line);
+    sheet.write(differences.cells.block(differenceMeanFormat));
+    sheet.writeLine("");
+    for (const std::string& line : distances.lines) sheet.writeLine(line);
+    sheet.write(distances.cells.block("Mean:% .6lf"));
+}
+
 // The list line without the extension of its file name.
 std::string trackLabel(const std::string& line) {
     const size_t slash = line.find_last_of("/\\");
@@ -224,8 +243,7 @@ bool runClosestBatch(const BatchParams& p, tess::Feedback& feedback) {
     sheet.writeLine(header);
     points.writeLine("%% Row1 Lon1 Lat1 V1 Row2 Lon2 Lat2 V2 Value");
 
-    SheetStatistics differences, distances;
-    std::vector<std::string> differenceLines, distanceLines;
+    SheetMatrix differences, distances;
     for (const std::string& rowLine : tracks.rowLines) {
         std::string differenceLine = trackLabel(rowLine), distanceLine = trackLabel(rowLine);
         for (const std::string& columnLine : tracks.columnLines) {
@@ -240,17 +258,13 @@ bool runClosestBatch(const BatchParams& p, tess::Feedback& feedback) {
                                            a.x2.c_str(), a.y2.c_str(), a.v2.c_str(), a.difference));
             differenceLine += tess::formatC(" % .6lf", a.difference);
             distanceLine += tess::formatC(" % .6lf", a.distance);
-            differences.add(a.difference);
-            distances.add(a.distance);
+            differences.cells.add(a.difference);
+            distances.cells.add(a.distance);
         }
-        differenceLines.push_back(differenceLine);
-        distanceLines.push_back(distanceLine);
+        differences.lines.push_back(differenceLine);
+        distances.lines.push_back(distanceLine);
     }
-    for (const std::string& line : differenceLines) sheet.writeLine(line);
-    sheet.write(differences.block("Mean: % .6lf"));
-    sheet.writeLine("");
-    for (const std::string& line : distanceLines) sheet.writeLine(line);
-    sheet.write(distances.block("Mean:% .6lf"));
+    writeSheet(sheet, differences, "Mean: % .6lf", distances);
     return closeResults(sheet, points, true, feedback);
 }
 
@@ -268,8 +282,7 @@ bool runCrossBatch(const BatchParams& p, tess::Feedback& feedback) {
     sheet.writeLine(header);
     points.writeLine("%% Lon Lat Row1 V1 Row2 V2 Value");
 
-    SheetStatistics differences, distances;
-    std::vector<std::string> differenceLines, distanceLines;
+    SheetMatrix differences, distances;
     for (const std::string& rowLine : tracks.rowLines) {
         const std::string rowPath = pathOf(rowLine);
         {
@@ -295,17 +308,13 @@ bool runCrossBatch(const BatchParams& p, tess::Feedback& feedback) {
                                            static_cast<long long>(a.row2 - 1), a.v2, a.difference));
             differenceLine += tess::formatC(" % 11.6lf", a.difference);
             distanceLine += tess::formatC(" % 11.6lf", a.distance);
-            differences.add(a.difference);
-            distances.add(a.distance);
+            differences.cells.add(a.difference);
+            distances.cells.add(a.distance);
         }
-        differenceLines.push_back(differenceLine);
-        distanceLines.push_back(distanceLine);
+        differences.lines.push_back(differenceLine);
+        distances.lines.push_back(distanceLine);
     }
-    for (const std::string& line : differenceLines) sheet.writeLine(line);
-    sheet.write(differences.block("Mean:% .6lf"));
-    sheet.writeLine("");
-    for (const std::string& line : distanceLines) sheet.writeLine(line);
-    sheet.write(distances.block("Mean:% .6lf"));
+    writeSheet(sheet, differences, "Mean:% .6lf", distances);
     return closeResults(sheet, points, true, feedback);
 }
 

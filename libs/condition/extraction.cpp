@@ -57,10 +57,11 @@ ExtractResult writeNumberedPieces(IDataReader& reader, const std::string& input,
     return result;
 }
 
-}  // namespace
-
-ExtractResult writePassingRows(IDataReader& reader, const std::string& input, const std::string& outPath,
-                               const RowTest& test) {
+// The single output of a whole pass: the head, then every row through
+// `writeRow`; a failed write ends the pass.
+template <typename Head, typename Row>
+ExtractResult writeSingleFile(IDataReader& reader, const std::string& input, const std::string& outPath,
+                              Head writeHead, Row writeRow) {
     ExtractResult result;
     tess::OutputFile out;
     if (!out.create(outPath, {input})) {
@@ -68,13 +69,24 @@ ExtractResult writePassingRows(IDataReader& reader, const std::string& input, co
         return result;
     }
     result.files = 1;
-    out.write(reader.GetHeader());
+    writeHead(out);
     forEachRow(reader, [&](int64_t row, const char* text, int64_t rows) {
-        if (test(row, text, rows)) out.writeLine(text);
+        writeRow(out, row, text, rows);
         return !out.failed();
     });
     result.status = closeOutput(out);
     return result;
+}
+
+}  // namespace
+
+ExtractResult writePassingRows(IDataReader& reader, const std::string& input, const std::string& outPath,
+                               const RowTest& test) {
+    return writeSingleFile(
+        reader, input, outPath, [&](tess::OutputFile& out) { out.write(reader.GetHeader()); },
+        [&](tess::OutputFile& out, int64_t row, const char* text, int64_t rows) {
+            if (test(row, text, rows)) out.writeLine(text);
+        });
 }
 
 int64_t countRuns(IDataReader& reader, const RowTest& test) {
@@ -120,22 +132,16 @@ ExtractResult writeCutPieces(IDataReader& reader, const std::string& input, cons
 
 ExtractResult writeTaggedRows(IDataReader& reader, const std::string& input, const std::string& outPath,
                               const RowTest& test) {
-    ExtractResult result;
-    tess::OutputFile out;
-    if (!out.create(outPath, {input})) {
-        result.status = ExtractStatus::CreateFailed;
-        return result;
-    }
-    result.files = 1;
-    out.write(reader.GetHeaderWithoutColumnLine());
-    out.writeLine(std::string(reader.GetColumnLine()) + " bNeed");
-    forEachRow(reader, [&](int64_t row, const char* text, int64_t rows) {
-        out.write(text);
-        out.write(test(row, text, rows) ? " 1\r\n" : " 0\r\n");
-        return !out.failed();
-    });
-    result.status = closeOutput(out);
-    return result;
+    return writeSingleFile(
+        reader, input, outPath,
+        [&](tess::OutputFile& out) {
+            out.write(reader.GetHeaderWithoutColumnLine());
+            out.writeLine(std::string(reader.GetColumnLine()) + " bNeed");
+        },
+        [&](tess::OutputFile& out, int64_t row, const char* text, int64_t rows) {
+            out.write(text);
+            out.write(test(row, text, rows) ? " 1\r\n" : " 0\r\n");
+        });
 }
 
 void RunningStats::add(double x) {

@@ -1,13 +1,10 @@
 // Fun_OperCol and Fun_OperColEx loaded by name as the host loads them, driven
 // through their dialogs with the scripted UI.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "joins_fixture.h"
+#include "joins_exports_fixture.h"
 #include "libs/common/command.h"
-#include "libs/common/library.h"
-#include "libs/platform/testing/scripted_ui.h"
 #include "plugins/joins/col_oper.h"
 #include "plugins/joins/col_oper_dialog.h"
 #include "plugins/joins/split_join_dialog.h"
@@ -17,31 +14,24 @@ namespace {
 using namespace jessamond;
 using namespace joins_test;
 using plat::testing::DialogDriver;
-using plat::testing::ScriptedUi;
 using Texts = std::vector<std::string>;
-using Command = bool (*)();
-using Procedure = void (*)();
 
 constexpr char kOne[] = "three_rows_first_two_decimals.dat";  // % T A B / 1 2.50 3 / 2 4.25 5 / 3 1.5 7
 constexpr char kTwo[] = "two_rows_second_file.dat";           // % T C / 1 0.1 / 2 5.5
 constexpr char kOneOut[] = "three_rows_first_two_decimals_OperCol.dat";
 
-class ColOperExportsTest : public TempFolderTest {
+class ColOperExportsTest : public JessamondExportsTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        lib = std::make_unique<LibHolder>("Jessamond.dll");
-        ASSERT_NE(lib->handle(), nullptr);
+        JessamondExportsTest::SetUp();
+        if (HasFatalFailure()) return;
         operCol = lib->find<Command>("Fun_OperCol");
         operColEx = lib->find<Procedure>("Fun_OperColEx");
         ASSERT_TRUE(operCol && operColEx);
     }
 
-    std::unique_ptr<LibHolder> lib;
     Command operCol = nullptr;
     Procedure operColEx = nullptr;
-    ScriptedUi ui;
 };
 
 TEST_F(ColOperExportsTest, OperColPairsInTheMappingDialog) {

@@ -1,13 +1,10 @@
 // Jessamond's exports, loaded by name as the host loads them, driven through
 // their dialogs with the scripted UI.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "joins_fixture.h"
+#include "joins_exports_fixture.h"
 #include "libs/common/command.h"
-#include "libs/common/library.h"
-#include "libs/platform/testing/scripted_ui.h"
 #include "plugins/joins/split_join.h"
 #include "plugins/joins/split_join_dialog.h"
 #include "plugins/joins/time_flag.h"
@@ -18,18 +15,13 @@ namespace {
 using namespace jessamond;
 using namespace joins_test;
 using plat::testing::DialogDriver;
-using plat::testing::ScriptedUi;
 using Texts = std::vector<std::string>;
-using Command = bool (*)();
-using Procedure = void (*)();
 
-class JoinsExportsTest : public TempFolderTest {
+class JoinsExportsTest : public JessamondExportsTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        lib = std::make_unique<LibHolder>("Jessamond.dll");
-        ASSERT_NE(lib->handle(), nullptr);
+        JessamondExportsTest::SetUp();
+        if (HasFatalFailure()) return;
         breakFile = lib->find<Command>("Fun_Break");
         joinRow = lib->find<Command>("Fun_JoinRow");
         joinCol = lib->find<Command>("Fun_JoinCol");
@@ -46,10 +38,8 @@ protected:
         }
     }
 
-    std::unique_ptr<LibHolder> lib;
     Command breakFile = nullptr, joinRow = nullptr, joinCol = nullptr;
     Procedure extractTflag = nullptr;
-    ScriptedUi ui;
 };
 
 TEST_F(JoinsExportsTest, BreakSplitsTheBrowsedFile) {

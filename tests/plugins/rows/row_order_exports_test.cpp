@@ -5,36 +5,28 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/rows/row_order.h"
 #include "plugins/rows/row_order_dialog.h"
+#include "rows_test_util.h"
 
 namespace fs = std::filesystem;
 using plat::testing::DialogDriver;
 using plat::testing::ScriptedUi;
 using namespace tollivar;
+using namespace rows_test;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string expected(const char* name) { return readAll(fs::path(TESS_TEST_DATA) / "rows" / "expected" / name); }
-
 using PathCommand = bool (*)(const char*);
 
-struct RowOrderExportsTest : ::testing::Test {
+struct RowOrderExportsTest : TempDirTest {
     void SetUp() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
+        TempDirTest::SetUp();
+        if (HasFatalFailure()) return;
         lib = std::make_unique<LibHolder>("Tollivar.dll");
         ASSERT_NE(lib->handle(), nullptr);
         antiOrder = lib->find<PathCommand>("Fun_AntiOrder");
@@ -42,23 +34,11 @@ struct RowOrderExportsTest : ::testing::Test {
         ascend = lib->find<PathCommand>("Fun_Ascend");
         ascend2D = lib->find<PathCommand>("Fun_Ascend2D");
         ASSERT_TRUE(antiOrder && random && ascend && ascend2D);
-        char pattern[] = "/tmp/tess_rows_ui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        fs::remove_all(dir);
-    }
-    std::string fixture(const char* name) {
-        fs::copy_file(fs::path(TESS_TEST_DATA) / "rows" / name, dir / name);
-        return (dir / name).string();
     }
 
     std::unique_ptr<LibHolder> lib;
     PathCommand antiOrder = nullptr;
     PathCommand random = nullptr, ascend = nullptr, ascend2D = nullptr;
-    fs::path dir;
     ScriptedUi ui;
 };
 

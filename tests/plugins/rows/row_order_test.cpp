@@ -9,21 +9,15 @@
 #include <limits>
 #include <list>
 #include <random>
-#include <sstream>
 
 #include "libs/common/library.h"
+#include "rows_test_util.h"
 
 namespace fs = std::filesystem;
 using tollivar::AntiOrderParams;
+using namespace rows_test;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::vector<std::string> splitCrLf(const std::string& text) {
     std::vector<std::string> lines;
@@ -38,20 +32,7 @@ std::vector<std::string> splitCrLf(const std::string& text) {
     return lines;
 }
 
-struct RowOrderTest : ::testing::Test {
-    void SetUp() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_rows_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // A fixture copied where the command may write beside it.
-    std::string fixture(const char* name) {
-        fs::copy_file(fs::path(TESS_TEST_DATA) / "rows" / name, dir / name, fs::copy_options::overwrite_existing);
-        return (dir / name).string();
-    }
+struct RowOrderTest : TempDirTest {
     std::string reverse(const AntiOrderParams& p) {
         tess::RecordingFeedback fb;
         auto r = tollivar::runAntiOrder(p, fb);
@@ -59,8 +40,6 @@ struct RowOrderTest : ::testing::Test {
         EXPECT_TRUE(fb.failures.empty());
         return readAll(r.outputPath);
     }
-
-    fs::path dir;
 };
 
 const char kTenHeader[] = "% line 7\r\n% idx name\r\n";

@@ -2,49 +2,37 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/rows/segment_cut_dialog.h"
+#include "rows_test_util.h"
 
 namespace fs = std::filesystem;
 using plat::testing::DialogDriver;
 using plat::testing::ScriptedUi;
 using namespace tollivar;
+using namespace rows_test;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct SegmentCutExportsTest : ::testing::Test {
+struct SegmentCutExportsTest : TempDirTest {
+    SegmentCutExportsTest() : TempDirTest("cross") {}
     void SetUp() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
+        TempDirTest::SetUp();
+        if (HasFatalFailure()) return;
         lib = std::make_unique<LibHolder>("Tollivar.dll");
         ASSERT_NE(lib->handle(), nullptr);
         cutJoin = lib->find<bool (*)(const char*)>("Fun_SegmentCutJoin");
         cut = lib->find<bool (*)(const char*)>("Fun_SegmentCut");
         ASSERT_TRUE(cutJoin && cut);
-        char pattern[] = "/tmp/tess_segcut_ui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        for (const char* name : {"track_out_and_back.dat", "segment_x5.dat"})
-            fs::copy_file(fs::path(TESS_TEST_DATA) / "cross" / name, dir / name);
+        for (const char* name : {"track_out_and_back.dat", "segment_x5.dat"}) fixture(name);
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string path(const char* name) const { return (dir / name).string(); }
 
     std::unique_ptr<LibHolder> lib;
     bool (*cutJoin)(const char*) = nullptr;
     bool (*cut)(const char*) = nullptr;
-    fs::path dir;
     ScriptedUi ui;
 };
 

@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "libs/common/library.h"
 #include "plugins/rows/segment_cut.h"
+#include "rows_test_util.h"
 
 namespace fs = std::filesystem;
 using namespace tollivar;
+using namespace rows_test;
 
 namespace {
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The lines after the header (those not starting with '%').
 std::vector<std::string> dataLines(const std::string& text) {
@@ -33,22 +26,9 @@ std::vector<std::string> dataLines(const std::string& text) {
     return lines;
 }
 
-struct SegmentCutTest : ::testing::Test {
-    void SetUp() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_segcut_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string fixture(const char* name) {
-        fs::copy_file(fs::path(TESS_TEST_DATA) / "cross" / name, dir / name);
-        return (dir / name).string();
-    }
-    std::string write(const char* name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
-    }
+struct SegmentCutTest : TempDirTest {
+    SegmentCutTest() : TempDirTest("cross") {}
+    std::string write(const char* name, const std::string& text) { return tess_test::writeFile(dir, name, text); }
     AskSegmentCut answer(const std::string& segments, bool limit = false, int64_t rows = 0) {
         return [=](IDataReader&, SegmentCutParams& p) {
             p.segmentPath = segments;
@@ -59,7 +39,6 @@ struct SegmentCutTest : ::testing::Test {
             return true;
         };
     }
-    fs::path dir;
     tess::RecordingFeedback feedback;
 };
 

@@ -16,6 +16,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "main_window_fixture.h"
 #include "test_files.h"
 
 namespace {
@@ -107,22 +108,16 @@ TEST(CodeCipher, AddendsSettingFallsBackToTheBuiltInValues) {
     }
 }
 
-class EncipherCommand : public ::testing::Test {
+class EncipherCommand : public tess::host::testing::MainWindowTest {
 protected:
     void SetUp() override {
-        plat::EnsureApplication();
-        tess::setLibraryFolder(programFolder.path());
-        dlg = std::make_unique<tess::host::CTessalineDlg>();
-        ASSERT_TRUE(dlg->Create());
-        driver = std::make_unique<plat::testing::DialogDriver>(*dlg);
+        MainWindowTest::SetUp();
+        Start(programFolder.path());
+        ASSERT_FALSE(HasFailure());
     }
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
 
     TempDir programFolder;
     TempDir files;
-    plat::testing::ScriptedUi ui;
-    std::unique_ptr<tess::host::CTessalineDlg> dlg;
-    std::unique_ptr<plat::testing::DialogDriver> driver;
 };
 
 TEST_F(EncipherCommand, WritesTheCopyWithTheAddendsOfTheSetting) {

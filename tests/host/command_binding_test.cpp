@@ -15,6 +15,7 @@
 #include "host/main_menu.h"
 #include "host/tessaline_dialog.h"
 #include "host/temp_files.h"
+#include "main_window_fixture.h"
 #include "libs/common/exports.h"
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
@@ -24,10 +25,10 @@ namespace {
 
 using namespace tess::host;
 using plat::testing::DialogDriver;
-using plat::testing::ScriptedUi;
 using tess::host::testing::FakeCall;
 using tess::host::testing::fakeProbeCalls;
 using tess::host::testing::fakeProbeSetResult;
+using tess::host::testing::MainWindowTest;
 using tess::host::testing::TempDir;
 
 const std::string kFakes = HOST_FAKE_PLUGINS;
@@ -74,25 +75,15 @@ const plat::MenuItem* FindLeaf(const std::vector<plat::MenuItem>& items, int id)
     return nullptr;
 }
 
-class Binding : public ::testing::Test {
+class Binding : public MainWindowTest {
 protected:
     void SetUp() override {
-        plat::EnsureApplication();
+        MainWindowTest::SetUp();
         fakeProbeCalls().clear();
         fakeProbeSetResult(true);
     }
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
-
-    DialogDriver& Start(const std::string& libraryFolder) {
-        tess::setLibraryFolder(libraryFolder);
-        dlg = std::make_unique<CTessalineDlg>();
-        EXPECT_TRUE(dlg->Create());
-        driver = std::make_unique<DialogDriver>(*dlg);
-        return *driver;
-    }
     void OpenShown() {
-        ui.AnswerFile(kShown);
-        driver->Click(ID_FILE_OPEN);
+        ClickOpen(kShown);
         ASSERT_EQ(dlg->GetDlgItemText(IDC_PATH), kShown);
         ui.ClearMessages();
     }
@@ -105,9 +96,6 @@ protected:
     }
 
     TempDir files;
-    ScriptedUi ui;
-    std::unique_ptr<CTessalineDlg> dlg;
-    std::unique_ptr<DialogDriver> driver;
 };
 
 TEST_F(Binding, EveryBoundCommandIsAnItemOfTheMenu) {

@@ -14,6 +14,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -52,16 +53,13 @@ TEST(Companions, ProgramsAreFoundOnThePathOrInTheProgramFolderNeverInTheCurrentF
     EXPECT_NE(ResolveProgram("sh"), "");
 }
 
-class CompanionsInWindow : public ::testing::Test {
+class CompanionsInWindow : public tess::host::testing::MainWindowTest {
 protected:
     void SetUp() override {
-        plat::EnsureApplication();
-        tess::setLibraryFolder(folder.path());
-        dlg = std::make_unique<CTessalineDlg>();
-        ASSERT_TRUE(dlg->Create());
-        driver = std::make_unique<plat::testing::DialogDriver>(*dlg);
+        MainWindowTest::SetUp();
+        Start(folder.path());
+        ASSERT_FALSE(HasFailure());
     }
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
 
     std::vector<std::string> Choose(int id) {
         ui.ClearMessages();
@@ -74,9 +72,6 @@ protected:
     }
 
     TempDir folder;
-    plat::testing::ScriptedUi ui;
-    std::unique_ptr<CTessalineDlg> dlg;
-    std::unique_ptr<plat::testing::DialogDriver> driver;
 };
 
 TEST_F(CompanionsInWindow, MissingCompanionsAreNamed) {

@@ -13,6 +13,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "main_window_fixture.h"
 
 namespace {
 
@@ -61,17 +62,14 @@ TEST(RecentCommands, ItemsCarryTheCommandsTextAlsoWhenEmpty) {
 
 // The window records its menu commands, runs an entry again when it is
 // chosen, and keeps the menu bar in step.
-class RecentInWindow : public ::testing::Test {
+class RecentInWindow : public tess::host::testing::MainWindowTest {
 protected:
     void SetUp() override {
-        plat::EnsureApplication();
-        tess::setLibraryFolder(HOST_FAKE_PLUGINS);
+        MainWindowTest::SetUp();
         tess::host::testing::fakeProbeSetResult(false);  // no completion texts in the way
-        dlg = std::make_unique<CTessalineDlg>();
-        ASSERT_TRUE(dlg->Create());
-        driver = std::make_unique<plat::testing::DialogDriver>(*dlg);
+        Start(HOST_FAKE_PLUGINS);
+        ASSERT_FALSE(HasFailure());
     }
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
 
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -79,9 +77,6 @@ protected:
         return texts;
     }
 
-    plat::testing::ScriptedUi ui;
-    std::unique_ptr<CTessalineDlg> dlg;
-    std::unique_ptr<plat::testing::DialogDriver> driver;
 };
 
 TEST_F(RecentInWindow, ARepeatedCommandMovesToTheTop) {

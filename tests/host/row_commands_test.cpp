@@ -21,6 +21,7 @@
 #include "host/host_ids.h"
 #include "host/tessaline_dialog.h"
 #include "host/temp_files.h"
+#include "main_window_fixture.h"
 #include "libs/common/library.h"
 #include "libs/condition/row_messages.h"
 #include "libs/platform/app.h"
@@ -32,8 +33,8 @@ namespace {
 
 using namespace tess::host;
 using plat::testing::DialogDriver;
-using plat::testing::ScriptedUi;
 using tess::host::testing::fakeProbeCalls;
+using tess::host::testing::MainWindowTest;
 using tess::host::testing::TempDir;
 
 const std::string kData = std::string(TESS_TEST_DATA) + "/host/";
@@ -50,21 +51,10 @@ std::string surveyLines() {
     return text;
 }
 
-class RowCommands : public ::testing::Test {
+class RowCommands : public MainWindowTest {
 protected:
-    void SetUp() override { plat::EnsureApplication(); }
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
-
-    DialogDriver& Start(const std::string& libraryFolder) {
-        tess::setLibraryFolder(libraryFolder);
-        dlg = std::make_unique<CTessalineDlg>();
-        EXPECT_TRUE(dlg->Create());
-        driver = std::make_unique<DialogDriver>(*dlg);
-        return *driver;
-    }
     void Open(const std::string& path) {
-        ui.AnswerFile(path);
-        driver->Click(ID_FILE_OPEN);
+        ClickOpen(path);
         ASSERT_EQ(driver->Text(IDC_PATH), path);
         ui.ClearMessages();
     }
@@ -72,9 +62,6 @@ protected:
 
     TempDir files;
     TempDir noLibraries;
-    ScriptedUi ui;
-    std::unique_ptr<CTessalineDlg> dlg;
-    std::unique_ptr<DialogDriver> driver;
 };
 
 TEST_F(RowCommands, GoToQueryFindAndFindNext) {

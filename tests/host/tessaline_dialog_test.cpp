@@ -8,6 +8,7 @@
 
 #include "host/host_ids.h"
 #include "host/temp_files.h"
+#include "main_window_fixture.h"
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace tess::host;
 using plat::testing::DialogDriver;
-using plat::testing::ScriptedUi;
+using tess::host::testing::MainWindowTest;
 using tess::host::testing::TempDir;
 using tess::host::testing::numberedLines;
 
@@ -30,31 +31,16 @@ std::vector<std::string> linesFromTo(int first, int last) {
 
 // The main window built as the program builds it, without its loop. By
 // default no Penwold can be found, so the fallback separators are in force.
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowTest {
 protected:
     void SetUp() override {
-        plat::EnsureApplication();
+        MainWindowTest::SetUp();
         tess::setLibraryFolder(noLibraries.path());
     }
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
-
-    // Creates the window; call after choosing the library folder.
-    DialogDriver& Start() {
-        dlg = std::make_unique<CTessalineDlg>();
-        EXPECT_TRUE(dlg->Create());
-        driver = std::make_unique<DialogDriver>(*dlg);
-        return *driver;
-    }
-    void Open(const std::string& path) {
-        ui.AnswerFile(path);
-        driver->Click(ID_FILE_OPEN);
-    }
+    void Open(const std::string& path) { ClickOpen(path); }
 
     TempDir noLibraries;
     TempDir files;
-    ScriptedUi ui;
-    std::unique_ptr<CTessalineDlg> dlg;
-    std::unique_ptr<DialogDriver> driver;
 };
 
 TEST_F(MainWindow, OpenShowsPathSizeCountsAndFirstPage) {

@@ -124,8 +124,7 @@ OperColResult runOperColOrThrow(const OperColParams& params, tess::Feedback& fee
 
     // Decimals of each pair: those of its file-one field in the first row.
     std::vector<int64_t> decimals(n, 0);
-    bool haveOne = one.MoveFirst();
-    if (haveOne) {
+    if (one.MoveFirst()) {
         one.SplitLine();
         for (size_t j = 0; j < n; ++j) decimals[j] = decimalsOf(fieldText(one, p[j]));
     }
@@ -139,48 +138,36 @@ OperColResult runOperColOrThrow(const OperColParams& params, tess::Feedback& fee
         evaluate = std::make_unique<tess::expr::RowEvaluator>(run.morvath->handle(), params.expression, slots);
     }
 
-    // File two's values stay those of its last row once it has no more; 0
-    // (and missing) when it never had one.
+    // File two's values are 0 until it has had a row.
     std::vector<double> y(n, 0.0);
-    bool twoMissing = n > 0;
-    bool haveTwo = two.MoveFirst();
-    bool twoEverRead = false;
     double xy[2];
-    std::string line;
-    while (haveOne) {
-        one.SplitLine();
-        if (haveTwo) {
-            two.SplitLine();
-            twoMissing = false;
+    colop::writePairedRows(
+        one, two, n > 0, out, result.notes,
+        [&] {
+            bool missing = false;
             for (size_t j = 0; j < n; ++j) {
                 y[j] = fieldValue(two, q[j]);
-                twoMissing = twoMissing || !hasField(two, q[j]);
+                missing = missing || !hasField(two, q[j]);
             }
-            twoEverRead = true;
-            haveTwo = two.MoveNext();
-        } else if (twoEverRead) {
-            ++result.notes.rowsOnLastOfTwo;
-        }
-        bool missing = twoMissing;
-        line = one.GetLine();
-        for (size_t j = 0; j < n; ++j) {
-            missing = missing || !hasField(one, p[j]);
-            const double x = fieldValue(one, p[j]);
-            double value;
-            if (expression) {
-                xy[0] = x;
-                xy[1] = y[j];
-                value = (*evaluate)(xy, 2);
-            } else {
-                value = combine(params.operation, x, y[j]);
+            return missing;
+        },
+        [&](std::string& line) {
+            bool missing = false;
+            for (size_t j = 0; j < n; ++j) {
+                missing = missing || !hasField(one, p[j]);
+                const double x = fieldValue(one, p[j]);
+                double value;
+                if (expression) {
+                    xy[0] = x;
+                    xy[1] = y[j];
+                    value = (*evaluate)(xy, 2);
+                } else {
+                    value = combine(params.operation, x, y[j]);
+                }
+                line.append(colop::valueWithDecimals(value, decimals[j]));
             }
-            line.append(colop::valueWithDecimals(value, decimals[j]));
-        }
-        out.writeLine(line);
-        ++result.notes.rows;
-        if (missing) ++result.notes.rowsMissingFields;
-        haveOne = one.MoveNext();
-    }
+            return missing;
+        });
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return result;

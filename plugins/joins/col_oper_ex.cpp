@@ -111,44 +111,33 @@ bool runPass(OperColExRun& run, const OperColExParams& params, const PassPaths& 
         out.writeLine(columnLine);
     }
 
-    // File two's values stay those of its last row once it has no more; 0
-    // (and missing) when it never had one.
+    // File two's values are 0 until it has had a row: missing, when any
+    // expression has a Y.
     bool twoMissing = false;
     for (const PreparedExpression& p : prepared) twoMissing = twoMissing || !p.y.empty();
-    bool haveOne = one.MoveFirst();
-    bool haveTwo = two.MoveFirst();
-    bool twoEverRead = false;
-    std::string line;
-    while (haveOne) {
-        one.SplitLine();
-        if (haveTwo) {
-            two.SplitLine();
-            twoMissing = false;
+    colop::writePairedRows(
+        one, two, twoMissing, out, result.notes,
+        [&] {
+            bool missing = false;
             for (PreparedExpression& p : prepared) {
                 for (size_t i = 0; i < p.y.size(); ++i) {
                     p.values[p.x.size() + i] = fieldValue(two, p.y[i]);
-                    twoMissing = twoMissing || !hasField(two, p.y[i]);
+                    missing = missing || !hasField(two, p.y[i]);
                 }
             }
-            twoEverRead = true;
-            haveTwo = two.MoveNext();
-        } else if (twoEverRead) {
-            ++result.notes.rowsOnLastOfTwo;
-        }
-        bool missing = twoMissing;
-        line = one.GetLine();
-        for (PreparedExpression& p : prepared) {
-            for (size_t i = 0; i < p.x.size(); ++i) {
-                p.values[i] = fieldValue(one, p.x[i]);
-                missing = missing || !hasField(one, p.x[i]);
+            return missing;
+        },
+        [&](std::string& line) {
+            bool missing = false;
+            for (PreparedExpression& p : prepared) {
+                for (size_t i = 0; i < p.x.size(); ++i) {
+                    p.values[i] = fieldValue(one, p.x[i]);
+                    missing = missing || !hasField(one, p.x[i]);
+                }
+                line.append(colop::valueWithDecimals((*p.evaluate)(p.values), p.decimals));
             }
-            line.append(colop::valueWithDecimals((*p.evaluate)(p.values), p.decimals));
-        }
-        out.writeLine(line);
-        ++result.notes.rows;
-        if (missing) ++result.notes.rowsMissingFields;
-        haveOne = one.MoveNext();
-    }
+            return missing;
+        });
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return false;

@@ -1,12 +1,15 @@
 #pragma once
 // Reading the fields of a split row for the column operations, and the
-// libraries they bind. Shared by both commands of col_oper.h.
+// walk that pairs the rows of their two files. Shared by both commands of
+// col_oper.h.
 #include <climits>
 #include <cstdint>
 #include <string>
 
 #include "libs/common/number.h"
+#include "libs/common/output.h"
 #include "libs/reader/data_reader.h"
+#include "plugins/joins/col_oper.h"
 
 namespace jessamond::colop {
 
@@ -33,6 +36,38 @@ inline std::string valueWithDecimals(double value, int64_t decimals) {
     // long before this bound.
     const int d = decimals > 4096 ? 4096 : static_cast<int>(decimals);
     return tess::formatC(" %.*f", d, value);
+}
+
+// Writes file one's rows to out, each extended with the values of its pair.
+// Rows pair in order; once file two has no more, its last row's values serve
+// the rest, and before it has had a row they are missing (`twoMissing`, as
+// the caller knows whether there are any). readTwo() takes the values of file
+// two's split row; extend(line) appends the values of the pair to file one's
+// line. Each returns whether a field it needed was missing.
+template <typename ReadTwo, typename Extend>
+void writePairedRows(IDataReader& one, IDataReader& two, bool twoMissing, tess::OutputFile& out, RowNotes& notes,
+                     ReadTwo readTwo, Extend extend) {
+    bool haveOne = one.MoveFirst();
+    bool haveTwo = two.MoveFirst();
+    bool twoEverRead = false;
+    std::string line;
+    while (haveOne) {
+        one.SplitLine();
+        if (haveTwo) {
+            two.SplitLine();
+            twoMissing = readTwo();
+            twoEverRead = true;
+            haveTwo = two.MoveNext();
+        } else if (twoEverRead) {
+            ++notes.rowsOnLastOfTwo;
+        }
+        line = one.GetLine();
+        const bool oneMissing = extend(line);
+        out.writeLine(line);
+        ++notes.rows;
+        if (twoMissing || oneMissing) ++notes.rowsMissingFields;
+        haveOne = one.MoveNext();
+    }
 }
 
 }  // namespace jessamond::colop

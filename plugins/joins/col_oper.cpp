@@ -92,14 +92,7 @@ OperColResult runOperColOrThrow(const OperColParams& params, tess::Feedback& fee
     }
     IDataReader& one = *run.one->get();
     IDataReader& two = *run.two->get();
-    if (!one.Open(params.pathOne.c_str())) {
-        feedback.reportFailure(kOpenFileOneFailedText);
-        return result;
-    }
-    if (!two.Open(params.pathTwo.c_str())) {
-        feedback.reportFailure(kOpenFileTwoFailedText);
-        return result;
-    }
+    if (!colop::openPair(one, two, params.pathOne, params.pathTwo, false, feedback)) return result;
     const std::vector<int64_t> p = parseColumnList(params.columnsOne);
     const std::vector<int64_t> q = parseColumnList(params.columnsTwo);
     if (p.size() != q.size()) {

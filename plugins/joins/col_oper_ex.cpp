@@ -68,14 +68,7 @@ bool runPass(OperColExRun& run, const OperColExParams& params, const PassPaths& 
              tess::Feedback& feedback) {
     IDataReader& one = *run.one->get();
     IDataReader& two = *run.two->get();
-    if (!one.Open(paths.one.c_str())) {
-        feedback.reportFailure(kOpenSubFileOneFailedText);
-        return false;
-    }
-    if (!two.Open(paths.two.c_str())) {
-        feedback.reportFailure(kOpenSubFileTwoFailedText);
-        return false;
-    }
+    if (!colop::openPair(one, two, paths.one, paths.two, true, feedback)) return false;
     const std::vector<int64_t> decimalsOne = columnDecimals(one);
     const std::vector<int64_t> decimalsTwo = columnDecimals(two);
 
@@ -163,14 +156,7 @@ OperColExResult runOperColExOrThrow(const OperColExParams& params, tess::Feedbac
     }
     IDataReader& listOne = *run.listOne->get();
     IDataReader& listTwo = *run.listTwo->get();
-    if (!listOne.Open(params.pathOne.c_str())) {
-        feedback.reportFailure(kOpenFileOneFailedText);
-        return result;
-    }
-    if (!listTwo.Open(params.pathTwo.c_str())) {
-        feedback.reportFailure(kOpenFileTwoFailedText);
-        return result;
-    }
+    if (!colop::openPair(listOne, listTwo, params.pathOne, params.pathTwo, false, feedback)) return result;
     // Without a first data line there is nothing to pair (nor, for a single
     // file, any row to extend): done, nothing written.
     bool moreOne = listOne.MoveFirst();

@@ -38,6 +38,21 @@ inline std::string valueWithDecimals(double value, int64_t decimals) {
     return tess::formatC(" %.*f", d, value);
 }
 
+// Opens the two files (or, for a pass of a file set, the two sub-files);
+// false after reporting the one that failed.
+inline bool openPair(IDataReader& one, IDataReader& two, const std::string& pathOne, const std::string& pathTwo,
+                     bool subFiles, tess::Feedback& feedback) {
+    if (!one.Open(pathOne.c_str())) {
+        feedback.reportFailure(subFiles ? kOpenSubFileOneFailedText : kOpenFileOneFailedText);
+        return false;
+    }
+    if (!two.Open(pathTwo.c_str())) {
+        feedback.reportFailure(subFiles ? kOpenSubFileTwoFailedText : kOpenFileTwoFailedText);
+        return false;
+    }
+    return true;
+}
+
 // Writes file one's rows to out, each extended with the values of its pair.
 // Rows pair in order; once file two has no more, its last row's values serve
 // the rest, and before it has had a row they are missing (`twoMissing`, as

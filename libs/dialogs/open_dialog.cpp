@@ -4,16 +4,7 @@
 namespace {
 
 using plat::Ctl;
-
-constexpr uint32_t kComboStyle = plat::CBS_DROPDOWN | plat::WS_VSCROLL | plat::WS_TABSTOP;
-// Row labels are borderless read-only edits, so a long label can be scrolled.
-constexpr uint32_t kLabelStyle = plat::ES_READONLY | plat::ES_NOBORDER | plat::ES_RIGHT | plat::ES_AUTOHSCROLL;
-constexpr uint32_t kLockStyle = plat::WS_HIDDEN | plat::SS_NOTIFY | plat::SS_SUNKEN;
-
-struct RowPlace {
-    int combo, label, lock;
-    int comboX, comboY, labelX, labelY;
-};
+using quesmer::RowPlace;
 
 // Rows 1 to 9, three to a line.
 constexpr RowPlace kRows[] = {
@@ -30,14 +21,11 @@ const plat::DialogSpec& openSpec() {
         s.controls.push_back({18033, Ctl::Static, "文件", 1, 10, 34, 12, plat::SS_RIGHT});
         s.controls.push_back({1000, Ctl::Edit, "", 41, 8, 165, 12, plat::ES_AUTOHSCROLL | plat::WS_TABSTOP});
         s.controls.push_back({1001, Ctl::Button, "浏览", 212, 7, 32, 14, plat::WS_TABSTOP});
-        for (const RowPlace& r : kRows) {
-            s.controls.push_back({r.label, Ctl::Edit, "", r.labelX, r.labelY, 34, 12, kLabelStyle});
-            s.controls.push_back({r.combo, Ctl::ComboBox, "", r.comboX, r.comboY, 61, 79, kComboStyle});
-        }
+        for (const RowPlace& r : kRows) quesmer::addRowControls(s, r);
         s.controls.push_back({18032, Ctl::Edit, "", 7, 84, 300, 21, plat::ES_MULTILINE | plat::ES_READONLY | plat::WS_DISABLED});
         // The lock marks come after the combo boxes so that they lie on top of
         // the arrow buttons they cover.
-        for (const RowPlace& r : kRows) s.controls.push_back({r.lock, Ctl::Static, "", r.comboX + 61 - 12, r.comboY, 12, 12, kLockStyle});
+        for (const RowPlace& r : kRows) quesmer::addLockControl(s, r, 12);
         s.controls.push_back({plat::IDOK, Ctl::DefButton, "确定", 94, 106, 50, 14, plat::WS_TABSTOP});
         s.controls.push_back({plat::IDCANCEL, Ctl::Button, "取消", 171, 106, 50, 14, plat::WS_TABSTOP});
         return s;
@@ -48,11 +36,7 @@ const plat::DialogSpec& openSpec() {
 quesmer::RowDialogLayout openLayout() {
     quesmer::RowDialogLayout l;
     l.files.push_back({18033, 1000, 1001, 0, 9, 11});
-    for (const RowPlace& r : kRows) {
-        l.combos.push_back(r.combo);
-        l.labels.push_back(r.label);
-        l.locks.push_back(r.lock);
-    }
+    quesmer::addRowIds(l, kRows);
     l.note = 18032;
     l.noteTarget = 10;
     return l;

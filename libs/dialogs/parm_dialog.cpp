@@ -4,15 +4,7 @@
 namespace {
 
 using plat::Ctl;
-
-constexpr uint32_t kComboStyle = plat::CBS_DROPDOWN | plat::WS_VSCROLL | plat::WS_TABSTOP;
-constexpr uint32_t kLabelStyle = plat::ES_READONLY | plat::ES_NOBORDER | plat::ES_RIGHT | plat::ES_AUTOHSCROLL;
-constexpr uint32_t kLockStyle = plat::WS_HIDDEN | plat::SS_NOTIFY | plat::SS_SUNKEN;
-
-struct RowPlace {
-    int combo, label, lock;
-    int comboX, comboY, labelX, labelY;
-};
+using quesmer::RowPlace;
 
 // Rows 1 to 3 under the first file, 4 to 6 under the second.
 constexpr RowPlace kRows[] = {
@@ -24,20 +16,16 @@ constexpr RowPlace kRows[] = {
 const plat::DialogSpec& parmSpec() {
     static const plat::DialogSpec spec = [] {
         plat::DialogSpec s{"PARM", 318, 135, "新宋体", 12, 0, {}};
-        auto addRow = [&s](const RowPlace& r) {
-            s.controls.push_back({r.label, Ctl::Edit, "", r.labelX, r.labelY, 34, 12, kLabelStyle});
-            s.controls.push_back({r.combo, Ctl::ComboBox, "", r.comboX, r.comboY, 61, 79, kComboStyle});
-        };
         s.controls.push_back({18036, Ctl::Static, "文件", 3, 9, 34, 12, plat::SS_RIGHT});
         s.controls.push_back({18034, Ctl::Edit, "", 41, 7, 165, 12, plat::ES_AUTOHSCROLL | plat::WS_TABSTOP});
         s.controls.push_back({18035, Ctl::Button, "浏览", 211, 6, 31, 14, plat::WS_TABSTOP});
-        for (int i = 0; i < 3; ++i) addRow(kRows[i]);
+        for (int i = 0; i < 3; ++i) quesmer::addRowControls(s, kRows[i]);
         s.controls.push_back({18037, Ctl::Static, "文件", 3, 54, 34, 12, plat::SS_RIGHT});
         s.controls.push_back({6021, Ctl::Edit, "", 41, 52, 165, 12, plat::ES_AUTOHSCROLL | plat::WS_TABSTOP});
         s.controls.push_back({18038, Ctl::Button, "浏览", 213, 51, 31, 14, plat::WS_TABSTOP});
-        for (int i = 3; i < 6; ++i) addRow(kRows[i]);
+        for (int i = 3; i < 6; ++i) quesmer::addRowControls(s, kRows[i]);
         s.controls.push_back({18032, Ctl::Edit, "", 9, 89, 302, 22, plat::ES_MULTILINE | plat::ES_READONLY | plat::WS_DISABLED});
-        for (const RowPlace& r : kRows) s.controls.push_back({r.lock, Ctl::Static, "", r.comboX + 61 - 10, r.comboY, 10, 10, kLockStyle});
+        for (const RowPlace& r : kRows) quesmer::addLockControl(s, r, 10);
         s.controls.push_back({plat::IDOK, Ctl::DefButton, "确定", 85, 115, 50, 14, plat::WS_TABSTOP});
         s.controls.push_back({plat::IDCANCEL, Ctl::Button, "取消", 184, 115, 50, 14, plat::WS_TABSTOP});
         return s;
@@ -50,11 +38,7 @@ quesmer::RowDialogLayout parmLayout() {
     // The first file row cannot be hidden by a rule; the second is target 7.
     l.files.push_back({18036, 18034, 18035, 0, 3, 0});
     l.files.push_back({18037, 6021, 18038, 3, 3, 7});
-    for (const RowPlace& r : kRows) {
-        l.combos.push_back(r.combo);
-        l.labels.push_back(r.label);
-        l.locks.push_back(r.lock);
-    }
+    quesmer::addRowIds(l, kRows);
     l.note = 18032;
     l.noteTarget = 8;
     return l;

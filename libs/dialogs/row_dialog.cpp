@@ -380,4 +380,33 @@ void CRowDialog::ApplyRowNoteRules(int64_t row, int64_t value) {
     }
 }
 
+namespace {
+
+constexpr int kPickerWidth = 61;
+constexpr uint32_t kPickerStyle = plat::CBS_DROPDOWN | plat::WS_VSCROLL | plat::WS_TABSTOP;
+// Row labels are borderless read-only edits, so a long label can be scrolled.
+constexpr uint32_t kLabelStyle = plat::ES_READONLY | plat::ES_NOBORDER | plat::ES_RIGHT | plat::ES_AUTOHSCROLL;
+constexpr uint32_t kLockStyle = plat::WS_HIDDEN | plat::SS_NOTIFY | plat::SS_SUNKEN;
+
+}  // namespace
+
+void addRowControls(plat::DialogSpec& spec, const RowPlace& row) {
+    spec.controls.push_back({row.label, plat::Ctl::Edit, "", row.labelX, row.labelY, 34, 12, kLabelStyle});
+    spec.controls.push_back(
+        {row.combo, plat::Ctl::ComboBox, "", row.comboX, row.comboY, kPickerWidth, 79, kPickerStyle});
+}
+
+void addLockControl(plat::DialogSpec& spec, const RowPlace& row, int size) {
+    spec.controls.push_back(
+        {row.lock, plat::Ctl::Static, "", row.comboX + kPickerWidth - size, row.comboY, size, size, kLockStyle});
+}
+
+void addRowIds(RowDialogLayout& layout, std::span<const RowPlace> rows) {
+    for (const RowPlace& r : rows) {
+        layout.combos.push_back(r.combo);
+        layout.labels.push_back(r.label);
+        layout.locks.push_back(r.lock);
+    }
+}
+
 }  // namespace quesmer

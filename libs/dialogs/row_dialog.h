@@ -4,6 +4,7 @@
 // column pickers filled from the chosen file, Browse, and the note rules.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,20 @@ struct RowDialogLayout {
     int note = 0;
     int noteTarget = 0;  // the hide-rule target that names the note field
 };
+
+// Where one parameter row sits on its template: the ids of its picker,
+// label and lock mark, and where the picker and the label stand.
+struct RowPlace {
+    int combo, label, lock;
+    int comboX, comboY, labelX, labelY;
+};
+
+// The row's label and picker, in that order, as both templates have them.
+void addRowControls(plat::DialogSpec& spec, const RowPlace& row);
+// The row's lock mark, `size` square over the right end of its picker.
+void addLockControl(plat::DialogSpec& spec, const RowPlace& row, int size);
+// The rows' pickers, labels and locks, row 1 first.
+void addRowIds(RowDialogLayout& layout, std::span<const RowPlace> rows);
 
 class CRowDialog : public plat::Dialog {
 public:

@@ -13,10 +13,6 @@ namespace {
 
 using plat::Ctl;
 
-plat::ControlSpec control(int id, Ctl kind, const char* text, int x, int y, int w, int h, uint32_t style = 0) {
-    return plat::ControlSpec{id, kind, text, x, y, w, h, style};
-}
-
 constexpr uint32_t kResultEdit = plat::ES_AUTOHSCROLL | plat::ES_READONLY;
 constexpr uint32_t kPicker = plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL;
 
@@ -26,34 +22,34 @@ plat::DialogSpec driftTemplate() {
     s.w = 262;
     s.h = 176;
     s.controls = {
-        control(-1, Ctl::Static, "时序", 7, 10, 20, 10),
-        control(IDC_DRIFT_TIME, Ctl::ComboBox, "", 30, 8, 95, 120, kPicker),
-        control(-1, Ctl::Static, "值序", 135, 10, 20, 10),
-        control(IDC_DRIFT_VALUE, Ctl::ComboBox, "", 158, 8, 97, 120, kPicker),
-        control(IDC_DRIFT_FROM_FILES, Ctl::Radio, "从文件", 7, 28, 44, 10, plat::WS_GROUP),
-        control(IDC_DRIFT_TYPED, Ctl::Radio, "从输入", 60, 28, 44, 10),
-        control(-1, Ctl::Static, "起点文件", 7, 46, 36, 10),
-        control(IDC_DRIFT_START, Ctl::Edit, "", 45, 44, 166, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_DRIFT_BROWSE_START, Ctl::Button, "浏览", 215, 43, 40, 14),
-        control(-1, Ctl::Static, "终点文件", 7, 64, 36, 10),
-        control(IDC_DRIFT_END, Ctl::Edit, "", 45, 62, 166, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_DRIFT_BROWSE_END, Ctl::Button, "浏览", 215, 61, 40, 14),
-        control(-1, Ctl::Static, "Num", 7, 84, 20, 10),
-        control(IDC_DRIFT_NUM_START, Ctl::Edit, "", 30, 82, 88, 12, kResultEdit),
-        control(IDC_DRIFT_NUM_END, Ctl::Edit, "", 123, 82, 88, 12, kResultEdit),
-        control(IDC_DRIFT_COMPUTE, Ctl::Button, "计算", 215, 81, 40, 14),
-        control(-1, Ctl::Static, "T", 7, 100, 20, 10),
-        control(IDC_DRIFT_T_START, Ctl::Edit, "", 30, 98, 88, 12, kResultEdit),
-        control(IDC_DRIFT_T_END, Ctl::Edit, "", 123, 98, 88, 12, kResultEdit),
-        control(-1, Ctl::Static, "V", 7, 116, 20, 10),
-        control(IDC_DRIFT_V_START, Ctl::Edit, "", 30, 114, 88, 12, kResultEdit),
-        control(IDC_DRIFT_V_END, Ctl::Edit, "", 123, 114, 88, 12, kResultEdit),
-        control(-1, Ctl::Static, "漂移率", 7, 134, 26, 10),
-        control(IDC_DRIFT_RATE_VALUE, Ctl::Edit, "", 36, 132, 82, 12, kResultEdit),
-        control(-1, Ctl::Static, "/", 120, 134, 6, 10),
-        control(IDC_DRIFT_RATE_TIME, Ctl::Edit, "", 129, 132, 82, 12, kResultEdit),
-        control(plat::IDOK, Ctl::DefButton, "确定", 151, 155, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "取消", 205, 155, 50, 14),
+        {-1, Ctl::Static, "时序", 7, 10, 20, 10},
+        {IDC_DRIFT_TIME, Ctl::ComboBox, "", 30, 8, 95, 120, kPicker},
+        {-1, Ctl::Static, "值序", 135, 10, 20, 10},
+        {IDC_DRIFT_VALUE, Ctl::ComboBox, "", 158, 8, 97, 120, kPicker},
+        {IDC_DRIFT_FROM_FILES, Ctl::Radio, "从文件", 7, 28, 44, 10, plat::WS_GROUP},
+        {IDC_DRIFT_TYPED, Ctl::Radio, "从输入", 60, 28, 44, 10},
+        {-1, Ctl::Static, "起点文件", 7, 46, 36, 10},
+        {IDC_DRIFT_START, Ctl::Edit, "", 45, 44, 166, 12, plat::ES_AUTOHSCROLL},
+        {IDC_DRIFT_BROWSE_START, Ctl::Button, "浏览", 215, 43, 40, 14},
+        {-1, Ctl::Static, "终点文件", 7, 64, 36, 10},
+        {IDC_DRIFT_END, Ctl::Edit, "", 45, 62, 166, 12, plat::ES_AUTOHSCROLL},
+        {IDC_DRIFT_BROWSE_END, Ctl::Button, "浏览", 215, 61, 40, 14},
+        {-1, Ctl::Static, "Num", 7, 84, 20, 10},
+        {IDC_DRIFT_NUM_START, Ctl::Edit, "", 30, 82, 88, 12, kResultEdit},
+        {IDC_DRIFT_NUM_END, Ctl::Edit, "", 123, 82, 88, 12, kResultEdit},
+        {IDC_DRIFT_COMPUTE, Ctl::Button, "计算", 215, 81, 40, 14},
+        {-1, Ctl::Static, "T", 7, 100, 20, 10},
+        {IDC_DRIFT_T_START, Ctl::Edit, "", 30, 98, 88, 12, kResultEdit},
+        {IDC_DRIFT_T_END, Ctl::Edit, "", 123, 98, 88, 12, kResultEdit},
+        {-1, Ctl::Static, "V", 7, 116, 20, 10},
+        {IDC_DRIFT_V_START, Ctl::Edit, "", 30, 114, 88, 12, kResultEdit},
+        {IDC_DRIFT_V_END, Ctl::Edit, "", 123, 114, 88, 12, kResultEdit},
+        {-1, Ctl::Static, "漂移率", 7, 134, 26, 10},
+        {IDC_DRIFT_RATE_VALUE, Ctl::Edit, "", 36, 132, 82, 12, kResultEdit},
+        {-1, Ctl::Static, "/", 120, 134, 6, 10},
+        {IDC_DRIFT_RATE_TIME, Ctl::Edit, "", 129, 132, 82, 12, kResultEdit},
+        {plat::IDOK, Ctl::DefButton, "确定", 151, 155, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "取消", 205, 155, 50, 14},
     };
     return s;
 }

@@ -10,26 +10,22 @@ namespace {
 
 using plat::Ctl;
 
-plat::ControlSpec control(int id, Ctl kind, const char* text, int x, int y, int w, int h, uint32_t style = 0) {
-    return plat::ControlSpec{id, kind, text, x, y, w, h, style};
-}
-
 plat::DialogSpec antiOrderTemplate() {
     plat::DialogSpec s;
     s.caption = "Dialog";
     s.w = 222;
     s.h = 92;
     s.controls = {
-        control(-1, Ctl::Static, "文件", 7, 10, 24, 10),
-        control(IDC_ANTI_PATH, Ctl::Edit, "", 34, 8, 136, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_ANTI_BROWSE, Ctl::Button, "浏览", 175, 7, 40, 14),
-        control(-1, Ctl::Static, "倒序数", 7, 30, 26, 10),
-        control(IDC_ANTI_COUNT, Ctl::Edit, "", 34, 28, 50, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_ANTI_FIRST, Ctl::CheckBox, "优先首", 94, 29, 44, 10),
-        control(IDC_ANTI_LARGE, Ctl::CheckBox, "大文件", 144, 29, 44, 10),
-        control(IDC_ANTI_KEEP, Ctl::CheckBox, "保留原列", 7, 48, 56, 10),
-        control(plat::IDOK, Ctl::DefButton, "确定", 111, 70, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "取消", 165, 70, 50, 14),
+        {-1, Ctl::Static, "文件", 7, 10, 24, 10},
+        {IDC_ANTI_PATH, Ctl::Edit, "", 34, 8, 136, 12, plat::ES_AUTOHSCROLL},
+        {IDC_ANTI_BROWSE, Ctl::Button, "浏览", 175, 7, 40, 14},
+        {-1, Ctl::Static, "倒序数", 7, 30, 26, 10},
+        {IDC_ANTI_COUNT, Ctl::Edit, "", 34, 28, 50, 12, plat::ES_AUTOHSCROLL},
+        {IDC_ANTI_FIRST, Ctl::CheckBox, "优先首", 94, 29, 44, 10},
+        {IDC_ANTI_LARGE, Ctl::CheckBox, "大文件", 144, 29, 44, 10},
+        {IDC_ANTI_KEEP, Ctl::CheckBox, "保留原列", 7, 48, 56, 10},
+        {plat::IDOK, Ctl::DefButton, "确定", 111, 70, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "取消", 165, 70, 50, 14},
     };
     return s;
 }
@@ -40,10 +36,10 @@ plat::DialogSpec ascendTemplate() {
     s.w = 186;
     s.h = 62;
     s.controls = {
-        control(-1, Ctl::Static, "排序列号", 7, 12, 36, 10),
-        control(IDC_SORT_COLUMN1, Ctl::ComboBox, "", 46, 10, 133, 120, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL),
-        control(plat::IDOK, Ctl::DefButton, "确定", 75, 40, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "取消", 129, 40, 50, 14),
+        {-1, Ctl::Static, "排序列号", 7, 12, 36, 10},
+        {IDC_SORT_COLUMN1, Ctl::ComboBox, "", 46, 10, 133, 120, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL},
+        {plat::IDOK, Ctl::DefButton, "确定", 75, 40, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "取消", 129, 40, 50, 14},
     };
     return s;
 }
@@ -54,14 +50,14 @@ plat::DialogSpec ascend2DTemplate() {
     s.w = 186;
     s.h = 98;
     s.controls = {
-        control(-1, Ctl::Static, "1级优先列号", 7, 12, 48, 10),
-        control(IDC_SORT_COLUMN1, Ctl::ComboBox, "", 58, 10, 121, 120, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL),
-        control(-1, Ctl::Static, "2级优先列号", 7, 32, 48, 10),
-        control(IDC_SORT_COLUMN2, Ctl::ComboBox, "", 58, 30, 121, 120, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL),
-        control(-1, Ctl::Static, "误差", 7, 52, 48, 10),
-        control(IDC_SORT_TOLERANCE, Ctl::Edit, "", 58, 50, 60, 12, plat::ES_AUTOHSCROLL),
-        control(plat::IDOK, Ctl::DefButton, "确定", 75, 76, 50, 14),
-        control(plat::IDCANCEL, Ctl::Button, "取消", 129, 76, 50, 14),
+        {-1, Ctl::Static, "1级优先列号", 7, 12, 48, 10},
+        {IDC_SORT_COLUMN1, Ctl::ComboBox, "", 58, 10, 121, 120, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL},
+        {-1, Ctl::Static, "2级优先列号", 7, 32, 48, 10},
+        {IDC_SORT_COLUMN2, Ctl::ComboBox, "", 58, 30, 121, 120, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL},
+        {-1, Ctl::Static, "误差", 7, 52, 48, 10},
+        {IDC_SORT_TOLERANCE, Ctl::Edit, "", 58, 50, 60, 12, plat::ES_AUTOHSCROLL},
+        {plat::IDOK, Ctl::DefButton, "确定", 75, 76, 50, 14},
+        {plat::IDCANCEL, Ctl::Button, "取消", 129, 76, 50, 14},
     };
     return s;
 }

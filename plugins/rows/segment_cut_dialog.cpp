@@ -11,32 +11,28 @@ namespace {
 
 using plat::Ctl;
 
-plat::ControlSpec control(int id, Ctl kind, const char* text, int x, int y, int w, int h, uint32_t style = 0) {
-    return plat::ControlSpec{id, kind, text, x, y, w, h, style};
-}
-
 constexpr uint32_t kPicker = plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL;
 
 // The rows both templates share; the segment column lists start at firstId.
 std::vector<plat::ControlSpec> commonControls(int firstId) {
     return {
-        control(-1, Ctl::Static, "线段集", 7, 10, 26, 10),
-        control(IDC_SEG_PATH, Ctl::Edit, "", 36, 8, 150, 12, plat::ES_AUTOHSCROLL),
-        control(IDC_SEG_BROWSE, Ctl::Button, "浏览", 191, 7, 40, 14),
-        control(-1, Ctl::GroupBox, "测线文件参数", 7, 26, 224, 46),
-        control(-1, Ctl::Static, "X1", 13, 40, 12, 10),
-        control(firstId, Ctl::ComboBox, "", 27, 38, 90, 120, kPicker),
-        control(-1, Ctl::Static, "Y1", 123, 40, 12, 10),
-        control(firstId + 1, Ctl::ComboBox, "", 137, 38, 90, 120, kPicker),
-        control(-1, Ctl::Static, "X2", 13, 56, 12, 10),
-        control(firstId + 2, Ctl::ComboBox, "", 27, 54, 90, 120, kPicker),
-        control(-1, Ctl::Static, "Y2", 123, 56, 12, 10),
-        control(firstId + 3, Ctl::ComboBox, "", 137, 54, 90, 120, kPicker),
-        control(-1, Ctl::Static, "轨迹列号", 7, 82, 36, 10),
-        control(-1, Ctl::Static, "X", 45, 82, 8, 10),
-        control(IDC_SEG_TRACK_X, Ctl::ComboBox, "", 55, 80, 70, 120, kPicker),
-        control(-1, Ctl::Static, "Y", 131, 82, 8, 10),
-        control(IDC_SEG_TRACK_Y, Ctl::ComboBox, "", 141, 80, 90, 120, kPicker),
+        {-1, Ctl::Static, "线段集", 7, 10, 26, 10},
+        {IDC_SEG_PATH, Ctl::Edit, "", 36, 8, 150, 12, plat::ES_AUTOHSCROLL},
+        {IDC_SEG_BROWSE, Ctl::Button, "浏览", 191, 7, 40, 14},
+        {-1, Ctl::GroupBox, "测线文件参数", 7, 26, 224, 46},
+        {-1, Ctl::Static, "X1", 13, 40, 12, 10},
+        {firstId, Ctl::ComboBox, "", 27, 38, 90, 120, kPicker},
+        {-1, Ctl::Static, "Y1", 123, 40, 12, 10},
+        {firstId + 1, Ctl::ComboBox, "", 137, 38, 90, 120, kPicker},
+        {-1, Ctl::Static, "X2", 13, 56, 12, 10},
+        {firstId + 2, Ctl::ComboBox, "", 27, 54, 90, 120, kPicker},
+        {-1, Ctl::Static, "Y2", 123, 56, 12, 10},
+        {firstId + 3, Ctl::ComboBox, "", 137, 54, 90, 120, kPicker},
+        {-1, Ctl::Static, "轨迹列号", 7, 82, 36, 10},
+        {-1, Ctl::Static, "X", 45, 82, 8, 10},
+        {IDC_SEG_TRACK_X, Ctl::ComboBox, "", 55, 80, 70, 120, kPicker},
+        {-1, Ctl::Static, "Y", 131, 82, 8, 10},
+        {IDC_SEG_TRACK_Y, Ctl::ComboBox, "", 141, 80, 90, 120, kPicker},
     };
 }
 
@@ -46,12 +42,12 @@ plat::DialogSpec segmentCutJoinTemplate() {
     s.w = 238;
     s.h = 140;
     s.controls = commonControls(IDC_JOIN_X1);
-    s.controls.push_back(control(IDC_JOIN_LIMIT, Ctl::CheckBox, "限制删线大小(个)", 7, 100, 76, 10));
-    s.controls.push_back(control(-1, Ctl::Static, "删掉小于N部分", 87, 100, 60, 10));
+    s.controls.push_back({IDC_JOIN_LIMIT, Ctl::CheckBox, "限制删线大小(个)", 7, 100, 76, 10});
+    s.controls.push_back({-1, Ctl::Static, "删掉小于N部分", 87, 100, 60, 10});
     s.controls.push_back(
-        control(IDC_JOIN_LIMIT_ROWS, Ctl::Edit, "", 150, 98, 50, 12, plat::ES_AUTOHSCROLL | plat::WS_DISABLED));
-    s.controls.push_back(control(plat::IDOK, Ctl::DefButton, "确定", 127, 119, 50, 14));
-    s.controls.push_back(control(plat::IDCANCEL, Ctl::Button, "取消", 181, 119, 50, 14));
+        {IDC_JOIN_LIMIT_ROWS, Ctl::Edit, "", 150, 98, 50, 12, plat::ES_AUTOHSCROLL | plat::WS_DISABLED});
+    s.controls.push_back({plat::IDOK, Ctl::DefButton, "确定", 127, 119, 50, 14});
+    s.controls.push_back({plat::IDCANCEL, Ctl::Button, "取消", 181, 119, 50, 14});
     return s;
 }
 
@@ -61,11 +57,11 @@ plat::DialogSpec segmentCutTemplate() {
     s.w = 238;
     s.h = 140;
     s.controls = commonControls(IDC_CUT_X1);
-    s.controls.push_back(control(-1, Ctl::Static, "行标列号", 7, 100, 36, 10));
-    s.controls.push_back(control(-1, Ctl::Static, "T", 45, 100, 8, 10));
-    s.controls.push_back(control(IDC_CUT_LABEL, Ctl::ComboBox, "", 55, 98, 70, 120, kPicker));
-    s.controls.push_back(control(plat::IDOK, Ctl::DefButton, "确定", 127, 119, 50, 14));
-    s.controls.push_back(control(plat::IDCANCEL, Ctl::Button, "取消", 181, 119, 50, 14));
+    s.controls.push_back({-1, Ctl::Static, "行标列号", 7, 100, 36, 10});
+    s.controls.push_back({-1, Ctl::Static, "T", 45, 100, 8, 10});
+    s.controls.push_back({IDC_CUT_LABEL, Ctl::ComboBox, "", 55, 98, 70, 120, kPicker});
+    s.controls.push_back({plat::IDOK, Ctl::DefButton, "确定", 127, 119, 50, 14});
+    s.controls.push_back({plat::IDCANCEL, Ctl::Button, "取消", 181, 119, 50, 14});
     return s;
 }
 

@@ -225,13 +225,9 @@ void CRowDialog::LoadColumns(size_t f, const std::string& path) {
 
 void CRowDialog::Browse(size_t f) {
     const FileRowIds& ids = m_layout.files[f];
-    plat::FileDialogSpec spec;
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.open = !(m_fileKind[f] == 2 || m_fileKind[f] == 3);
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
     spec.overwritePrompt = true;
-    spec.hideReadOnly = true;
     std::vector<std::string> chosen = plat::FileDialog(spec, this);
     if (chosen.empty()) return;
     SetDlgItemText(ids.edit, chosen.front());

@@ -52,13 +52,8 @@ const plat::DialogSpec& strSelSpec() {
 }
 
 plat::FileDialogSpec openSpec(bool several) {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.multiSelect = several;
-    spec.hideReadOnly = true;
     return spec;
 }
 

@@ -19,11 +19,7 @@ std::string askFolderToMerge(tess::HWND owner) {
 }
 
 plat::FileDialogSpec compressOpenSpec() {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, kAllFilter};
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.multiSelect = true;
     return spec;
 }

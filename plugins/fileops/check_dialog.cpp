@@ -9,12 +9,7 @@ constexpr int kBarHeight = 30;
 }  // namespace
 
 plat::FileDialogSpec dataFileOpenSpec() {
-    plat::FileDialogSpec spec;
-    spec.open = true;
-    spec.title = "Open";
-    spec.defaultExt = "txt";
-    spec.filters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
-    spec.hideReadOnly = true;
+    plat::FileDialogSpec spec = plat::DataFileOpenSpec();
     spec.overwritePrompt = true;
     return spec;
 }

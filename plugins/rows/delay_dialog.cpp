@@ -1,6 +1,7 @@
 #include "plugins/rows/delay_dialog.h"
 
 #include "libs/platform/feedback.h"
+#include "libs/platform/file_dialog.h"
 #include "plugins/rows/col_view_dialog.h"
 #include "plugins/rows/dialog_parts.h"
 
@@ -51,7 +52,7 @@ void CDelayDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void CDelayDlg::OnBrowse() {
-    const std::string chosen = browseDataFile(this);
+    const std::string chosen = plat::BrowseDataFile(this);
     if (chosen.empty()) return;
     // Only the path changes; the other boxes keep what was typed into them.
     SetDlgItemText(IDC_DELAY_PATH, chosen);

@@ -5,6 +5,7 @@
 #include "libs/common/command.h"
 #include "libs/common/number.h"
 #include "libs/platform/feedback.h"
+#include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "plugins/rows/dialog_parts.h"
 
@@ -99,7 +100,7 @@ void CDriftDlg::ShowSource(int source) {
 
 void CDriftDlg::OnBrowse(int editId) {
     UpdateData(true);
-    const std::string chosen = browseDataFile(this);
+    const std::string chosen = plat::BrowseDataFile(this);
     if (chosen.empty()) return;
     SetDlgItemText(editId, chosen);
 }

@@ -2,6 +2,7 @@
 
 #include "libs/common/command.h"
 #include "libs/common/number.h"
+#include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "plugins/rows/dialog_parts.h"
 
@@ -94,7 +95,7 @@ void CAntiOrderDlg::OnOK() {
 }
 
 void CAntiOrderDlg::OnBrowse() {
-    const std::string chosen = browseDataFile(this);
+    const std::string chosen = plat::BrowseDataFile(this);
     if (chosen.empty()) return;
     // Only the path changes; the other boxes keep what was typed into them.
     SetDlgItemText(IDC_ANTI_PATH, chosen);

@@ -3,6 +3,7 @@
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "plugins/rows/dialog_parts.h"
 
@@ -89,7 +90,7 @@ void CSegmentDialogBase::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void CSegmentDialogBase::OnBrowse() {
-    const std::string chosen = browseDataFile(this);
+    const std::string chosen = plat::BrowseDataFile(this);
     if (!chosen.empty()) SetDlgItemText(IDC_SEG_PATH, chosen);
     // Whether or not a file was chosen, the set named in the box fills the
     // segment column lists; what was chosen elsewhere stays.

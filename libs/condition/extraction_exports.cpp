@@ -73,8 +73,11 @@ bool reportWrite(const ExtractResult& r, const char* createFailedText) {
     return false;
 }
 
-// Runs of passing rows (cut == false) or pieces cut at passing rows.
-void runsOrPieces(const char* path, bool cut) {
+// Opens the file at path and asks for the condition on its columns, then
+// hands the reader and the path to `use` while the condition is held.
+// Nothing more when a step fails or is cancelled (a failure has been said).
+template <typename Use>
+void withCondition(const char* path, Use use) {
     plat::EnsureApplication();
     const std::string input = path ? path : "";
     Reading reading;
@@ -82,13 +85,19 @@ void runsOrPieces(const char* path, bool cut) {
     if (!reader) return;
     if (!Fun_NeedDlg((*reader)->GetColumnLine())) return;
     ConditionRelease release;
-    IDataReader& r = *reader->get();
-    const int64_t files = cut ? countCutPieces(r, moduleTest()) : countRuns(r, moduleTest());
-    if (plat::MessageBox(tess::formatC("将产生%ld个子文件,是否继续?", static_cast<long>(files)), "",
-                         plat::MB_OKCANCEL) != plat::IDOK)
-        return;
-    ExtractResult written = cut ? writeCutPieces(r, input, moduleTest()) : writeRuns(r, input, moduleTest());
-    if (reportWrite(written, "打开写入文件失败!")) say(cut ? "分割提取完成!" : "多量提取完成!");
+    use(*reader->get(), input);
+}
+
+// Runs of passing rows (cut == false) or pieces cut at passing rows.
+void runsOrPieces(const char* path, bool cut) {
+    withCondition(path, [cut](IDataReader& r, const std::string& input) {
+        const int64_t files = cut ? countCutPieces(r, moduleTest()) : countRuns(r, moduleTest());
+        if (plat::MessageBox(tess::formatC("将产生%ld个子文件,是否继续?", static_cast<long>(files)), "",
+                             plat::MB_OKCANCEL) != plat::IDOK)
+            return;
+        ExtractResult written = cut ? writeCutPieces(r, input, moduleTest()) : writeRuns(r, input, moduleTest());
+        if (reportWrite(written, "打开写入文件失败!")) say(cut ? "分割提取完成!" : "多量提取完成!");
+    });
 }
 
 // The entries of 文件提取 and 添加提取标志: the chosen file itself, or every
@@ -220,16 +229,10 @@ void Fun_Sieveron(const char* path) {
 }
 
 void Fun_SieveronEx(const char* path) {
-    plat::EnsureApplication();
-    const std::string input = path ? path : "";
-    Reading reading;
-    auto reader = reading.openOrSay(input, tess::kLoadFailedText, tess::kOpenFailedText);
-    if (!reader) return;
-    if (!Fun_NeedDlg((*reader)->GetColumnLine())) return;
-    ConditionRelease release;
-    ExtractResult written =
-        writePassingRows(*reader->get(), input, tess::outputPathFor(input, "_Sieveron"), moduleTest());
-    if (reportWrite(written, tess::kWriteFailedText)) say("条件提取完成!");
+    withCondition(path, [](IDataReader& r, const std::string& input) {
+        ExtractResult written = writePassingRows(r, input, tess::outputPathFor(input, "_Sieveron"), moduleTest());
+        if (reportWrite(written, tess::kWriteFailedText)) say("条件提取完成!");
+    });
 }
 
 void Fun_MutiNeed(const char* path) { runsOrPieces(path, false); }

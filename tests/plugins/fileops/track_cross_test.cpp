@@ -8,12 +8,11 @@
 #include <fstream>
 #include <limits>
 #include <random>
-#include <sstream>
-#include <unistd.h>
 
 #include "libs/common/library.h"
 #include "plugins/fileops/cross.h"
 #include "plugins/fileops/track_query.h"
+#include "track_files_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace cobbrin;
@@ -173,28 +172,12 @@ TEST(PointOnSegment, Cases) {
     }
 }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tess_test::readAll;
 
-struct TrackFilesTest : ::testing::Test {
-    void SetUp() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        char pattern[] = "/tmp/tess_cross_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        for (const char* name : {"east.dat", "north.dat", "far.dat", "diag.dat", "tracks_list.txt"})
-            fs::copy_file(fs::path(TESS_TEST_DATA) / "cross" / name, dir / name);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const char* name) const { return (dir / name).string(); }
+struct TrackFilesTest : tracktest::TrackFolderTest {
     std::string expected(const char* name) const {
         return readAll(fs::path(TESS_TEST_DATA) / "cross" / "expected" / name);
     }
-    fs::path dir;
     tess::RecordingFeedback feedback;
     const TrackColumns columns{2, 3, 4, 2, 3, 4};
 };

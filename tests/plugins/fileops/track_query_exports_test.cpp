@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/fileops/cross_exports.h"
 #include "plugins/fileops/track_query_dialog.h"
+#include "track_files_fixture.h"
 
 namespace fs = std::filesystem;
 using plat::testing::DialogDriver;
@@ -20,25 +18,18 @@ using namespace cobbrin;
 
 namespace {
 
-struct TrackQueryExportsTest : ::testing::Test {
+struct TrackQueryExportsTest : tracktest::TrackFolderTest {
     void SetUp() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
+        TrackFolderTest::SetUp();
+        if (HasFatalFailure()) return;
         lib = std::make_unique<LibHolder>("Cobbrin.dll");
         ASSERT_NE(lib->handle(), nullptr);
         closestDlg = lib->find<bool (*)()>("Fun_ClosestDlg");
         ASSERT_NE(closestDlg, nullptr);
-        char pattern[] = "/tmp/tess_query_ui_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        for (const char* name : {"east.dat", "north.dat", "far.dat", "diag.dat", "tracks_list.txt"})
-            fs::copy_file(fs::path(TESS_TEST_DATA) / "cross" / name, dir / name);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string path(const char* name) const { return (dir / name).string(); }
 
     std::unique_ptr<LibHolder> lib;
     bool (*closestDlg)() = nullptr;
-    fs::path dir;
     ScriptedUi ui;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_dialog_checks.h"
 #include "host/host_ids.h"
 #include "host/temp_files.h"
 #include "main_window_fixture.h"
@@ -49,12 +50,7 @@ TEST_F(MainWindow, OpenShowsPathSizeCountsAndFirstPage) {
     Open(path);
 
     ASSERT_EQ(ui.FileDialogs().size(), 1u);
-    const plat::FileDialogSpec& spec = ui.FileDialogs()[0];
-    EXPECT_TRUE(spec.open);
-    EXPECT_EQ(spec.title, "Open");
-    EXPECT_EQ(spec.defaultExt, "txt");
-    using Filters = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(spec.filters, (Filters{{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}}));
+    tess_test::expectDataFileOpen(ui.FileDialogs()[0]);
 
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_EQ(d.Text(IDC_PATH), path);

@@ -2,6 +2,7 @@
 // parameter row, and what comes back on OK.
 #include <QLineEdit>
 
+#include "file_dialog_checks.h"
 #include "libs/dialogs/quesmer_fixture.h"
 
 namespace quesmer_test {
@@ -169,10 +170,7 @@ TEST_F(QuesmerTest, BrowseFillsPathAndShowsPreselectedColumnsAgain) {
     Returned r = callOpen(rows);
     ASSERT_EQ(ui.FileDialogs().size(), 1u);
     const plat::FileDialogSpec& spec = ui.FileDialogs()[0];
-    EXPECT_TRUE(spec.open);
-    EXPECT_EQ(spec.title, "Open");
-    EXPECT_EQ(spec.defaultExt, "txt");
-    EXPECT_EQ(spec.filters, (std::vector<std::pair<std::string, std::string>>{{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}}));
+    tess_test::expectDataFileOpen(spec);
     EXPECT_EQ(spec.fileName, "");
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.file, fixture("five_columns.dat"));

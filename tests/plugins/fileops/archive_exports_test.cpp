@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "file_dialog_checks.h"
 #include "libs/common/exports.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
@@ -70,11 +71,8 @@ TEST_F(ArchiveExportsTest, FileCompressStoresEachChosenEntryUnderItsOwnName) {
     fileCompress();
     ASSERT_EQ(ui.FileDialogs().size(), 2u);
     const plat::FileDialogSpec& open = ui.FileDialogs()[0];
-    EXPECT_TRUE(open.open && open.multiSelect);
-    EXPECT_EQ(open.title, "Open");
-    EXPECT_EQ(open.defaultExt, "txt");
-    EXPECT_EQ(open.filters,
-              (std::vector<std::pair<std::string, std::string>>{{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}}));
+    tess_test::expectDataFileOpen(open);
+    EXPECT_TRUE(open.multiSelect);
     const plat::FileDialogSpec& save = ui.FileDialogs()[1];
     EXPECT_FALSE(save.open);
     EXPECT_EQ(save.title, "Save");

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "file_dialog_checks.h"
 #include "fileops_test_support.h"
 #include "libs/common/exports.h"
 #include "libs/common/library.h"
@@ -22,9 +23,7 @@ using plat::testing::ScriptedUi;
 namespace {
 
 using Strings = std::vector<std::string>;
-using Filters = std::vector<std::pair<std::string, std::string>>;
-
-const Filters kDataFilters = {{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}};
+using tess_test::kDataFileFilters;
 constexpr int kPageList = 1000;
 
 struct FileExportsTest : ::testing::Test {
@@ -58,10 +57,7 @@ TEST_F(FileExportsTest, CheckAsksForItsFileAndShowsOnlyFaults) {
     EXPECT_TRUE(check(host.GetItemHwnd(kPageList)));
     ASSERT_EQ(ui.FileDialogs().size(), 1u);
     const plat::FileDialogSpec& open = ui.FileDialogs()[0];
-    EXPECT_TRUE(open.open);
-    EXPECT_EQ(open.title, "Open");
-    EXPECT_EQ(open.defaultExt, "txt");
-    EXPECT_EQ(open.filters, kDataFilters);
+    tess_test::expectDataFileOpen(open);
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_FALSE(host.HasItem(123));  // the bar lives only during the call
 
@@ -112,7 +108,7 @@ TEST_F(FileExportsTest, ReplaceTakesItsFileFromBrowseAndItsTextsAsTyped) {
         d.Ok();
     });
     EXPECT_TRUE(replace());
-    EXPECT_EQ(ui.FileDialogs().at(0).filters, kDataFilters);
+    EXPECT_EQ(ui.FileDialogs().at(0).filters, kDataFileFilters);
     EXPECT_EQ(readAll(dir.path("replace_ab_header_crlf_Replace.dat")), expected("replace_ab_header_crlf_Replace.dat"));
     EXPECT_TRUE(ui.MessageTexts().empty());
 
@@ -190,7 +186,7 @@ TEST_F(FileExportsTest, SampleEnablesTheEditsOfTheChosenMethodAndWritesTheFile) 
     EXPECT_EQ(save.title, "Save");
     EXPECT_EQ(save.defaultExt, "txt");
     EXPECT_TRUE(save.overwritePrompt);
-    EXPECT_EQ(save.filters, kDataFilters);
+    EXPECT_EQ(save.filters, kDataFileFilters);
     EXPECT_EQ(readAll(dir.path("xrand.txt")), "% Xrand\r\n 2.500000\r\n 2.500000\r\n 2.500000\r\n 2.500000\r\n");
     EXPECT_TRUE(ui.MessageTexts().empty());
     EXPECT_TRUE(ui.Errors().empty());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "file_dialog_checks.h"
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
@@ -69,12 +70,7 @@ TEST_F(RowOrderExportsTest, BrowseFillsOnlyThePath) {
     });
     EXPECT_FALSE(antiOrder("/no/such/shown/file.dat"));
     ASSERT_EQ(ui.FileDialogs().size(), 1u);
-    const plat::FileDialogSpec& spec = ui.FileDialogs()[0];
-    EXPECT_TRUE(spec.open);
-    EXPECT_EQ(spec.title, "Open");
-    EXPECT_EQ(spec.defaultExt, "txt");
-    using Filters = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(spec.filters, (Filters{{"Text(*.txt)", "*.txt;*.dat;*.xyz"}, {"All(*.*)", "*.*"}}));
+    tess_test::expectDataFileOpen(ui.FileDialogs()[0]);
     // Cancel leaves nothing behind and says nothing.
     EXPECT_FALSE(fs::exists(dir / "ten_rows_AntiOrder.dat"));
     EXPECT_TRUE(ui.MessageTexts().empty());

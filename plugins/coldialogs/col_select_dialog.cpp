@@ -1,8 +1,8 @@
 #include "plugins/coldialogs/col_select_dialog.h"
 
 #include "libs/common/command.h"
-#include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/platform/data_file_reader.h"
 #include "libs/platform/message_box.h"
 #include "libs/reader/data_reader.h"
 
@@ -125,30 +125,23 @@ std::string joinColumns(const std::vector<int>& columns) {
 }
 
 bool PickColumnsOfFile(const std::string& path, int templateId, std::vector<int>& columns) {
-    // Declared first so the reader is deleted before Penwold is freed.
-    LibHolder penwold("Penwold.dll");
-    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
-    if (!create) {
-        plat::MessageBox(tess::kLoadFailedText);
-        return false;
-    }
-    ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(path.c_str())) {
-        plat::MessageBox(tess::kOpenFailedText);
-        return false;
-    }
-    CColSelectDlg dlg(templateId);
-    int count = reader->GetColumnCount();
-    dlg.m_nColCount = count > 0 ? static_cast<uint32_t>(count) : 0;
-    dlg.m_strColLine = reader->GetColumnLine();
-    dlg.m_strValueLine = reader->GetFirstLine();
-    if (dlg.DoModal() != plat::IDOK) return false;
-    if (dlg.m_arrChosen.empty()) {
-        plat::MessageBox(kNoColumnText);
-        return false;
-    }
-    columns = dlg.m_arrChosen;
-    return true;
+    // The column dialog runs while the file is open.
+    bool chosen = false;
+    plat::withDataFileReader(path, nullptr, [&](IDataReader& reader) {
+        CColSelectDlg dlg(templateId);
+        int count = reader.GetColumnCount();
+        dlg.m_nColCount = count > 0 ? static_cast<uint32_t>(count) : 0;
+        dlg.m_strColLine = reader.GetColumnLine();
+        dlg.m_strValueLine = reader.GetFirstLine();
+        if (dlg.DoModal() != plat::IDOK) return;
+        if (dlg.m_arrChosen.empty()) {
+            plat::MessageBox(kNoColumnText);
+            return;
+        }
+        columns = dlg.m_arrChosen;
+        chosen = true;
+    });
+    return chosen;
 }
 
 }  // namespace coldialogs

@@ -1,7 +1,7 @@
 #include "plugins/fileops/track_query_dialog.h"
 
-#include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/platform/data_file_reader.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
@@ -71,23 +71,6 @@ plat::DialogSpec trackQueryTemplate() {
     return s;
 }
 
-// Runs use on a reader opened on path; says what failed otherwise.
-template <typename Use>
-void withReader(const std::string& path, plat::Dialog* owner, Use use) {
-    LibHolder penwold("Penwold.dll");
-    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
-    if (!create) {
-        plat::MessageBox(tess::kLoadFailedText, "", plat::MB_OK, owner);
-        return;
-    }
-    ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(path.c_str())) {
-        plat::MessageBox(tess::kOpenFailedText, "", plat::MB_OK, owner);
-        return;
-    }
-    use(*reader.get());
-}
-
 }  // namespace
 
 CTrackQueryDlg::CTrackQueryDlg() : plat::Dialog(trackQueryTemplate()) {
@@ -132,7 +115,7 @@ void CTrackQueryDlg::OnBrowseTrack(int pathId, int firstColumnId) {
     // Only this file's path and its three column lists change; whatever was
     // typed elsewhere stays.
     SetDlgItemText(pathId, path);
-    withReader(path, this, [&](IDataReader& reader) {
+    plat::withDataFileReader(path, this, [&](IDataReader& reader) {
         const int columns = reader.GetColumnCount();
         reader.SplitHeader();
         for (int id = firstColumnId; id < firstColumnId + 3; ++id) {
@@ -154,11 +137,9 @@ void CTrackQueryDlg::OnBrowseList() {
     if (path.empty()) return;
     SetDlgItemText(IDC_TQ_LIST, path);
     std::string line;
-    bool opened = false;
-    withReader(path, this, [&](IDataReader& reader) {
+    const bool opened = plat::withDataFileReader(path, this, [&](IDataReader& reader) {
         m_nListRows = reader.GetRowCount();
         line = reader.GetColumnLine();
-        opened = true;
     });
     if (!opened) return;
     SetDlgItemText(IDC_TQ_ROW_TRACKS, "1");

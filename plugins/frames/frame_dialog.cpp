@@ -1,8 +1,8 @@
 #include "plugins/frames/frame_dialog.h"
 
 #include "libs/common/command.h"
-#include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/platform/data_file_reader.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "libs/reader/data_reader.h"
@@ -90,20 +90,11 @@ void CBoxanneDlg::OnBrowse(int pathId, int xId, int yId) {
     const std::string chosen = plat::BrowseDataFile(this);
     if (chosen.empty()) return;
     SetDlgItemText(pathId, chosen);
-    LibHolder penwold("Penwold.dll");
-    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
-    if (!create) {
-        plat::MessageBox(tess::kLoadFailedText, "", plat::MB_OK, this);
-        return;
-    }
-    ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(chosen.c_str())) {
-        plat::MessageBox(tess::kOpenFailedText, "", plat::MB_OK, this);
-        return;
-    }
-    const std::vector<std::string> items = tess::columnPickerItems(reader->GetColumnLine());
-    fillPicker(*this, xId, items);
-    fillPicker(*this, yId, items);
+    plat::withDataFileReader(chosen, this, [&](IDataReader& reader) {
+        const std::vector<std::string> items = tess::columnPickerItems(reader.GetColumnLine());
+        fillPicker(*this, xId, items);
+        fillPicker(*this, yId, items);
+    });
 }
 
 void CBoxanneDlg::OnIntersect() {

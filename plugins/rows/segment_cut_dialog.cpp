@@ -1,8 +1,8 @@
 #include "plugins/rows/segment_cut_dialog.h"
 
 #include "libs/common/command.h"
-#include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/platform/data_file_reader.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 #include "plugins/rows/dialog_parts.h"
@@ -94,22 +94,13 @@ void CSegmentDialogBase::OnBrowse() {
     if (!chosen.empty()) SetDlgItemText(IDC_SEG_PATH, chosen);
     // Whether or not a file was chosen, the set named in the box fills the
     // segment column lists; what was chosen elsewhere stays.
-    LibHolder penwold("Penwold.dll");
-    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
-    if (!create) {
-        plat::MessageBox(tess::kLoadFailedText, "", plat::MB_OK, this);
-        return;
-    }
-    ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(GetDlgItemText(IDC_SEG_PATH).c_str())) {
-        plat::MessageBox(tess::kOpenFailedText, "", plat::MB_OK, this);
-        return;
-    }
-    const std::string columnLine = reader->GetColumnLine();
-    for (int id = m_firstSegmentId; id < m_firstSegmentId + 4; ++id) {
-        ComboBoxAt(id).ResetContent();
-        fillColumnPicker(*this, id, columnLine);
-    }
+    plat::withDataFileReader(GetDlgItemText(IDC_SEG_PATH), this, [&](IDataReader& reader) {
+        const std::string columnLine = reader.GetColumnLine();
+        for (int id = m_firstSegmentId; id < m_firstSegmentId + 4; ++id) {
+            ComboBoxAt(id).ResetContent();
+            fillColumnPicker(*this, id, columnLine);
+        }
+    });
 }
 
 SegmentCutParams CSegmentDialogBase::params() const {

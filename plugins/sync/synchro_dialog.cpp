@@ -1,9 +1,9 @@
 #include "plugins/sync/synchro_dialog.h"
 
 #include "libs/common/command.h"
-#include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/platform/clipboard.h"
+#include "libs/platform/data_file_reader.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
@@ -61,24 +61,14 @@ struct FileColumns {
 };
 
 bool readFileColumns(const std::string& path, FileColumns& columns, plat::Dialog* owner) {
-    LibHolder penwold("Penwold.dll");
-    auto create = penwold.find<PenwoldCreateFn>("Fun_Create");
-    if (!create) {
-        plat::MessageBox(tess::kLoadFailedText, "", plat::MB_OK, owner);
-        return false;
-    }
-    ReaderHolder<IDataReader> reader(create());
-    if (!reader || !reader->Open(path.c_str())) {
-        plat::MessageBox(tess::kOpenFailedText, "", plat::MB_OK, owner);
-        return false;
-    }
-    columns.count = reader->GetColumnCount();
-    columns.columnLine = reader->GetColumnLine();
-    columns.firstLine = reader->GetFirstLine();
-    reader->SplitHeader();
-    for (int i = 1; i <= columns.count; ++i)
-        columns.pickerItems.push_back(tess::formatC("%ld:%s", static_cast<long>(i), reader->GetField(i)));
-    return true;
+    return plat::withDataFileReader(path, owner, [&](IDataReader& reader) {
+        columns.count = reader.GetColumnCount();
+        columns.columnLine = reader.GetColumnLine();
+        columns.firstLine = reader.GetFirstLine();
+        reader.SplitHeader();
+        for (int i = 1; i <= columns.count; ++i)
+            columns.pickerItems.push_back(tess::formatC("%ld:%s", static_cast<long>(i), reader.GetField(i)));
+    });
 }
 
 void fillPicker(plat::ComboBox picker, const std::vector<std::string>& items) {

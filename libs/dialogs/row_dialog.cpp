@@ -184,10 +184,7 @@ void CRowDialog::setUpParameterRow(size_t r) {
     } else {
         std::vector<std::string> items = splitWords(label.remainder);
         for (const std::string& item : items) cb.AddString(item);
-        // Said explicitly either way: a list that cannot be typed into would
-        // otherwise show its first item, and hand it back, with none chosen.
-        bool chosen = k.kind >= 1 && k.kind <= static_cast<int64_t>(items.size());
-        cb.SetCurSel(chosen ? static_cast<int>(k.kind - 1) : -1);
+        if (k.kind >= 1 && k.kind <= static_cast<int64_t>(items.size())) cb.SetCurSel(static_cast<int>(k.kind - 1));
     }
 }
 
@@ -209,10 +206,7 @@ void CRowDialog::LoadColumns(size_t f, const std::string& path) {
     for (size_t r : pickers) {
         plat::ComboBox cb = ComboBoxAt(m_layout.combos[r]);
         int64_t c = m_preselected[r];
-        if (c == kNoColumn) {
-            cb.SetCurSel(-1);  // no column chosen yet, not the first one
-            continue;
-        }
+        if (c == kNoColumn) continue;
         if (c >= 1 && c <= cb.GetCount()) {
             cb.SetCurSel(static_cast<int>(c - 1));
         } else {

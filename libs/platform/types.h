@@ -74,4 +74,10 @@ struct Rect {
 class Window;
 using HWND = void*;
 
+// Opaque icon handle for exports that pass icons between modules (a chart
+// window's small icon). A type of its own, so a window handle is never passed
+// where an icon is meant.
+class Icon;
+using HICON = Icon*;
+
 }  // namespace plat

@@ -34,6 +34,18 @@ int columnFromPickerText(const std::string& text) {
     return static_cast<int>(column);
 }
 
+std::vector<int> parseColumnSet(const std::string& text, const char* separators) {
+    std::vector<int> columns;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(separators, at)) != std::string::npos) {
+        size_t end = text.find_first_of(separators, at);
+        if (end == std::string::npos) end = text.size();
+        columns.push_back(columnFromPickerText(text.substr(at, end - at)));
+        at = end;
+    }
+    return columns;
+}
+
 std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>& columns) {
     std::string line = reader.GetColumnLine();
     if (line.empty()) return {};
@@ -41,7 +53,7 @@ std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>
     for (const NewColumn& column : columns) {
         line += ' ';
         line += column.prefix;
-        line += reader.GetField(column.sourceColumn);
+        if (!column.fixedName) line += reader.GetField(column.sourceColumn);
     }
     line += "\r\n";
     return line;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libs/common/output.h"
@@ -25,6 +26,7 @@ namespace tess {
 inline constexpr char kLoadFailedText[] = "内存映射读取失败!";   // a library or export is missing
 inline constexpr char kOpenFailedText[] = "打开文件失败!";       // an input cannot be opened
 inline constexpr char kWriteFailedText[] = "写入文件失败!";      // the output cannot be created or written
+inline constexpr char kNoColumnText[] = "未选择列!";             // an empty column choice
 
 // Where a command reports what the user must see. The program shows each
 // report in a message box; tests and benchmarks keep them.
@@ -51,10 +53,14 @@ struct CommandContext {
 };
 
 // A column the command appends: its name on the extended column-name line is
-// prefix followed by the name of the source column.
+// prefix followed by the name of the source column, or, for a fixed name
+// (NewColumn::named("DVe")), prefix alone.
 struct NewColumn {
     std::string prefix;
     int sourceColumn = 0;
+    bool fixedName = false;
+
+    static NewColumn named(std::string name) { return NewColumn{std::move(name), 0, true}; }
 };
 
 struct CommandSteps {
@@ -95,6 +101,10 @@ TESS_EXPORT std::vector<std::string> columnPickerItems(const std::string& column
 // The column a picker's text names: its leading integer (atoi), 0 (the row
 // number) for no choice.
 TESS_EXPORT int columnFromPickerText(const std::string& text);
+// A column set as typed into a dialog: the tokens between runs of the
+// separators, each read as a column picker's text ("2,3" is column 2, a
+// token that is no number column 0, the row number).
+TESS_EXPORT std::vector<int> parseColumnSet(const std::string& text, const char* separators = " \t");
 
 // The column-name line extended by the new columns, with "\r\n"; "" when the
 // input has none. Splits the header: the reader's fields are replaced.

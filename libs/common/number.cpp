@@ -316,4 +316,11 @@ std::string formatNumber(const char* format, double value) {
 #pragma GCC diagnostic pop
 }
 
+std::string cutAfterDecimals(std::string text, int decimals) {
+    const std::size_t point = text.find('.');
+    const std::size_t keep = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
+    if (point != std::string::npos && text.size() > point + 1 + keep) text.resize(point + 1 + keep);
+    return text;
+}
+
 }  // namespace tess

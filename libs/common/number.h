@@ -62,4 +62,10 @@ TESS_EXPORT std::int64_t toInteger(std::string_view text);
 TESS_EXPORT std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 TESS_EXPORT std::string formatNumber(const char* format, double value);
 
+// The text up to and including the d-th digit after its first '.' (cut, not
+// rounded: "2.4999" with 2 decimals is "2.49"; with 0 the point stays); a
+// text without a point (inf, nan) or with fewer digits is kept whole, and a
+// count below 0 counts as 0.
+TESS_EXPORT std::string cutAfterDecimals(std::string text, int decimals);
+
 }  // namespace tess

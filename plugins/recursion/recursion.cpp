@@ -18,15 +18,6 @@ double fieldValue(IDataReader& reader, int64_t column) {
     return tess::toDouble(reader.GetField(static_cast<int>(column)));
 }
 
-// The text up to and including the d-th digit after the point; a text
-// without a point (inf, nan) is kept whole.
-std::string cutAfterDecimals(std::string text, int decimals) {
-    const size_t point = text.find('.');
-    if (point != std::string::npos && text.size() > point + 1 + static_cast<size_t>(decimals))
-        text.resize(point + 1 + static_cast<size_t>(decimals));
-    return text;
-}
-
 }  // namespace
 
 bool checkParams(const RecursionParams& params, tess::Feedback& feedback) {
@@ -117,11 +108,11 @@ std::string resultText(double value, int decimals) {
         // (+0.0 turns the -0 of a small negative value into 0.)
         return tess::formatC(" %.0f", std::trunc(value) + 0.0);
     }
-    return cutAfterDecimals(tess::formatC(" % .15lf", value), decimals);
+    return tess::cutAfterDecimals(tess::formatC(" % .15lf", value), decimals);
 }
 
 std::string finalValueText(double value, int decimals) {
-    return cutAfterDecimals(tess::formatC("%.15lf", value), decimals < 0 ? 0 : decimals);
+    return tess::cutAfterDecimals(tess::formatC("%.15lf", value), decimals < 0 ? 0 : decimals);
 }
 
 bool writeRecursionRows(IDataReader& reader, tess::OutputFile& out, tess::LibHandle morvath,

@@ -21,7 +21,7 @@
 namespace standins {
 
 // Texts of the checks on the asked values.
-inline constexpr char kNoColumnText[] = "未选择列!";           // an empty column choice
+using tess::kNoColumnText;                                     // an empty column choice
 inline constexpr char kColumnOverflowText[] = "选择列号溢出!";  // a column the file does not have
 inline constexpr char kColumnChoiceText[] = "列选择错误!";      // a column named twice where each may stand once
 inline constexpr char kRowsText[] = "行数错误!";                // a row range or count that selects nothing

@@ -268,18 +268,6 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
 
 }  // namespace
 
-std::vector<int> parseColumnSet(const std::string& text) {
-    std::vector<int> columns;
-    size_t at = 0;
-    while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
-        size_t end = text.find_first_of(" \t", at);
-        if (end == std::string::npos) end = text.size();
-        columns.push_back(tess::columnFromPickerText(text.substr(at, end - at)));
-        at = end;
-    }
-    return columns;
-}
-
 int histogramUnits(double maxError) {
     double units = std::ceil(std::fabs(maxError));
     if (std::isnan(units)) return 0;

@@ -13,7 +13,7 @@
 namespace tandril {
 
 inline constexpr char kSynchSuffix[] = "_Synch";
-inline constexpr char kNoColumnText[] = "未选择列!";
+using tess::kNoColumnText;
 inline constexpr char kNoMatchText[] = "同步文件无有效行或同步误差溢出!";
 inline constexpr char kDoneText[] = "文件同步完成!";
 
@@ -40,10 +40,6 @@ struct SynchroResult {
     int64_t rows = 0;              // target rows written
     std::vector<int64_t> counters; // histogramUnits + 2 counters; empty unless ok
 };
-
-// The column set as typed: tokens between blanks and tabs, each read as a
-// leading integer (a token that is no number gives 0, the row number).
-std::vector<int> parseColumnSet(const std::string& text);
 
 // H: the maximum error rounded up to whole units, at most kMaxHistogramUnits
 // (0 for an error that is not a number).

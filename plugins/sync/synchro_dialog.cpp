@@ -131,7 +131,7 @@ SynchroParams CSynchroDlg::params() const {
 
 void CSynchroDlg::OnOK() {
     if (!UpdateData(true)) return;
-    m_arrColumns = parseColumnSet(m_strColumnSet);
+    m_arrColumns = tess::parseColumnSet(m_strColumnSet);
     plat::ListBox list = ListBoxAt(IDC_INFO_LIST);
     list.ResetContent();
     plat::MessageBoxFeedback feedback;

@@ -58,12 +58,12 @@ TEST_F(CommandTest, WritesHeaderAndRowsBesideTheInput) {
 
 TEST_F(CommandTest, NewColumnsExtendTheColumnNameLine) {
     steps.newColumns = [] {
-        return std::vector<tess::NewColumn>{{"d_", 2}, {"s_", 3}, {"n_", 9}};
+        return std::vector<tess::NewColumn>{{"d_", 2}, {"s_", 3}, {"n_", 9}, tess::NewColumn::named("DVe")};
     };
     auto r = tess::runCommand(input.string(), steps, feedback);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(readAll(r.outputPath),
-              "% survey\r\n% t x y\r\n% t x y d_x s_y n_0_9\r\n1 10 5\r\n2 20 6\r\n");
+              "% survey\r\n% t x y\r\n% t x y d_x s_y n_0_9 DVe\r\n1 10 5\r\n2 20 6\r\n");
 
     // Without a column-name line there is nothing to extend.
     std::ofstream(input, std::ios::binary) << "1 10 5\n";
@@ -161,6 +161,21 @@ TEST(ColumnPickerTest, ItemsNumberTheNamesOfTheColumnLine) {
     EXPECT_EQ(tess::columnFromPickerText("3:y"), 3);
     EXPECT_EQ(tess::columnFromPickerText("12:g"), 12);
     EXPECT_EQ(tess::columnFromPickerText(""), 0);
+}
+
+TEST(ColumnSetTest, TokensBetweenTheSeparatorsReadAsColumnNumbers) {
+    struct Case {
+        const char* text;
+        const char* separators;
+        std::vector<int> columns;
+    };
+    const Case cases[] = {
+        {"2 3", " \t", {2, 3}}, {" 2\t 2 ", " \t", {2, 2}}, {"", " \t", {}}, {" \t ", " \t", {}},
+        {"a 4", " \t", {0, 4}}, {"3x", " \t", {3}},
+        {"2,3", " \t", {2}},      // a comma separates nothing
+        {"2\t3 5", " ", {2, 5}},  // blanks only: "2\t3" is one token
+    };
+    for (const Case& c : cases) EXPECT_EQ(tess::parseColumnSet(c.text, c.separators), c.columns) << c.text;
 }
 
 }  // namespace

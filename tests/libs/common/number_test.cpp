@@ -130,4 +130,18 @@ TEST(NumberTest, FormatsLongTexts) {
     EXPECT_EQ(wide.substr(397), "2.0");
 }
 
+TEST(NumberTest, CutsAfterDecimalsWithoutRounding) {
+    struct Case {
+        const char* text;
+        int decimals;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {" 0.999990000000000", 4, " 0.9999"}, {"-12.345678900000000", 4, "-12.3456"},
+        {" 3.500000000000000", 0, " 3."},     {" 3.5", 15, " 3.5"},
+        {" 3.25", -2, " 3."},                 {" inf", 4, " inf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tess::cutAfterDecimals(c.text, c.decimals), c.cut) << c.text;
+}
+
 }  // namespace

@@ -314,17 +314,6 @@ TEST(SynchroHistogram, UnitsOfTheMaximumError) {
     for (const Case& c : cases) EXPECT_EQ(histogramUnits(c.maxError), c.units) << c.maxError;
 }
 
-TEST(SynchroColumnSet, TokensBetweenBlanksAndTabs) {
-    struct Case {
-        const char* text;
-        std::vector<int> columns;
-    };
-    const Case cases[] = {
-        {"2 3", {2, 3}}, {" 2\t 2 ", {2, 2}}, {"", {}}, {" \t ", {}}, {"a 4", {0, 4}}, {"3x", {3}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(parseColumnSet(c.text), c.columns) << c.text;
-}
-
 // Generated files of every shape the merge treats differently: ascending
 // times with repeats, exact hits and gaps, rows out of order, invalid rows,
 // times that are not numbers, negative and zero maximum errors, offsets.

@@ -790,6 +790,12 @@ void Dialog::SimulateClose() {
 
 // ---------------------------------------------------------------- data exchange
 
+namespace {
+// What a box without a valid number is refused with.
+constexpr char kNumberPrompt[] = "Please enter a number.";
+constexpr char kIntegerPrompt[] = "Please enter an integer.";
+}  // namespace
+
 void DataExchange::fail(int id, const char* message) {
     if (m_failedId) return;
     m_failedId = id ? id : -1;
@@ -804,11 +810,19 @@ bool DataExchange::parseInt(int id, int64_t lo, int64_t hi, int64_t& out) {
     int64_t v = 0;
     auto [end, ec] = std::from_chars(b, e, v);
     if (b == e || end != e || ec != std::errc() || v < lo || v > hi) {
-        fail(id, "Please enter an integer.");
+        fail(id, kIntegerPrompt);
         return false;
     }
     out = v;
     return true;
+}
+
+void DataExchange::requireNumber(int id, bool ok) {
+    if (saving && !ok) fail(id, kNumberPrompt);
+}
+
+void DataExchange::requireInteger(int id, bool ok) {
+    if (saving && !ok) fail(id, kIntegerPrompt);
 }
 
 void DataExchange::text(int id, std::string& value) {
@@ -864,7 +878,7 @@ void DataExchange::dbl(int id, double& value) {
     double v = 0;
     auto [end, ec] = std::from_chars(b, e, v);
     if (b == e || end != e || ec != std::errc() || !std::isfinite(v)) {
-        fail(id, "Please enter a number.");
+        fail(id, kNumberPrompt);
         return;
     }
     value = v;

@@ -124,6 +124,12 @@ public:
     void check(int id, int& value);         // BST_* state of a check box or radio
     void cbIndex(int id, int& value);       // selected item of a combo box (-1 none)
     void radio(int firstId, int& value);    // index of the checked radio of the group starting at firstId (-1 none)
+    // After a box is read: when ok is false, box id is refused like one
+    // without a valid number (the standard message, the focus on the box).
+    // For numbers the dialog must not take, such as a period of 0; nothing
+    // happens when loading.
+    void requireNumber(int id, bool ok);
+    void requireInteger(int id, bool ok);
     bool failed() const { return m_failedId != 0; }
     int failedId() const { return m_failedId; }
     const std::string& failMessage() const { return m_message; }

@@ -16,43 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "libs/platform/dialog.h"
+#include "plugins/coldialogs/column_list_dialog.h"
 
 namespace coldialogs {
 
-enum : int {
-    IDC_LIST_COLUMNS = 1027,   // every column of the file
-    IDC_LIST_SELECTED = 1029,  // the chosen ones, in order
-    IDC_CLEAR_ALL = 1030,      // 全清除
-};
-
-class CColSelectDlg : public plat::Dialog {
+class CColSelectDlg : public ColumnListDlg {
 public:
     explicit CColSelectDlg(int templateId, plat::Dialog* parent = nullptr);
     ~CColSelectDlg() override;
 
-    int templateId() const { return m_templateId; }
-
-    // Set by the caller before DoModal.
+    // Set by the caller before DoModal: the rows of the list of columns.
     uint32_t m_nColCount = 0;
-    std::string m_strColLine;    // its leading comment marks are not names
-    std::string m_strValueLine;  // its fields are shown as sample values
-    // The result: 1-based column numbers in the order chosen, repeats kept.
-    std::vector<int> m_arrChosen;
 
 protected:
-    bool OnInitDialog() override;
-
-private:
-    void OnDblclkListColumns();
-    void OnDblclkListSelected();
-    void OnClearAll();
-
-    int m_templateId;
+    size_t ColumnRows(const std::vector<std::string>& values) const override { return m_nColCount; }
 };
-
-// The numbers as "%ld" texts joined by single blanks ("3 4 5").
-std::string joinColumns(const std::vector<int>& columns);
 
 // The 选择 button of a dialog that holds a data file's path: opens the file
 // with Penwold, shows the dialog on its columns and returns the chosen

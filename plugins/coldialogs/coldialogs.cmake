@@ -6,5 +6,7 @@ if(TARGET TessColDialogs OR NOT TARGET TessPlatform)
   return()
 endif()
 tess_static(TessColDialogs
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/col_select_dialog.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/column_list_dialog.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/col_select_dialog.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/col_group_dialog.cpp
   LINK TessPlatform TessCommon)

@@ -23,8 +23,7 @@ bool canWriteBeside(const std::string& folder, const std::string& path) {
     struct stat st;
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
-    if (::stat(path.c_str(), &st) != 0) return true;  // not there yet: it can be made
-    return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+    return plat::CanWriteProfile(path);
 }
 
 std::string userConfigFolder() {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <climits>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -41,7 +42,11 @@ bool readLines(const std::string& file, std::vector<std::string>& lines) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) all.append(buf, n);
     std::fclose(f);
-    if (all.size() >= 3 && all.compare(0, 3, "\xEF\xBB\xBF") == 0) all.erase(0, 3);
+    // Editors that add a byte-order mark to a file that already has one leave
+    // several; all of them go, or the first section would hide behind them.
+    size_t marks = 0;
+    while (all.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+    all.erase(0, marks);
     size_t start = 0;
     while (start < all.size()) {
         size_t lf = all.find('\n', start);
@@ -117,6 +122,25 @@ std::optional<std::string> lookup(const std::string& section, const std::string&
     return std::string(value);
 }
 
+// The file a path names once symbolic links are followed (also a link whose
+// target does not exist yet), so a write replaces the target and keeps the link.
+std::string followLinks(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) >= target.size()) return path;
+        std::string next(target.data(), static_cast<size_t>(n));
+        if (next.empty() || next.front() != '/') {
+            size_t slash = path.rfind('/');
+            next = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + next;
+        }
+        path = std::move(next);
+    }
+    return path;
+}
+
 // Writes the whole file next to its final place, then renames it over the
 // old one, so readers see the old or the new file, never a partial one.
 bool replaceFile(const std::string& file, const std::string& content) {
@@ -180,7 +204,17 @@ int64_t GetPrivateProfileInt(const std::string& section, const std::string& key,
     return static_cast<int64_t>(magnitude);
 }
 
-bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::optional<std::string>& value, const std::string& file) {
+bool CanWriteProfile(const std::string& file) {
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0) return errno == ENOENT;
+    // The write bits decide, not access(): root may write anything, and a
+    // file its owner marked read-only must still be left alone.
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) != 0 && ::access(file.c_str(), W_OK) == 0;
+}
+
+bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::optional<std::string>& value, const std::string& linkOrFile) {
+    const std::string file = followLinks(linkOrFile);
+    if (!CanWriteProfile(file)) return false;
     std::vector<std::string> lines;
     readLines(file, lines);
     Located at = locate(lines, section, key);

@@ -16,8 +16,12 @@ namespace plat {
 TESS_EXPORT std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& def, const std::string& file);
 // The value read as a whole number (leading digits, optional sign); def when missing or not a number.
 TESS_EXPORT int64_t GetPrivateProfileInt(const std::string& section, const std::string& key, int64_t def, const std::string& file);
+// True when a write may change file: it is missing, or a regular file (links
+// followed) that is not marked read-only and that this process may write.
+TESS_EXPORT bool CanWriteProfile(const std::string& file);
 // Sets key to value, creating the file and the section as needed; std::nullopt
-// deletes the key. False when the file cannot be written (nothing changed).
+// deletes the key. A symbolic link stays a link and its target is written.
+// False when the file cannot be written or is read-only (nothing changed).
 TESS_EXPORT bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::optional<std::string>& value, const std::string& file);
 
 }  // namespace plat

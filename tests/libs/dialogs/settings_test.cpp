@@ -264,5 +264,25 @@ TEST_F(QuesmerTest, UnwritableProgramFolderKeepsSettingsInUserConfig) {
     EXPECT_TRUE(ui.Errors().empty());
 }
 
+TEST_F(QuesmerTest, ReadOnlySettingsFileKeepsSettingsInUserConfig) {
+    plat::WritePrivateProfileString("Op", "Com1", "7", iniPath());
+    const std::string before = readFile(iniPath());
+    fs::permissions(iniPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::string config = folder + "/config";
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    ui.OnDialog([](plat::testing::DialogDriver& d) {
+        EXPECT_EQ(d.Text(kCombo[0]), "7") << "read from beside the program until one is kept";
+        d.Type(kCombo[0], "5");
+        d.Ok();
+    });
+    Rows rows;
+    rows.com[0] = "-2 值 1";
+    EXPECT_TRUE(callOpen(rows, nullptr, 1, "Brackwell.ini", "Op").ok);
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(stored(config + "/Tessaline/Brackwell.ini", "Op", "Com1"), "5");
+    EXPECT_EQ(readFile(iniPath()), before);
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
 }  // namespace
 }  // namespace quesmer_test

@@ -110,6 +110,32 @@ TEST_F(ProfileTest, WriteIntoAMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(dir / "no"));
 }
 
+TEST_F(ProfileTest, WriteThroughASymbolicLinkKeepsTheLink) {
+    writeAll(file, "[A]\r\nx=1\r\n");
+    const fs::path link = dir / "link.ini";
+    fs::create_symlink("Brackwell.ini", link);
+    EXPECT_TRUE(WritePrivateProfileString("A", "x", std::string("2"), link.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readAll(file), "[A]\r\nx=2\r\n");
+}
+
+TEST_F(ProfileTest, ReadOnlyFileIsNotReplaced) {
+    writeAll(file, "[A]\r\nx=1\r\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(CanWriteProfile(file));
+    EXPECT_FALSE(WritePrivateProfileString("A", "x", std::string("2"), file));
+    EXPECT_EQ(readAll(file), "[A]\r\nx=1\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileTest, KeyWrittenBehindTwoByteOrderMarksReadsBack) {
+    writeAll(file, "\xEF\xBB\xBF\xEF\xBB\xBF[A]\r\nx=1\r\n");
+    EXPECT_EQ(GetPrivateProfileString("A", "x", "", file), "1");
+    EXPECT_TRUE(WritePrivateProfileString("A", "y", std::string("2"), file));
+    EXPECT_EQ(GetPrivateProfileString("A", "y", "", file), "2");
+    EXPECT_EQ(readAll(file), "[A]\r\nx=1\r\ny=2\r\n");
+}
+
 TEST_F(ProfileTest, DeletingAMissingKeyLeavesTheFileAlone) {
     writeAll(file, "[A]\nx=1\n");
     EXPECT_TRUE(WritePrivateProfileString("A", "y", std::nullopt, file));

@@ -1,5 +1,7 @@
 #include "libs/common/dcl_archive.h"
 
+#include "libs/common/output.h"
+
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -249,6 +251,7 @@ public:
     DclExpandResult run(const std::string& archive) {
         std::unique_ptr<FILE, FileCloser> in(std::fopen(archive.c_str(), "rb"));
         if (!in) return fail(kDclReadFailedText);
+        m_reading.addOpen(::fileno(in.get()));
         for (;;) {
             int kind = std::getc(in.get());
             if (kind == EOF) {
@@ -286,7 +289,7 @@ public:
             if (parts.empty()) return fail(kDclCreateFailedText);
             Fd folder(walk(parts, parts.size() - 1));
             if (!folder.ok()) return fail(kDclCreateFailedText);
-            Fd out(createFile(folder.get(), parts.back().c_str()));
+            Fd out(createFile(folder.get(), parts.back().c_str(), m_reading));
             if (!out.ok()) return fail(kDclCreateFailedText);
 
             int copied = copyData(in.get(), out.get(), size);
@@ -328,7 +331,9 @@ private:
         if (m_root.empty()) return false;
         std::error_code ec;
         std::filesystem::create_directories(m_root, ec);
-        m_rootFd.reset(::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        // A link in the root's place could lead anywhere, also back to the
+        // archive's own folder.
+        m_rootFd.reset(::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         return m_rootFd.ok();
     }
 
@@ -347,13 +352,14 @@ private:
 
     // Creates or truncates a regular file. A link at its place is refused,
     // and a file with other hard links is replaced rather than truncated,
-    // so no file outside the root is ever written through.
-    static int createFile(int folderFd, const char* name) {
+    // so no file outside the root is ever written through; the archive
+    // being read is never touched under any of its names.
+    static int createFile(int folderFd, const char* name, const ProtectedFiles& reading) {
         const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
         Fd fd(::openat(folderFd, name, flags, 0666));
         if (!fd.ok()) return -1;
         struct stat st;
-        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || reading.holds(st)) return -1;
         if (st.st_nlink > 1) {
             fd.reset();
             if (::unlinkat(folderFd, name, 0) != 0) return -1;
@@ -389,6 +395,7 @@ private:
     std::string m_root;
     Feedback& m_feedback;
     Fd m_rootFd;
+    ProtectedFiles m_reading;
     DclExpandResult m_result;
 };
 

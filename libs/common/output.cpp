@@ -1,8 +1,10 @@
 #include "libs/common/output.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -70,28 +72,62 @@ std::string numberedOutputPathFor(const std::string& input, const std::string& s
     return outputPathFor(input, suffix);
 }
 
-OutputFile::~OutputFile() { close(); }
+void ProtectedFiles::add(const struct stat& file) {
+    m_ids.emplace_back(static_cast<uint64_t>(file.st_dev), static_cast<uint64_t>(file.st_ino));
+}
 
-bool OutputFile::create(const std::string& path, const std::vector<std::string>& inputs) {
-    close();
-    m_size = 0;
-    m_path = path;
-    m_failed = true;  // until the file is ready
+bool ProtectedFiles::holds(const struct stat& file) const {
+    const std::pair<uint64_t, uint64_t> id(static_cast<uint64_t>(file.st_dev), static_cast<uint64_t>(file.st_ino));
+    return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
+}
+
+void ProtectedFiles::addFile(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) == 0) add(st);
+}
+
+void ProtectedFiles::addOpen(int fd) {
+    struct stat st{};
+    if (::fstat(fd, &st) == 0) add(st);
+}
+
+void ProtectedFiles::addTree(const std::string& folder) {
+    std::vector<int> pending;
+    int top = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (top >= 0) pending.push_back(top);
+    while (!pending.empty()) {
+        int dirFd = pending.back();
+        pending.pop_back();
+        DIR* dir = ::fdopendir(dirFd);
+        if (!dir) {
+            ::close(dirFd);
+            continue;
+        }
+        while (struct dirent* e = ::readdir(dir)) {
+            const char* name = e->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            struct stat st{};
+            if (::fstatat(::dirfd(dir), name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            if (S_ISREG(st.st_mode)) {
+                add(st);
+            } else if (S_ISDIR(st.st_mode)) {
+                int sub = ::openat(::dirfd(dir), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub >= 0) pending.push_back(sub);
+            }
+        }
+        ::closedir(dir);
+    }
+}
+
+int openOutputFile(const std::string& path, const ProtectedFiles& inputs) {
     // Opened without truncating first: whether it is an input can only be
     // told reliably from the opened file itself (links, "..", a second name).
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat out{};
-    if (::fstat(fd, &out) != 0) {
+    if (::fstat(fd, &out) != 0 || inputs.holds(out)) {
         ::close(fd);
-        return false;
-    }
-    for (const std::string& input : inputs) {
-        struct stat in{};
-        if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-            ::close(fd);
-            return false;
-        }
+        return -1;
     }
     // A file that a reader or the host's view of this process has open is
     // not written over: they hold shared advisory locks, as the old platform
@@ -100,13 +136,28 @@ bool OutputFile::create(const std::string& path, const std::vector<std::string>&
     // not stop outputs.
     if (S_ISREG(out.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         ::close(fd);
-        return false;
+        return -1;
     }
     // Devices and pipes (/dev/stdout) are written as they are.
     if (S_ISREG(out.st_mode) && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
-        return false;
+        return -1;
     }
+    return fd;
+}
+
+OutputFile::~OutputFile() { close(); }
+
+bool OutputFile::create(const std::string& path, const std::vector<std::string>& inputs) {
+    close();
+    m_size = 0;
+    m_path = path;
+    m_failed = true;  // until the file is ready
+    ProtectedFiles protectedInputs;
+    for (const std::string& input : inputs) protectedInputs.addFile(input);
+    int fd = openOutputFile(path, protectedInputs);
+    if (fd < 0) return false;
+    m_regular = ::fstat(fd, &m_created) == 0 && S_ISREG(m_created.st_mode);
     m_fd = fd;
     m_failed = false;
     m_buffer.reserve(kBufferSize);
@@ -186,6 +237,13 @@ bool OutputFile::close() {
     if (::close(m_fd) != 0) m_failed = true;
     m_fd = -1;
     std::string().swap(m_buffer);
+    // Only while the name still leads to the file written here: another
+    // program may have put a file of its own there meanwhile.
+    struct stat now{};
+    if (m_failed && m_regular && ::stat(m_path.c_str(), &now) == 0 && now.st_dev == m_created.st_dev &&
+        now.st_ino == m_created.st_ino)
+        ::unlink(m_path.c_str());
+    m_regular = false;
     return !m_failed;
 }
 

@@ -4,6 +4,8 @@
 // Every command writes its result beside its input, named after the input
 // with the command's suffix, and writes it as bytes with "\r\n" line ends so
 // the files read the same wherever they are taken.
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,6 +34,31 @@ TESS_EXPORT std::string sidePathFor(const std::string& input, const std::string&
 TESS_EXPORT std::string numberedOutputPathFor(const std::string& input, const std::string& suffixFormat,
                                               int64_t number);
 
+// Files an output must never be, known by device and inode: the inputs of a
+// command, so that no link, second name or ".." path to one of them is ever
+// truncated. On this platform an open input does not stop anyone from
+// writing it, and truncating it would lose the data being read.
+class TESS_EXPORT ProtectedFiles {
+public:
+    // The file path names, links followed; a path naming nothing adds nothing.
+    void addFile(const std::string& path);
+    // The file open on fd.
+    void addOpen(int fd);
+    // Every regular file below folder, walked as the archive commands walk a
+    // tree: folder itself may be a link, the links inside it are not followed.
+    void addTree(const std::string& folder);
+    bool holds(const struct stat& file) const;
+
+private:
+    void add(const struct stat& file);
+    std::vector<std::pair<uint64_t, uint64_t>> m_ids;
+};
+
+// Opens path for writing (created when missing) and empties it, or -1 with
+// the file untouched when it is one of inputs, or a file a reader or the
+// host's view holds open. Devices and pipes are opened as they are.
+TESS_EXPORT int openOutputFile(const std::string& path, const ProtectedFiles& inputs);
+
 // A created output file: binary, buffered, 64-bit sizes. A failed write is
 // remembered, so a command checks once at the end (close) instead of after
 // every line; nothing is written after the first failure.
@@ -43,9 +70,7 @@ public:
     ~OutputFile();  // closes; a failure there is lost, so callers close() themselves
 
     // Creates path, or truncates it when it exists. Refused (false, the file
-    // untouched) when path is one of the inputs: on this platform an open
-    // input does not stop anyone from writing it, and truncating it would
-    // lose the data the command is reading.
+    // untouched) when path is one of the inputs (see openOutputFile).
     bool create(const std::string& path, const std::vector<std::string>& inputs = {});
 
     bool write(std::string_view bytes);
@@ -56,7 +81,9 @@ public:
     // memory, line ends included.
     bool writePieces(const std::string_view* pieces, size_t count);
 
-    // Flushes and closes; false when any write (or the close) failed.
+    // Flushes and closes; false when any write (or the close) failed. A
+    // failed file is removed, so no partial output stays under the name of a
+    // finished one.
     bool close();
 
     bool isOpen() const { return m_fd >= 0; }
@@ -70,6 +97,8 @@ private:
 
     int m_fd = -1;
     bool m_failed = false;
+    bool m_regular = false;  // a file of ours to remove on failure, not a device
+    struct stat m_created{};
     int64_t m_size = 0;
     std::string m_path;
     std::string m_buffer;

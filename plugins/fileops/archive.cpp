@@ -3,6 +3,7 @@
 #include "libs/common/output.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +23,16 @@ std::string withoutTrailingSlashes(std::string path) {
     return path;
 }
 
+// The archive created (or emptied) for writing; none when it is one of the
+// files about to be packed, which would be lost before it is read.
+ArchiveFile createArchive(const std::string& path, const tess::ProtectedFiles& packed) {
+    int fd = tess::openOutputFile(path, packed);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+    return ArchiveFile(f);
+}
+
 // Closes the archive and tells whether everything reached the disk.
 bool closeArchive(ArchiveFile& archive) {
     FILE* f = archive.release();
@@ -34,7 +45,9 @@ MergeResult mergeFolder(const std::string& folder, tess::Feedback& feedback) {
     MergeResult result;
     const std::string root = withoutTrailingSlashes(folder);
     result.archivePath = tess::folderArchivePath(root);
-    ArchiveFile archive(std::fopen(result.archivePath.c_str(), "wb"));
+    tess::ProtectedFiles packed;
+    packed.addTree(root);
+    ArchiveFile archive = createArchive(result.archivePath, packed);
     if (!archive) {
         feedback.reportFailure(tess::kDclWriteFailedText);
         return result;
@@ -49,13 +62,12 @@ MergeResult mergeFolder(const std::string& folder, tess::Feedback& feedback) {
 }
 
 bool compressFiles(const std::vector<std::string>& paths, const std::string& archivePath, tess::Feedback& feedback) {
+    tess::ProtectedFiles packed;
     for (const std::string& path : paths) {
-        if (tess::isSameFile(path, archivePath)) {
-            feedback.reportFailure(tess::kDclWriteFailedText);
-            return false;
-        }
+        packed.addFile(path);
+        packed.addTree(path);
     }
-    ArchiveFile archive(std::fopen(archivePath.c_str(), "wb"));
+    ArchiveFile archive = createArchive(archivePath, packed);
     if (!archive) {
         feedback.reportFailure(tess::kDclWriteFailedText);
         return false;

@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +98,26 @@ TEST_F(OutputFileTest, AFailedWriteIsReportedAtClose) {
     EXPECT_FALSE(direct.writePieces(&piece, 1));
     EXPECT_FALSE(direct.close());
     EXPECT_TRUE(out.failed());
+}
+
+TEST_F(OutputFileTest, AFileWhoseWriteFailedPartWayIsRemoved) {
+    // A file size limit stands in for a full disk: the write past it fails
+    // (EFBIG) after the first bytes landed.
+    struct rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const fs::path p = dir / "out.dat";
+    tess::OutputFile out;
+    ASSERT_TRUE(out.create(p.string()));
+    out.writeLine(std::string(100, 'x'));
+    const bool closed = out.close();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(fs::exists(p));
 }
 
 TEST_F(OutputFileTest, CannotCreateInAMissingFolder) {

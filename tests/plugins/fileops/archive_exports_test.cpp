@@ -139,4 +139,71 @@ TEST_F(ArchiveExportsTest, FailuresAreShownInsteadOfTheSuccessText) {
     EXPECT_EQ(readAll(dir.path("cut_dcl/a.txt")), "alpha");
 }
 
+// An archive name that is another name of a file about to be packed must not
+// empty that file before it is read, whichever command writes the archive.
+TEST_F(ArchiveExportsTest, ArchiveThatIsAPackedFileUnderAnotherNameIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& target, const std::string& name)> link;
+    };
+    const Case links[] = {
+        {"symbolic link", [](const std::string& t, const std::string& n) { fs::create_symlink(t, n); }},
+        {"hard link", [](const std::string& t, const std::string& n) { fs::create_hard_link(t, n); }},
+    };
+    for (const Case& c : links) {
+        SCOPED_TRACE(c.what);
+        const auto before = snapshot(dir.path("run1"));
+
+        c.link(dir.path("run1/a.txt"), dir.path("run1.dcl"));
+        ScriptedUi merge;
+        merge.AnswerFolder(dir.path("run1"));
+        mergeFile(nullptr);
+        EXPECT_EQ(merge.MessageTexts(), Strings{"Write File Failed!"});
+
+        // A file inside a chosen folder, not one chosen itself.
+        c.link(dir.path("run1/sub/c.txt"), dir.path("saved.dcl"));
+        ScriptedUi compress;
+        compress.AnswerFiles({dir.path("run1/a.txt"), dir.path("run1/sub")});
+        compress.AnswerFile(dir.path("saved.dcl"));
+        fileCompress();
+        EXPECT_EQ(compress.MessageTexts(), Strings{"Write File Failed!"});
+
+        EXPECT_EQ(snapshot(dir.path("run1")), before);
+        fs::remove(dir.path("run1.dcl"));
+        fs::remove(dir.path("saved.dcl"));
+    }
+}
+
+TEST_F(ArchiveExportsTest, ExpansionNeverWritesOverTheArchiveBeingRead) {
+    const std::string archive = fileRecord("\\run.dcl", "new");
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        const char* failure;
+    };
+    const Case cases[] = {
+        // The folder the archive expands into leads back to the archive's own folder.
+        {"expansion folder is a link to its parent",
+         [&] { fs::create_directory_symlink(".", dir.path("box/run_dcl")); }, "Create Folder Failed: "},
+        {"hard link to the archive at an entry's place",
+         [&] {
+             fs::create_directories(dir.path("box/run_dcl"));
+             fs::create_hard_link(dir.path("box/run.dcl"), dir.path("box/run_dcl/run.dcl"));
+         },
+         "Create File Failed!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path("box"));
+        writeAll(dir.path("box/run.dcl"), archive);
+        c.prepare();
+        ScriptedUi scripted;
+        scripted.AnswerFile(dir.path("box/run.dcl"));
+        breakFile();
+        ASSERT_EQ(scripted.MessageTexts().size(), 1u);
+        EXPECT_EQ(scripted.MessageTexts()[0].rfind(c.failure, 0), 0u) << scripted.MessageTexts()[0];
+        EXPECT_EQ(readAll(dir.path("box/run.dcl")), archive);
+    }
+}
+
 }  // namespace

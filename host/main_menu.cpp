@@ -25,10 +25,12 @@ plat::MenuItem separator() {
 
 }  // namespace
 
+plat::MenuItem RecentPlaceholder() { return item("<最近>", ID_RECENT_PLACEHOLDER); }
+
 std::vector<plat::MenuItem> MainMenu() {
     return {
         popup("文件", {
-            popup("最近", {item("<最近>", ID_RECENT_PLACEHOLDER)}),
+            popup("最近", {RecentPlaceholder()}),
             item("打开", ID_FILE_OPEN),
             item("保存", 32816),
             separator(),

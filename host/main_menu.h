@@ -8,5 +8,7 @@
 namespace tess::host {
 
 std::vector<plat::MenuItem> MainMenu();
+// The item 文件 > 最近 holds as shipped, before any command was chosen.
+plat::MenuItem RecentPlaceholder();
 
 }  // namespace tess::host

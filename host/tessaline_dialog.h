@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "host/command_binding.h"
+#include "host/main_menu.h"
 #include "host/page_file.h"
-#include "host/recent_commands.h"
 #include "libs/platform/dialog.h"
+#include "libs/platform/recent_commands.h"
 
 namespace tess::host {
 
@@ -101,7 +102,7 @@ private:
     // The window's menu as shown; the recent group is its first item's first
     // submenu, refreshed from m_recent.
     std::vector<plat::MenuItem> m_menu;
-    RecentCommands m_recent;
+    plat::RecentCommands m_recent{RecentPlaceholder()};
     bool m_rebuildPosted = false;
 
     // Exchanged with the boxes.

@@ -1,6 +1,4 @@
-// 文件 > 最近: the group on its own, and as the main window keeps it.
-#include "host/recent_commands.h"
-
+// 文件 > 最近 as the main window keeps it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,41 +21,6 @@ std::vector<int> Ids(const std::vector<plat::MenuItem>& items) {
     std::vector<int> ids;
     for (const plat::MenuItem& m : items) ids.push_back(m.id);
     return ids;
-}
-
-TEST(RecentCommands, KeepsTheLastTenDifferentCommandsMostRecentFirst) {
-    constexpr int P = ID_RECENT_PLACEHOLDER;
-    struct Case {
-        const char* name;
-        std::vector<int> chosen;
-        std::vector<int> group;
-    };
-    const std::vector<Case> cases = {
-        {"at start", {}, {P}},
-        {"one command", {1}, {1, P}},
-        {"chosen again moves to the top", {1, 2, 1}, {1, 2, P}},
-        {"chosen twice in a row is listed once", {1, 1}, {1, P}},
-        {"the placeholder is not recorded", {1, P}, {1, P}},
-        {"ten commands push the placeholder out", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
-        {"eleven commands keep the last ten", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}},
-        {"nine then a repeat keeps the placeholder", {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}, {1, 9, 8, 7, 6, 5, 4, 3, 2, P}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RecentCommands recent;
-        for (int id : c.chosen) recent.Record(id, "command " + std::to_string(id));
-        EXPECT_EQ(Ids(recent.Items()), c.group);
-    }
-}
-
-TEST(RecentCommands, ItemsCarryTheCommandsTextAlsoWhenEmpty) {
-    RecentCommands recent;
-    recent.Record(7, "正常微分");
-    recent.Record(8, "");  // a command of the page list's own menu
-    ASSERT_EQ(recent.Items().size(), 3u);
-    EXPECT_EQ(recent.Items()[0].text, "");
-    EXPECT_EQ(recent.Items()[1].text, "正常微分");
-    EXPECT_EQ(recent.Items()[2].text, "<最近>");
 }
 
 // The window records its menu commands, runs an entry again when it is

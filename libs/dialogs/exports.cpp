@@ -8,7 +8,7 @@
 #include "libs/dialogs/descriptor.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/row_dialog.h"
-#include "libs/dialogs/settings.h"
+#include "libs/platform/profile.h"
 
 namespace {
 
@@ -36,12 +36,12 @@ bool runDialog(quesmer::CRowDialog& dlg, const std::vector<Row>& rows, const cha
 
     // Settings are kept only when asked, and only with a file name and a
     // section to keep them under.
-    std::optional<quesmer::SettingsFile> settings;
-    if (static_cast<unsigned char>(flag) == 1 && section) settings = quesmer::settingsFileFor(iniName);
+    std::optional<plat::SettingsFile> settings;
+    if (static_cast<unsigned char>(flag) == 1 && section) settings = plat::settingsFileFor(iniName);
     if (settings) {
         for (const Row& row : rows) {
             if (!row.buffer) continue;
-            std::string stored = quesmer::readSetting(*settings, section, row.key);
+            std::string stored = plat::readSetting(*settings, section, row.key);
             if (stored.empty()) continue;
             std::string& text = (row.isFile ? dlg.m_fileText : dlg.m_rowText)[row.index];
             text = row.isFile ? quesmer::mergeStoredPath(text, stored) : quesmer::mergeStoredValue(text, stored);
@@ -58,7 +58,7 @@ bool runDialog(quesmer::CRowDialog& dlg, const std::vector<Row>& rows, const cha
         size_t n = std::min(value.size(), bufferSize - 1);
         std::memcpy(row.buffer, value.data(), n);
         row.buffer[n] = '\0';
-        if (settings) quesmer::writeSetting(*settings, section, row.key, withoutLineFeeds(value));
+        if (settings) plat::writeSetting(*settings, section, row.key, withoutLineFeeds(value));
     }
     return true;
 }

@@ -24,4 +24,25 @@ TESS_EXPORT bool CanWriteProfile(const std::string& file);
 // False when the file cannot be written or is read-only (nothing changed).
 TESS_EXPORT bool WritePrivateProfileString(const std::string& section, const std::string& key, const std::optional<std::string>& value, const std::string& file);
 
+// Where a settings file of the system ("Brackwell.ini") lives: every module
+// that keeps settings there finds it through settingsFileFor, so the dialogs'
+// sections and the toolbox's own keys land in the same file.
+struct SettingsFile {
+    std::string readPath;   // where the values are read from
+    std::string writePath;  // where they are written to
+};
+
+// The settings file called fileName beside the running program. When that
+// folder (or the file in it) cannot be written, the file kept under the
+// user's configuration folder ($XDG_CONFIG_HOME or ~/.config, subfolder
+// "Tessaline") is used for writing, and for reading once it exists, so the
+// values are not lost. Nullopt for a name that is not a bare file name: a
+// caller's text never decides which folder is written.
+TESS_EXPORT std::optional<SettingsFile> settingsFileFor(const char* fileName);
+
+// The folder writePath lives in is created when missing. False when the value
+// could not be written.
+TESS_EXPORT bool writeSetting(const SettingsFile& file, const std::string& section, const std::string& key, const std::string& value);
+TESS_EXPORT std::string readSetting(const SettingsFile& file, const std::string& section, const std::string& key);
+
 }  // namespace plat

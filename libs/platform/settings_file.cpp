@@ -1,4 +1,5 @@
-#include "libs/dialogs/settings.h"
+// The location rule of the settings file (declared in profile.h).
+#include "libs/platform/profile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,8 @@
 #include <system_error>
 
 #include "libs/common/library.h"
-#include "libs/platform/profile.h"
 
-namespace quesmer {
+namespace plat {
 
 namespace {
 
@@ -61,11 +61,11 @@ bool writeSetting(const SettingsFile& file, const std::string& section, const st
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(file.writePath).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    return plat::WritePrivateProfileString(section, key, value, file.writePath);
+    return WritePrivateProfileString(section, key, value, file.writePath);
 }
 
 std::string readSetting(const SettingsFile& file, const std::string& section, const std::string& key) {
-    return plat::GetPrivateProfileString(section, key, "", file.readPath);
+    return GetPrivateProfileString(section, key, "", file.readPath);
 }
 
-}  // namespace quesmer
+}  // namespace plat

@@ -217,8 +217,8 @@ std::string ScriptedUi::PickFolder(const std::string& title) {
 }
 
 int ScriptedUi::PopupMenu(const std::vector<MenuItem>& items, Point at) {
-    (void)at;
     m_popups.push_back(items);
+    m_popupPoints.push_back(at);
     if (m_popupAnswers.empty()) return 0;
     int id = m_popupAnswers.front();
     m_popupAnswers.pop_front();

@@ -70,6 +70,7 @@ public:
     const std::vector<FileDialogSpec>& FileDialogs() const { return m_fileDialogs; }
     const std::vector<std::string>& FolderTitles() const { return m_folderTitles; }
     const std::vector<std::vector<MenuItem>>& Popups() const { return m_popups; }
+    const std::vector<Point>& PopupPoints() const { return m_popupPoints; }  // where each popup opened, in screen pixels
     const std::vector<std::string>& DialogCaptions() const { return m_dialogCaptions; }  // modal dialogs run, in order
     // Modal dialogs without a script or left open by theirs, file dialogs and
     // folder pickers without an answer. Unused answers and unanswered popups are not errors.
@@ -93,6 +94,7 @@ private:
     std::vector<FileDialogSpec> m_fileDialogs;
     std::vector<std::string> m_folderTitles;
     std::vector<std::vector<MenuItem>> m_popups;
+    std::vector<Point> m_popupPoints;
     std::vector<std::string> m_dialogCaptions;
     std::vector<std::string> m_errors;
 };

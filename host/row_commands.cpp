@@ -243,6 +243,8 @@ void CTessalineDlg::OnEditRow() {
     MoveItem(IDC_ROW_EDITOR, {row.left + 2, row.top, row.left + 2 + width, row.top + list.GetItemHeight()});
     CopyItemFont(IDC_ROW_EDITOR, IDC_PAGE_LIST);
     SetDlgItemText(IDC_ROW_EDITOR, list.GetText(focused));
+    // The editor shows the row as UTF-8; a row left as shown keeps its own bytes.
+    m_editorShownText = GetDlgItemText(IDC_ROW_EDITOR);
     m_editedRow = focused;
     ShowItem(IDC_ROW_EDITOR, true);
     RaiseItem(IDC_ROW_EDITOR);
@@ -252,9 +254,10 @@ void CTessalineDlg::OnEditRow() {
 void CTessalineDlg::OnRowEditorDone() {
     if (m_editedRow < 0 || !IsItemVisible(IDC_ROW_EDITOR)) return;
     plat::ListBox list = ListBoxAt(IDC_PAGE_LIST);
-    if (m_editedRow < list.GetCount()) {
+    const std::string edited = GetDlgItemText(IDC_ROW_EDITOR);
+    if (m_editedRow < list.GetCount() && edited != m_editorShownText) {
         list.DeleteString(m_editedRow);
-        list.InsertString(m_editedRow, GetDlgItemText(IDC_ROW_EDITOR));
+        list.InsertString(m_editedRow, edited);
     }
     m_editedRow = -1;
     ShowItem(IDC_ROW_EDITOR, false);

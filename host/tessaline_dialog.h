@@ -130,6 +130,7 @@ private:
 
     // List index of the row under in-place editing; -1 none.
     int m_editedRow = -1;
+    std::string m_editorShownText;  // the edited row as the editor first showed it
 
     // Client size at the previous size notification.
     bool m_sizeSeen = false;

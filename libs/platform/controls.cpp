@@ -281,6 +281,16 @@ namespace {
 
 ListWidget* listOf(Dialog* dlg, int id) { return dlg ? dynamic_cast<ListWidget*>(dlg->itemWidget(id)) : nullptr; }
 
+// A row shows its text as UTF-8 but keeps the bytes it was given, so a data
+// row in another encoding (GBK, Latin-1) comes back from GetText unchanged.
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+QListWidgetItem* newListItem(const std::string& text) {
+    auto* item = new QListWidgetItem(Ui(text));
+    item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    return item;
+}
+
 // Item layout of a list that has not been shown yet is computed on demand.
 void layoutNow(QAbstractItemView* v) {
     v->doItemsLayout();
@@ -299,7 +309,7 @@ int ListBox::AddString(const std::string& text) {
         row = 0;
         while (row < l->count() && !lessNoCase(t, l->item(row)->text())) ++row;
     }
-    l->insertItem(row, t);
+    l->insertItem(row, newListItem(text));
     return row;
 }
 
@@ -309,7 +319,7 @@ int ListBox::InsertString(int index, const std::string& text) {
     if (index > l->count()) return -1;
     Quiet quiet(m_dlg->d.get());
     int row = index < 0 ? l->count() : index;
-    l->insertItem(row, Ui(text));
+    l->insertItem(row, newListItem(text));
     return row;
 }
 
@@ -336,6 +346,11 @@ int ListBox::GetCount() const {
 std::string ListBox::GetText(int index) const {
     ListWidget* l = listOf(m_dlg, m_id);
     if (!l || index < 0 || index >= l->count()) return std::string();
+    const QVariant bytes = l->item(index)->data(kBytesRole);
+    if (bytes.isValid()) {
+        const QByteArray b = bytes.toByteArray();
+        return std::string(b.constData(), static_cast<size_t>(b.size()));
+    }
     return Utf8(l->item(index)->text());
 }
 

@@ -227,6 +227,25 @@ TEST_F(RowCommands, SaveWritesTheEditedPage) {
     EXPECT_EQ(readAll(shown), tess::host::testing::numberedLines(250, "\n", "\n"));
 }
 
+TEST_F(RowCommands, SaveKeepsTheBytesOfRowsThatAreNotUtf8) {
+    DialogDriver& d = Start(noLibraries.path());
+    // A GBK row and a Latin-1 row, then one the user edits.
+    Open(files.write("bytes.dat", "\xB2\xE2 1\n\xE9t\xE9 2\nr3\n"));
+    // Opened in the editor and left as it was shown.
+    d.Select(IDC_PAGE_LIST, {0});
+    d.Click(ID_ROW_EDIT);
+    d.Notify(IDC_ROW_EDITOR, plat::Notify::KillFocus);
+    d.Select(IDC_PAGE_LIST, {2});
+    d.Click(ID_ROW_EDIT);
+    d.Type(IDC_ROW_EDITOR, "r3 改");
+    d.Notify(IDC_ROW_EDITOR, plat::Notify::KillFocus);
+    const std::string saved = files.path() + "/saved.dat";
+    ui.AnswerFile(saved);
+    d.Click(ID_FILE_SAVE);
+    EXPECT_EQ(ui.MessageTexts(), Texts{"保存完成!"});
+    EXPECT_EQ(readAll(saved), "\xB2\xE2 1\r\n\xE9t\xE9 2\r\nr3 改\r\n");
+}
+
 TEST_F(RowCommands, PreviousPageAfterDeletingRowsStillShowsThePageBefore) {
     DialogDriver& d = Start(noLibraries.path());
     Open(files.write("pages.dat", tess::host::testing::numberedLines(250, "\n", "")));

@@ -10,7 +10,8 @@
 namespace cond {
 namespace {
 
-// Every data row in order: f(row number from 1, text, row count). The count
+// Every data row in order: f(row number from 1, its bytes, row count); the
+// bytes end in a zero byte for the row tests, which take text. The count
 // is taken first: counting leaves the reader at the end of the file.
 template <typename F>
 void forEachRow(IDataReader& reader, F f) {
@@ -18,7 +19,7 @@ void forEachRow(IDataReader& reader, F f) {
     if (!reader.MoveFirst()) return;
     int64_t row = 1;
     do {
-        if (!f(row, reader.GetLine(), rows)) return;
+        if (!f(row, lineBytes(reader), rows)) return;
         ++row;
     } while (reader.MoveNext());
 }
@@ -35,8 +36,8 @@ ExtractResult writeNumberedPieces(IDataReader& reader, const std::string& input,
     ExtractResult result;
     tess::OutputFile out;
     const std::string header = reader.GetHeader();
-    forEachRow(reader, [&](int64_t row, const char* text, int64_t rows) {
-        if (begins(row, text, rows)) {
+    forEachRow(reader, [&](int64_t row, std::string_view line, int64_t rows) {
+        if (begins(row, line, rows)) {
             if (out.isOpen() && closeOutput(out) != ExtractStatus::Done) {
                 result.status = ExtractStatus::WriteFailed;
                 return false;
@@ -49,7 +50,7 @@ ExtractResult writeNumberedPieces(IDataReader& reader, const std::string& input,
             ++result.files;
             out.write(header);
         }
-        if (out.isOpen() && writes(row, text, rows)) out.writeLine(text);
+        if (out.isOpen() && writes(row, line, rows)) out.writeLine(line);
         return true;
     });
     if (out.isOpen() && closeOutput(out) != ExtractStatus::Done && result.status == ExtractStatus::Done)
@@ -70,8 +71,8 @@ ExtractResult writeSingleFile(IDataReader& reader, const std::string& input, con
     }
     result.files = 1;
     writeHead(out);
-    forEachRow(reader, [&](int64_t row, const char* text, int64_t rows) {
-        writeRow(out, row, text, rows);
+    forEachRow(reader, [&](int64_t row, std::string_view line, int64_t rows) {
+        writeRow(out, row, line, rows);
         return !out.failed();
     });
     result.status = closeOutput(out);
@@ -84,16 +85,16 @@ ExtractResult writePassingRows(IDataReader& reader, const std::string& input, co
                                const RowTest& test) {
     return writeSingleFile(
         reader, input, outPath, [&](tess::OutputFile& out) { out.write(reader.GetHeader()); },
-        [&](tess::OutputFile& out, int64_t row, const char* text, int64_t rows) {
-            if (test(row, text, rows)) out.writeLine(text);
+        [&](tess::OutputFile& out, int64_t row, std::string_view line, int64_t rows) {
+            if (test(row, line.data(), rows)) out.writeLine(line);
         });
 }
 
 int64_t countRuns(IDataReader& reader, const RowTest& test) {
     int64_t runs = 0;
     bool previous = false;
-    forEachRow(reader, [&](int64_t row, const char* text, int64_t rows) {
-        bool passes = test(row, text, rows);
+    forEachRow(reader, [&](int64_t row, std::string_view line, int64_t rows) {
+        bool passes = test(row, line.data(), rows);
         if (passes && !previous) ++runs;
         previous = passes;
         return true;
@@ -105,19 +106,19 @@ ExtractResult writeRuns(IDataReader& reader, const std::string& input, const Row
     bool previous = false, passes = false;
     return writeNumberedPieces(
         reader, input, "_Need_%ld",
-        [&](int64_t row, const char* text, int64_t rows) {
-            passes = test(row, text, rows);
+        [&](int64_t row, std::string_view line, int64_t rows) {
+            passes = test(row, line.data(), rows);
             bool begins = passes && !previous;
             previous = passes;
             return begins;
         },
-        [&](int64_t, const char*, int64_t) { return passes; });
+        [&](int64_t, std::string_view, int64_t) { return passes; });
 }
 
 int64_t countCutPieces(IDataReader& reader, const RowTest& test) {
     int64_t pieces = 1;
-    forEachRow(reader, [&](int64_t row, const char* text, int64_t rows) {
-        if (test(row, text, rows) && row != 1) ++pieces;
+    forEachRow(reader, [&](int64_t row, std::string_view line, int64_t rows) {
+        if (test(row, line.data(), rows) && row != 1) ++pieces;
         return true;
     });
     return pieces;
@@ -126,8 +127,8 @@ int64_t countCutPieces(IDataReader& reader, const RowTest& test) {
 ExtractResult writeCutPieces(IDataReader& reader, const std::string& input, const RowTest& test) {
     return writeNumberedPieces(
         reader, input, "_Cut_%ld",
-        [&](int64_t row, const char* text, int64_t rows) { return test(row, text, rows) || row == 1; },
-        [](int64_t, const char*, int64_t) { return true; });
+        [&](int64_t row, std::string_view line, int64_t rows) { return test(row, line.data(), rows) || row == 1; },
+        [](int64_t, std::string_view, int64_t) { return true; });
 }
 
 ExtractResult writeTaggedRows(IDataReader& reader, const std::string& input, const std::string& outPath,
@@ -138,9 +139,9 @@ ExtractResult writeTaggedRows(IDataReader& reader, const std::string& input, con
             out.write(reader.GetHeaderWithoutColumnLine());
             out.writeLine(std::string(reader.GetColumnLine()) + " bNeed");
         },
-        [&](tess::OutputFile& out, int64_t row, const char* text, int64_t rows) {
-            out.write(text);
-            out.write(test(row, text, rows) ? " 1\r\n" : " 0\r\n");
+        [&](tess::OutputFile& out, int64_t row, std::string_view line, int64_t rows) {
+            out.write(line);
+            out.write(test(row, line.data(), rows) ? " 1\r\n" : " 0\r\n");
         });
 }
 
@@ -163,7 +164,7 @@ double truncateTo8Decimals(double x) {
 
 ColumnStatistics columnStatistics(IDataReader& reader, int column) {
     RunningStats stats;
-    forEachRow(reader, [&](int64_t, const char*, int64_t) {
+    forEachRow(reader, [&](int64_t, std::string_view, int64_t) {
         reader.SplitLine();
         stats.add(tess::parseNumber(reader.GetField(column), tess::NumberSyntax::Decimal).value);
         return true;

@@ -154,6 +154,8 @@ public:
         return m_line.c_str();
     }
 
+    int64_t GetLineLength() noexcept override { return static_cast<int64_t>(m_lineLen); }
+
     const char* GetField(int i) noexcept override {
         if (i >= 0 && i <= m_fieldCount) {
             // After a failed Open there are no slots at all.

@@ -18,6 +18,7 @@
 // Counts of lines and rows, line numbers and header counts are 64-bit, so files
 // over 4 GB and with more than 2^32 lines are read like any other.
 #include <cstdint>
+#include <string_view>
 
 // A 32-bit truth value, 0 or 1, kept apart from the one-byte bool because the
 // operations that return it have always been declared that way.
@@ -95,7 +96,17 @@ public:
     // Rewinds and reads n + 1 lines: SkipLines(GetHeaderCount()) makes the
     // first data line current.
     virtual BOOL SkipLines(int64_t n) = 0;
+    // The length in bytes of GetLine's text: a row may hold zero bytes, so
+    // its text ends here and not at the first of them.
+    virtual int64_t GetLineLength() = 0;
 };
+
+// The current line as bytes, zero bytes and all: what a command copies when
+// it writes a whole row.
+inline std::string_view lineBytes(IDataReader& reader) {
+    const char* text = reader.GetLine();
+    return std::string_view(text, static_cast<size_t>(reader.GetLineLength()));
+}
 
 // Walks a file set: a data file, or a list file naming further data files and
 // lists, delivered one by one, depth first.

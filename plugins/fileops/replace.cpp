@@ -28,7 +28,7 @@ tess::CommandResult replaceText(const ReplaceParams& params, tess::Feedback& fee
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
         IDataReader& in = c.reader;
         if (!in.MoveFirst()) return true;
-        do out.writeLine(replaceAll(in.GetLine(), params.search, params.replacement));
+        do out.writeLine(replaceAll(lineBytes(in), params.search, params.replacement));
         while (in.MoveNext());
         return true;
     };

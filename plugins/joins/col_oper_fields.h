@@ -76,7 +76,7 @@ void writePairedRows(IDataReader& one, IDataReader& two, bool twoMissing, tess::
         } else if (twoEverRead) {
             ++notes.rowsOnLastOfTwo;
         }
-        line = one.GetLine();
+        line = lineBytes(one);
         const bool oneMissing = extend(line);
         out.writeLine(line);
         ++notes.rows;

@@ -122,7 +122,7 @@ bool writeRecursionRows(IDataReader& reader, tess::OutputFile& out, tess::LibHan
     const RecursionOutcome outcome = runRecursion(
         reader, morvath, params,
         [&](IDataReader& row, double r) {
-            out.write(row.GetLine());
+            out.write(lineBytes(row));
             out.writeLine(resultText(r, params.decimals));
         },
         path);

@@ -58,7 +58,7 @@ bool writeDriftCorrected(IDataReader& in, tess::OutputFile& out, const DriftPara
         in.SplitLine();
         const double time = tess::toDouble(in.GetField(params.timeColumn));
         const double value = tess::toDouble(in.GetField(params.valueColumn));
-        line.assign(in.GetLine());
+        line.assign(lineBytes(in));
         line += tess::formatNumber(" %.6lf", value - (time - t0) * params.rate);
         out.writeLine(line);
     } while (in.MoveNext() && !out.failed());

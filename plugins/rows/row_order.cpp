@@ -21,15 +21,15 @@ class RowStore {
 public:
     // Each row is kept with the "\r\n" it is written with, so rows go to
     // the output straight from here.
-    void add(const char* text) {
-        const size_t length = std::strlen(text);
+    void add(std::string_view text) {
+        const size_t length = text.size();
         const size_t need = length + 2;
         if (m_free < need) {
             m_blocks.emplace_back(std::max(kBlockSize, need));
             m_next = m_blocks.back().data;
             m_free = m_blocks.back().size;
         }
-        std::memcpy(m_next, text, length);
+        std::memcpy(m_next, text.data(), length);
         m_next[length] = '\r';
         m_next[length + 1] = '\n';
         if ((m_count & (kIndexChunk - 1)) == 0) m_index.push_back(std::make_unique_for_overwrite<Row[]>(kIndexChunk));
@@ -83,7 +83,7 @@ private:
 
 void readRows(IDataReader& in, RowStore& rows) {
     if (!in.MoveFirst()) return;
-    do rows.add(in.GetLine());
+    do rows.add(lineBytes(in));
     while (in.MoveNext());
 }
 
@@ -92,7 +92,7 @@ void readRowsWithKeys(IDataReader& in, RowStore& rows, int column1, std::vector<
                       int column2 = -1, std::vector<double>* keys2 = nullptr) {
     if (!in.MoveFirst()) return;
     do {
-        rows.add(in.GetLine());
+        rows.add(lineBytes(in));
         in.SplitLine();
         keys1.push_back(tess::toDouble(in.GetField(column1)));
         if (keys2) keys2->push_back(tess::toDouble(in.GetField(column2)));
@@ -178,8 +178,8 @@ bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrd
 void copyLinesForward(IDataReader& in, tess::OutputFile& out, int64_t count) {
     for (int64_t i = 0; i < count; ++i) {
         if (!in.MoveNext()) return;
-        const char* line = in.GetLine();
-        if (line[0] != '%') out.writeLine(line);
+        const std::string_view line = lineBytes(in);
+        if (line.empty() || line[0] != '%') out.writeLine(line);
     }
 }
 

@@ -172,7 +172,7 @@ bool runSegmentCutJoin(const std::string& trackPath, const AskSegmentCut& ask, t
         if (n > 0 && track.MoveFirst()) {
             int64_t row = 1;
             do {
-                if (row <= n && keep[static_cast<size_t>(row)]) out.writeLine(track.GetLine());
+                if (row <= n && keep[static_cast<size_t>(row)]) out.writeLine(lineBytes(track));
                 ++row;
             } while (track.MoveNext());
         }

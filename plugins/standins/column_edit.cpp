@@ -129,7 +129,7 @@ tess::CommandResult runColumnAdd(const std::string& path, tess::Feedback& feedba
         if (!in.MoveFirst()) return !out.failed();
         int64_t row = 0;
         do {
-            std::string line = in.GetLine();
+            std::string line(lineBytes(in));
             line += ' ';
             line += rowNumber ? tess::formatC("%lld", static_cast<long long>(++row)) : constant;
             out.writeLine(line);

@@ -19,7 +19,7 @@ bool writeKeptRows(IDataReader& in, tess::OutputFile& out, Decide&& keep) {
     do {
         const Keep decision = keep(++row, in);
         if (decision == Keep::Done) break;
-        if (decision == Keep::Yes) out.writeLine(in.GetLine());
+        if (decision == Keep::Yes) out.writeLine(lineBytes(in));
     } while (in.MoveNext());
     return !out.failed();
 }
@@ -154,7 +154,7 @@ tess::CommandResult runPieces(const std::string& path, tess::Feedback& feedback)
                     out->write(in.GetHeader());
                     inPiece = 0;
                 }
-                out->writeLine(in.GetLine());
+                out->writeLine(lineBytes(in));
                 ++inPiece;
             } while (in.MoveNext());
         }

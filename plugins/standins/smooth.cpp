@@ -46,7 +46,7 @@ bool writeSmoothed(tess::CommandContext& c, tess::OutputFile& out, const std::ve
         std::fill(sums.begin(), sums.end(), 0.0);
         for (const RowValues& values : held)
             for (size_t k = 0; k < values.size(); ++k) sums[k] += values[k];
-        std::string line = in.GetLine();
+        std::string line(lineBytes(in));
         for (double sum : sums) {
             line += ' ';
             line += tess::formatC(kSmoothFormat, sum / static_cast<double>(held.size()));

@@ -251,7 +251,7 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
             return result;
         }
         ++counters[static_cast<size_t>(histogramCounter(distance, units))];
-        out.write(target->GetLine());
+        out.write(lineBytes(*target.get()));
         out.write(fields.of(row));
         out.write("\r\n");
         ++result.rows;

@@ -98,6 +98,15 @@ TEST_F(ReaderTest, CrlfLinesHandOutNoCrExceptTheRawLine) {
     EXPECT_EQ(r->GetRowCount(), 4);
 }
 
+TEST_F(ReaderTest, LineBytesKeepZeroBytesAndDropTrailingCrs) {
+    ReaderHolder<IDataReader> r(create());
+    ASSERT_TRUE(r->Open(write("zero.dat", std::string("4\0 5 6 7\r\n\0\n", 12)).c_str()));
+    ASSERT_EQ(r->MoveFirst(), 1);
+    EXPECT_EQ(lineBytes(*r.get()), std::string_view("4\0 5 6 7", 8));
+    ASSERT_EQ(r->MoveNext(), 1);
+    EXPECT_EQ(lineBytes(*r.get()), std::string_view("\0", 1));
+}
+
 TEST_F(ReaderTest, HeaderBlockAndFirstDataLine) {
     struct Case {
         const char* content;

@@ -74,6 +74,17 @@ TEST_F(RowOrderTest, ReversalInBlocksAlignedToEitherEnd) {
     }
 }
 
+TEST_F(RowOrderTest, RowsHoldingZeroBytesAreWrittenWhole) {
+    const std::string row1("4\0 5 6 7", 8), row2("8 9\0", 4);
+    writeAll(dir / "zero.dat", row1 + "\n" + row2 + "\n");
+    for (bool large : {false, true}) {
+        AntiOrderParams p;
+        p.path = (dir / "zero.dat").string();
+        p.largeFile = large;
+        EXPECT_EQ(reverse(p), row2 + "\r\n" + row1 + "\r\n") << "large " << large;
+    }
+}
+
 TEST_F(RowOrderTest, KeepOriginalPutsFileOrderOnTheLeft) {
     AntiOrderParams p;
     p.path = fixture("three_rows_abc.dat");

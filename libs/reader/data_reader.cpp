@@ -44,7 +44,21 @@ public:
     }
     ~DataReader() override { m_file.close(); }
 
+    // Every operation is noexcept: running out of memory on a huge line
+    // makes the open or the move fail instead of ending the process.
     bool Open(const char* path) noexcept override {
+        try {
+            return openFile(path);
+        } catch (const std::bad_alloc&) {
+            m_file.close();
+            forgetLines();
+            return false;
+        }
+    }
+
+private:
+    bool openFile(const char* path) {
+        m_allocFailed = false;
         m_path = path ? path : "";
         m_header.clear();
         m_headerNoColumn.clear();
@@ -83,9 +97,25 @@ public:
 
         m_slots.assign(std::max<size_t>(static_cast<size_t>(m_columnCount) + 1, kSlotStep), 0);
         m_split[0] = '\0';
+        if (m_allocFailed) throw std::bad_alloc();
         return true;
     }
 
+    // What a failed open leaves: no file, no lines, nothing held.
+    void forgetLines() {
+        for (std::string* s : {&m_header, &m_headerNoColumn, &m_columnLine, &m_first, &m_second, &m_third, &m_raw,
+                               &m_line, &m_read})
+            std::string().swap(*s);
+        m_lineLen = 0;
+        m_fieldCount = 0;
+        m_lineNo = 0;
+        m_lastRead = 0;
+        m_headerCount = 0;
+        m_columnCount = 0;
+        m_rowNumberPending = false;
+    }
+
+public:
     BOOL MoveFirst() noexcept override {
         return readFromStartWhile([this] { return startsWithMark(m_read); });
     }
@@ -103,7 +133,7 @@ public:
     bool SplitLine() noexcept override {
         // Field 0 is formatted only when asked for: most callers never read
         // it, and a walk over a large file splits every line.
-        splitText(kRowNumberRoom, m_raw.data(), m_lineLen);
+        if (!splitText(kRowNumberRoom, m_raw.data(), m_lineLen)) return false;
         m_rowNumber = m_lineNo - m_headerCount;
         m_rowNumberPending = true;
         return true;
@@ -112,7 +142,7 @@ public:
     bool SplitHeader() noexcept override {
         size_t marks = 0;
         while (marks < m_columnLine.size() && m_columnLine[marks] == m_mark) ++marks;
-        splitText(marks, m_columnLine.data() + marks, m_columnLine.size() - marks);
+        if (!splitText(marks, m_columnLine.data() + marks, m_columnLine.size() - marks)) return false;
         std::memcpy(m_split.data(), m_columnLine.data(), marks);
         m_rowNumberPending = false;
         return true;
@@ -133,7 +163,11 @@ public:
         auto* from = dynamic_cast<DataReader*>(other);
         if (!from) return 0;
         if (from == this) return m_lastRead;
-        m_raw = from->m_raw;
+        try {
+            m_raw = from->m_raw;
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
         m_lineLen = from->m_lineLen;
         m_lineNo = from->m_lineNo;
         m_file.seek(from->m_file.position());
@@ -150,7 +184,13 @@ public:
         // Most lines end without CR: the raw line serves as the current line
         // and a walk copies each line once.
         if (m_lineLen == m_raw.size()) return m_raw.c_str();
-        m_line.assign(m_raw, 0, m_lineLen);
+        try {
+            m_line.assign(m_raw, 0, m_lineLen);
+        } catch (const std::bad_alloc&) {
+            // Without room for a copy the raw line serves; its CRs lie
+            // beyond GetLineLength.
+            return m_raw.c_str();
+        }
         return m_line.c_str();
     }
 
@@ -216,9 +256,13 @@ public:
 
     const char* GetColumnLineEx(const char* suffix) noexcept override {
         if (m_columnLine.empty()) return "";
-        m_scratch.assign(m_columnLine);
-        if (suffix) m_scratch.append(suffix);
-        m_scratch.append("\r\n");
+        try {
+            m_scratch.assign(m_columnLine);
+            if (suffix) m_scratch.append(suffix);
+            m_scratch.append("\r\n");
+        } catch (const std::bad_alloc&) {
+            return "";
+        }
         return m_scratch.c_str();
     }
 
@@ -236,14 +280,21 @@ public:
 
     void SetMarkSeps(char mark, const char* seps) noexcept override {
         m_mark = mark;
-        if (seps) useSeps(seps);
+        try {
+            if (seps) useSeps(seps);
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     BOOL SetLine(const char* text, const char* seps) noexcept override {
-        if (seps) useSeps(seps);
+        try {
+            if (seps) useSeps(seps);
+            m_raw.assign(text ? text : "");
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
         m_lineNo = 1;
         m_lastRead = 1;
-        m_raw.assign(text ? text : "");
         m_lineLen = lengthWithoutTrailingCRs(m_raw);
         return 1;
     }
@@ -256,7 +307,17 @@ public:
     }
 
 private:
-    bool readLine() { return m_file.readLine(m_read); }
+    // A line too long for the memory left is a failed read, remembered so
+    // that Open can tell it from the end of the file.
+    bool readLine() {
+        try {
+            return m_file.readLine(m_read);
+        } catch (const std::bad_alloc&) {
+            std::string().swap(m_read);
+            m_allocFailed = true;
+            return false;
+        }
+    }
 
     bool startsWithMark(const std::string& raw) const { return !raw.empty() && raw[0] == m_mark; }
 
@@ -317,7 +378,18 @@ private:
     // zero-terminated fields on the way; the slots hold their offsets. The
     // bytes go 64 at a time into a mask of separators, so that the field
     // boundaries come from bit scans instead of a branch on every byte.
-    void splitText(size_t headLen, const char* text, size_t len) {
+    // False, with no fields, when there is no memory for the copy.
+    bool splitText(size_t headLen, const char* text, size_t len) noexcept {
+        try {
+            splitInto(headLen, text, len);
+            return true;
+        } catch (const std::bad_alloc&) {
+            m_fieldCount = 0;
+            return false;
+        }
+    }
+
+    void splitInto(size_t headLen, const char* text, size_t len) {
         const size_t need = headLen + 1 + len + 1;
         if (m_split.size() < need) m_split.resize(need);
         const size_t base = headLen + 1;
@@ -394,6 +466,7 @@ private:
     bool m_rowsCounted = false;
     int64_t m_lineNo = 0;
     BOOL m_lastRead = 0;
+    bool m_allocFailed = false;  // a read ran out of memory since Open began
 
     char m_mark = kMark;
     std::string m_seps;

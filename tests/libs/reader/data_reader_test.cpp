@@ -1,4 +1,9 @@
 // Opening, the header block, splitting and the setters of Penwold's reader.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -330,6 +335,44 @@ TEST_F(ReaderTest, AnOpenFileIsNotWrittenOverByTheSystemsOutputs) {
     }
     tess::OutputFile out;  // the reader is gone: the file may be written
     EXPECT_TRUE(out.create(path, {}));
+}
+
+// The sanitizers keep their own reserve of address space, so a limit on it
+// stops them rather than the reader.
+#if defined(__SANITIZE_ADDRESS__)
+#define TESS_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESS_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(ReaderTest, ALineTooLongForTheMemoryLeftFailsTheOpenOrTheMove) {
+#ifdef TESS_ADDRESS_SANITIZER
+    GTEST_SKIP() << "address space limits do not work under the address sanitizer";
+#endif
+    const std::string huge(32 << 20, 'x');
+    const std::string first = write("huge_first.dat", huge + "\n");
+    const std::string fifth = write("huge_fifth.dat", "1\n2\n3\n4\n" + huge + "\n");
+    ReaderHolder<IDataReader> r(create());
+    // In a child whose address space has 16 MB left: running out there must
+    // not end the process.
+    auto openAndWalk = [&] {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        struct rlimit limit{};
+        limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (16 << 20);
+        limit.rlim_max = RLIM_INFINITY;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(10);
+        if (r->Open(first.c_str())) std::_Exit(2);
+        if (!r->Open(fifth.c_str())) std::_Exit(3);
+        if (!r->MoveFirst()) std::_Exit(4);
+        for (int i = 0; i < 3; ++i)
+            if (!r->MoveNext()) std::_Exit(5);
+        if (r->MoveNext()) std::_Exit(6);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(openAndWalk(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ReaderTest, ReopenResetsTheRowCountAndTheTexts) {

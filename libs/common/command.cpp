@@ -61,6 +61,21 @@ std::string extendedColumnLine(IDataReader& reader, const std::vector<NewColumn>
 
 namespace {
 
+// Passes the reports on and counts them, so a false ask that reported why
+// (a value refused before the output exists) is told apart from Cancel.
+class CountingFeedback : public Feedback {
+public:
+    explicit CountingFeedback(Feedback& inner) : m_inner(inner) {}
+    void reportFailure(const std::string& text) override {
+        ++count;
+        m_inner.reportFailure(text);
+    }
+    int count = 0;
+
+private:
+    Feedback& m_inner;
+};
+
 CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedback& feedback) {
     CommandResult result;
     // Declared in this order so the output closes first and the reader is
@@ -76,20 +91,20 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         feedback.reportFailure(kOpenFailedText);
         return result;
     }
-    CommandContext context{*reader.get(), path, create, feedback};
+    CountingFeedback counting(feedback);
+    CommandContext context{*reader.get(), path, create, counting};
+    auto asked = [&] {
+        if (steps.ask(context)) return true;
+        result.cancelled = counting.count == 0;
+        return false;
+    };
 
-    if (steps.askBeforeOpen && steps.ask && !steps.ask(context)) {
-        result.cancelled = true;
-        return result;
-    }
+    if (steps.askBeforeOpen && steps.ask && !asked()) return result;
     if (!reader->Open(context.inputPath.c_str())) {
         feedback.reportFailure(kOpenFailedText);
         return result;
     }
-    if (!steps.askBeforeOpen && steps.ask && !steps.ask(context)) {
-        result.cancelled = true;
-        return result;
-    }
+    if (!steps.askBeforeOpen && steps.ask && !asked()) return result;
 
     result.outputPath = outputPathFor(context.inputPath, steps.suffix);
     OutputFile out;

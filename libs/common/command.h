@@ -69,8 +69,10 @@ struct CommandSteps {
     // The reader is created before ask but opened after it, on the path ask
     // puts into inputPath (commands whose dialog names the input).
     bool askBeforeOpen = false;
-    // Asks the parameters; false is Cancel: the command ends quietly. Empty:
-    // the command asks nothing.
+    // Asks the parameters and checks them before the output exists; false
+    // ends the command: Cancel when nothing was reported, otherwise a refusal
+    // ask reported through the context's feedback. Empty: the command asks
+    // nothing.
     std::function<bool(CommandContext&)> ask;
     // The columns named on the extended column-name line, asked after ask.
     // Empty, or no columns: the header is written as the input has it.
@@ -83,7 +85,7 @@ struct CommandSteps {
 
 struct CommandResult {
     bool ok = false;         // the output was written completely
-    bool cancelled = false;  // ask answered Cancel
+    bool cancelled = false;  // ask answered Cancel (and reported nothing)
     std::string outputPath;  // formed once the parameters were known
 };
 

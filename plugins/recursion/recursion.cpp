@@ -139,25 +139,17 @@ tess::CommandResult runRecursionCommand(const std::string& path, const AskRecurs
     // freed once the reader and Penwold are gone.
     std::unique_ptr<LibHolder> morvath;
     RecursionParams params;
-    bool refused = false;
     tess::CommandSteps steps;
     steps.suffix = kRecursionSuffix;
     steps.ask = [&](tess::CommandContext& c) {
-        if (!ask(c.inputPath, params)) return false;
-        if (!checkParams(params, feedback)) {
-            refused = true;
-            return false;
-        }
-        morvath = loadMorvath(feedback);
-        refused = morvath == nullptr;
-        return !refused;
+        if (!ask(c.inputPath, params) || !checkParams(params, c.feedback)) return false;
+        morvath = loadMorvath(c.feedback);
+        return morvath != nullptr;
     };
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
         return writeRecursionRows(c.reader, out, morvath->handle(), params, feedback, evalPath);
     };
-    tess::CommandResult result = tess::runCommand(path, steps, feedback);
-    if (refused) result.cancelled = false;
-    return result;
+    return tess::runCommand(path, steps, feedback);
 }
 
 tess::CommandResult runRecursionCommand(const std::string& path, const RecursionParams& params,

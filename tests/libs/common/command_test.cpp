@@ -119,6 +119,17 @@ TEST_F(CommandTest, CancelEndsQuietlyWithoutAnOutput) {
     EXPECT_TRUE(r.cancelled);
     EXPECT_TRUE(feedback.failures.empty());
     EXPECT_FALSE(fs::exists(dir / "run_Copy.dat"));
+
+    // An ask that refuses what was asked says why, and is no Cancel.
+    steps.ask = [&](tess::CommandContext& c) {
+        c.feedback.reportFailure("区间错误!");
+        return false;
+    };
+    r = tess::runCommand(input.string(), steps, feedback);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"区间错误!"});
+    EXPECT_FALSE(fs::exists(dir / "run_Copy.dat"));
 }
 
 TEST_F(CommandTest, AskBeforeOpenTakesTheInputFromTheDialog) {

@@ -10,6 +10,8 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include "libs/common/number.h"
+
 namespace tess {
 
 bool isSameFile(const std::string& a, const std::string& b) {
@@ -245,6 +247,13 @@ bool OutputFile::close() {
         ::unlink(m_path.c_str());
     m_regular = false;
     return !m_failed;
+}
+
+bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values,
+                        const char* format) {
+    out.write(text);
+    for (double value : values) out.write(formatNumber(format, value));
+    return out.write("\r\n");
 }
 
 }  // namespace tess

@@ -104,4 +104,9 @@ private:
     std::string m_buffer;
 };
 
+// A data row's text followed by every value in format (" % .8lf", written
+// through formatNumber) and "\r\n".
+TESS_EXPORT bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values,
+                                    const char* format);
+
 }  // namespace tess

@@ -18,7 +18,7 @@ public:
 
 protected:
     // The first data row's fields fix the number of columns.
-    size_t ColumnRows(const std::vector<std::string>& values) const override { return values.size(); }
+    size_t ColumnRows(const std::vector<std::string_view>& values) const override { return values.size(); }
 };
 
 // The 选择 button of a dialog with a column-set edit: runs CColGroupDlg on

@@ -29,7 +29,7 @@ public:
     uint32_t m_nColCount = 0;
 
 protected:
-    size_t ColumnRows(const std::vector<std::string>& values) const override { return m_nColCount; }
+    size_t ColumnRows(const std::vector<std::string_view>& values) const override { return m_nColCount; }
 };
 
 // The 选择 button of a dialog that holds a data file's path: opens the file

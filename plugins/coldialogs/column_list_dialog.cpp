@@ -1,6 +1,9 @@
 #include "plugins/coldialogs/column_list_dialog.h"
 
+#include <algorithm>
+
 #include "libs/common/number.h"
+#include "libs/reader/plain_text.h"
 
 namespace coldialogs {
 namespace {
@@ -30,18 +33,6 @@ plat::DialogSpec columnListTemplate(const ColumnListTexts& texts) {
 int clickedRow(plat::ListView list) { return list.GetNextSelected(-1); }
 
 }  // namespace
-
-std::vector<std::string> splitBlanksTabs(const std::string& text) {
-    std::vector<std::string> tokens;
-    size_t at = 0;
-    while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
-        size_t end = text.find_first_of(" \t", at);
-        if (end == std::string::npos) end = text.size();
-        tokens.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return tokens;
-}
 
 std::string joinColumns(const std::vector<int>& columns) {
     std::string text;
@@ -76,15 +67,17 @@ bool ColumnListDlg::OnInitDialog() {
 
     // Names and values fill what rows there are, so a short header or data
     // line leaves cells empty and surplus tokens are not shown.
-    const std::vector<std::string> values = splitBlanksTabs(m_strValueLine);
+    const std::vector<std::string_view> values = tess::splitBlanksTabs(m_strValueLine);
     const size_t rows = ColumnRows(values);
     for (size_t i = 0; i < rows; ++i)
         all.InsertItem(static_cast<int>(i), tess::formatC("Column%ld", static_cast<long>(i) + 1));
-    const size_t marks = m_strColLine.find_first_not_of('%');
-    const std::vector<std::string> names =
-        splitBlanksTabs(marks == std::string::npos ? std::string() : m_strColLine.substr(marks));
-    for (size_t k = 0; k < names.size() && k < rows; ++k) all.SetItemText(static_cast<int>(k), 1, names[k]);
-    for (size_t k = 0; k < values.size() && k < rows; ++k) all.SetItemText(static_cast<int>(k), 2, values[k]);
+    std::string_view nameLine = m_strColLine;
+    nameLine.remove_prefix(std::min(nameLine.size(), nameLine.find_first_not_of('%')));
+    const std::vector<std::string_view> names = tess::splitBlanksTabs(nameLine);
+    for (size_t k = 0; k < names.size() && k < rows; ++k)
+        all.SetItemText(static_cast<int>(k), 1, std::string(names[k]));
+    for (size_t k = 0; k < values.size() && k < rows; ++k)
+        all.SetItemText(static_cast<int>(k), 2, std::string(values[k]));
 
     std::vector<int>().swap(m_arrChosen);
     return true;

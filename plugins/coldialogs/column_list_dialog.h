@@ -6,6 +6,7 @@
 // small class over this one.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libs/platform/dialog.h"
@@ -50,7 +51,7 @@ protected:
     ColumnListDlg(const ColumnListTexts& texts, int templateId, plat::Dialog* parent);
     bool OnInitDialog() override;
     // The number of rows of the left list, given the first data line's fields.
-    virtual size_t ColumnRows(const std::vector<std::string>& values) const = 0;
+    virtual size_t ColumnRows(const std::vector<std::string_view>& values) const = 0;
 
 private:
     void OnDblclkListColumns();
@@ -60,9 +61,6 @@ private:
     const ColumnListTexts& m_texts;
     int m_templateId;
 };
-
-// Tokens of text between runs of blanks and tabs.
-std::vector<std::string> splitBlanksTabs(const std::string& text);
 
 // The numbers as "%ld" texts joined by single blanks ("3 4 5").
 std::string joinColumns(const std::vector<int>& columns);

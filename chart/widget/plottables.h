@@ -1,0 +1,143 @@
+#pragma once
+// Our own QCustomPlot pieces: plottables for the series classes QCustomPlot
+// has no plottable for (points with their own colours and labels, bubbles,
+// maps, contours, irregular colour grids, surfaces), the legend item with a
+// check box, the date-time ticker and the plot that tells us when it has
+// laid itself out. Internal to the chart widget.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <qcustomplot.h>
+
+#include "chart/widget/chart_model.h"
+#include "chart/widget/grid.h"
+
+namespace chart {
+
+QColor toQColor(Colour c, int alpha = 255);
+
+// A plottable that reads its points straight from series `index` of the
+// model, so they are kept once.
+class ModelPlottable : public QCPAbstractPlottable {
+public:
+    ModelPlottable(QCPAxis* keyAxis, QCPAxis* valueAxis, const ChartModel* model, int index);
+    double selectTest(const QPointF&, bool, QVariant*) const override { return -1; }
+    QCPRange getKeyRange(bool& found, QCP::SignDomain) const override;
+    QCPRange getValueRange(bool& found, QCP::SignDomain, const QCPRange&) const override;
+    // The data changed beyond appends: cached shapes are recomputed.
+    void invalidate() { ++m_version; }
+
+protected:
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+    const Series* series() const;
+    const ChartModel* m_model;
+    int m_index;
+    uint64_t m_version = 1;
+};
+
+// Class 4 (markers) and class 9 (bubbles, radius in value-axis units).
+class PointsPlottable : public ModelPlottable {
+public:
+    using ModelPlottable::ModelPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
+    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
+};
+
+// Class 36: one filled polygon per shape.
+class MapPlottable : public ModelPlottable {
+public:
+    using ModelPlottable::ModelPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
+};
+
+// Class 17 over x and depth.
+class ContourPlottable : public ModelPlottable {
+public:
+    using ModelPlottable::ModelPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
+
+private:
+    uint64_t m_cached = 0;
+    std::vector<ContourSegment> m_segments;
+    std::vector<double> m_levels;
+    double m_lo = 0, m_hi = 0;
+};
+
+// Class 30 with unevenly spaced cells: each cell reaches halfway to its
+// neighbours.
+class GridRectsPlottable : public ModelPlottable {
+public:
+    using ModelPlottable::ModelPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
+
+private:
+    uint64_t m_cached = 0;
+    Grid m_grid;
+};
+
+// Class 13: the grid's quads seen from 45° above and 45° to the side,
+// farthest first, over the whole plot area.
+class SurfacePlottable : public ModelPlottable {
+public:
+    using ModelPlottable::ModelPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
+
+private:
+    uint64_t m_cached = 0;
+    Grid m_grid;
+};
+
+// A legend row with a check box in front: clicking it makes the series
+// active or not.
+class CheckLegendItem : public QCPAbstractLegendItem {
+public:
+    CheckLegendItem(QCPLegend* parent, const ChartModel* model, int index);
+    int seriesIndex() const { return m_index; }
+    // The check box, in widget pixels.
+    QRect checkBoxRect() const;
+
+protected:
+    void draw(QCPPainter* painter) override;
+    QSize minimumOuterSizeHint() const override;
+
+private:
+    const ChartModel* m_model;
+    int m_index;
+};
+
+// Tick labels as dates and times: values are days since 1899-12-30.
+class DateTimeTicker : public QCPAxisTicker {
+public:
+    explicit DateTimeTicker(std::string format) : m_format(std::move(format)) {}
+
+protected:
+    QString getTickLabel(double tick, const QLocale&, QChar, int) override;
+
+private:
+    std::string m_format;
+};
+
+// The plot, telling the widget when it has laid itself out for a redraw
+// (tracks are thinned to the pixel grid of that layout).
+class ChartPlot : public QCustomPlot {
+public:
+    using QCustomPlot::QCustomPlot;
+    std::function<void()> afterLayout;
+    void layoutNow() { updateLayout(); }
+
+protected:
+    void updateLayout() override;
+};
+
+}  // namespace chart

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     chart::ChartWidget chart;
     chart.resize(kWidth, kHeight);
     chart.setLegendVisible(false);
-    const int s = chart.addSeries(chart::SeriesClass::Line);
+    const int s = chart.addSeries(figure::kLine);
     auto start = bench::Clock::now();
     for (const chart::Point& p : points) chart.addPoint(s, p.x, p.y);
     chart.repaintChart();
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
     // A track: a random walk, drawn in the order of its points.
     chart.removeAllSeries();
-    const int t = chart.addSeries(chart::SeriesClass::Line);
+    const int t = chart.addSeries(figure::kLine);
     double x = 0, y = 0;
     for (long long i = 0; i < n; ++i) {
         x += noise(random);

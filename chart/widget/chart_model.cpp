@@ -7,13 +7,13 @@
 namespace chart {
 
 bool isLineClass(int seriesClass) {
-    return seriesClass == SeriesClass::Line || seriesClass == SeriesClass::FastLine ||
-           seriesClass == SeriesClass::SurveyLine;
+    return seriesClass == figure::kLine || seriesClass == figure::kFastLine ||
+           seriesClass == figure::kSurveyLine;
 }
 
 bool isGridClass(int seriesClass) {
-    return seriesClass == SeriesClass::Surface || seriesClass == SeriesClass::Contour ||
-           seriesClass == SeriesClass::ColourGrid;
+    return seriesClass == figure::kSurface || seriesClass == figure::kContour ||
+           seriesClass == figure::kColourGrid;
 }
 
 Colour Series::pointColour(int64_t i) const {

@@ -19,6 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "chart/ifigure.h"
+
+// Series classes besides those of the chart interface, made only by the
+// chart window's own commands.
+namespace figure {
+constexpr int kFastLine = 6;
+constexpr int kBubble = 9;
+constexpr int kArrow = 10;
+}  // namespace figure
+
 namespace chart {
 
 // 0x00BBGGRR, as colours cross between modules (255 red, 0xFF0000 blue).
@@ -28,20 +38,6 @@ using Colour = uint32_t;
 constexpr Colour kSeriesColour = 0xFF000000u;
 
 constexpr Colour kRed = 0x0000FF, kYellow = 0x00FFFF, kBlue = 0xFF0000, kWhite = 0xFFFFFF, kBlack = 0;
-
-// The chart control's class numbers.
-namespace SeriesClass {
-constexpr int Line = 0;
-constexpr int Point = 4;
-constexpr int FastLine = 6;
-constexpr int Bubble = 9;
-constexpr int Arrow = 10;
-constexpr int Surface = 13;
-constexpr int Contour = 17;
-constexpr int ColourGrid = 30;
-constexpr int Map = 36;
-constexpr int SurveyLine = 37;
-}  // namespace SeriesClass
 
 // Classes drawn as a line through their points.
 bool isLineClass(int seriesClass);
@@ -87,7 +83,7 @@ struct SeriesStyle {
 // point needs them, so a plain point costs its 16 bytes; once used they hold
 // one entry per point.
 struct Series {
-    int seriesClass = SeriesClass::Line;
+    int seriesClass = figure::kLine;
     Colour colour = kRed;
     std::string title;
     bool active = true;  // its legend check box

@@ -49,8 +49,8 @@ enum class Kind { None, Graph, Curve, Custom, ColourMap };
 // Which plottable draws a series, given its points.
 Kind kindFor(const Series& s, bool sorted, bool evenGrid) {
     if (isLineClass(s.seriesClass)) return sorted ? Kind::Graph : Kind::Curve;
-    if (s.seriesClass == SeriesClass::ColourGrid) return evenGrid ? Kind::ColourMap : Kind::Custom;
-    if (s.seriesClass == SeriesClass::Arrow) return Kind::None;  // items
+    if (s.seriesClass == figure::kColourGrid) return evenGrid ? Kind::ColourMap : Kind::Custom;
+    if (s.seriesClass == figure::kArrow) return Kind::None;  // items
     return Kind::Custom;
 }
 
@@ -58,15 +58,15 @@ Kind kindFor(const Series& s, bool sorted, bool evenGrid) {
 void addPointExtent(Extent& e, const Series& s, int64_t i) {
     const Point p = s.points[static_cast<size_t>(i)];
     switch (s.seriesClass) {
-    case SeriesClass::Contour:
-    case SeriesClass::ColourGrid: e.add(p.x, s.thirdValue(i)); break;
-    case SeriesClass::Bubble: {
+    case figure::kContour:
+    case figure::kColourGrid: e.add(p.x, s.thirdValue(i)); break;
+    case figure::kBubble: {
         const double r = std::fabs(s.thirdValue(i));
         e.add(p.x, p.y - r);
         e.add(p.x, p.y + r);
         break;
     }
-    case SeriesClass::Arrow:
+    case figure::kArrow:
         e.add(p.x, p.y);
         e.add(s.end(i).x, s.end(i).y);
         break;
@@ -731,7 +731,7 @@ void ChartWidget::buildPlottables() const {
         const int index = static_cast<int>(i);
         const bool sorted = isLineClass(s.seriesClass) && xNeverDecreases(s);
         bool even = false;
-        if (s.seriesClass == SeriesClass::ColourGrid) {
+        if (s.seriesClass == figure::kColourGrid) {
             const Grid g = buildGrid(s);
             even = evenlySpaced(g.xs) && evenlySpaced(g.depths);
         }
@@ -748,10 +748,10 @@ void ChartWidget::buildPlottables() const {
         case Kind::ColourMap: sr.plottable = new QCPColorMap(bottom, left); break;
         case Kind::Custom:
             switch (s.seriesClass) {
-            case SeriesClass::Map: sr.plottable = new MapPlottable(bottom, left, &m_model, index); break;
-            case SeriesClass::Contour: sr.plottable = new ContourPlottable(bottom, left, &m_model, index); break;
-            case SeriesClass::ColourGrid: sr.plottable = new GridRectsPlottable(bottom, left, &m_model, index); break;
-            case SeriesClass::Surface: sr.plottable = new SurfacePlottable(bottom, left, &m_model, index); break;
+            case figure::kMap: sr.plottable = new MapPlottable(bottom, left, &m_model, index); break;
+            case figure::kContour: sr.plottable = new ContourPlottable(bottom, left, &m_model, index); break;
+            case figure::kColourGrid: sr.plottable = new GridRectsPlottable(bottom, left, &m_model, index); break;
+            case figure::kSurface: sr.plottable = new SurfacePlottable(bottom, left, &m_model, index); break;
             default: sr.plottable = new PointsPlottable(bottom, left, &m_model, index); break;
             }
             break;
@@ -887,7 +887,7 @@ void ChartWidget::syncItems() const {
     QCPAxis* left = m_plot->yAxis;
     // Arrows.
     for (const Series& s : m_model.series) {
-        if (s.seriesClass != SeriesClass::Arrow || !s.active) continue;
+        if (s.seriesClass != figure::kArrow || !s.active) continue;
         for (int64_t i = 0; i < s.count(); ++i) {
             if (s.isNull(i)) continue;
             auto* line = new QCPItemLine(m_plot);

@@ -57,7 +57,7 @@ void drawSeriesIcon(QCPPainter* p, const QRectF& rect, const Series& s) {
     if (isLineClass(s.seriesClass)) {
         p->setPen(QPen(colour, std::max(1, s.style.lineWidth)));
         p->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
-    } else if (s.seriesClass == SeriesClass::Point) {
+    } else if (s.seriesClass == figure::kPoint) {
         drawMarker(p, rect.center(), s.style.markerStyle == Marker::SmallDot ? Marker::Rectangle : s.style.markerStyle,
                    std::min(rect.height() / 2 - 1, 4.0), colour);
     } else {
@@ -100,7 +100,7 @@ void PointsPlottable::draw(QCPPainter* painter) {
     QCPAxis* key = mKeyAxis.data();
     QCPAxis* value = mValueAxis.data();
     const QRectF area = clipRect().adjusted(-20, -20, 20, 20);
-    const bool bubbles = s->seriesClass == SeriesClass::Bubble;
+    const bool bubbles = s->seriesClass == figure::kBubble;
     const QFont labelFont = plat::UiFont("", 9);
     painter->setFont(labelFont);
     for (int64_t i = 0; i < s->count(); ++i) {

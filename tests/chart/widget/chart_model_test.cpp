@@ -100,7 +100,7 @@ TEST(ChartDates, LabelsTakeTheNearestMillisecond) {
 
 Series gridSeries(double (*value)(double x, double d)) {
     Series s;
-    s.seriesClass = SeriesClass::Contour;
+    s.seriesClass = figure::kContour;
     // Added as (x, value, depth), the way the plot commands add cells,
     // depth rows in reverse to show the order does not matter.
     for (int d = 4; d >= 0; --d)

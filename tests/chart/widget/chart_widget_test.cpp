@@ -65,7 +65,7 @@ protected:
     QRect plotArea() const { return QRect(at(chart->axisMinimum(AxisId::Bottom), chart->axisMaximum(AxisId::Left)),
                                           at(chart->axisMaximum(AxisId::Bottom), chart->axisMinimum(AxisId::Left))); }
     int line(const std::vector<Point>& points, Colour colour) {
-        const int s = chart->addSeries(SeriesClass::Line);
+        const int s = chart->addSeries(figure::kLine);
         chart->setSeriesColour(s, colour);
         for (const Point& p : points) chart->addPoint(s, p.x, p.y);
         return s;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(ChartWidgetTest, SeriesAndPointIndexesArePositions) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(chart->addSeries(SeriesClass::Line), i);
+        EXPECT_EQ(chart->addSeries(figure::kLine), i);
         chart->setSeriesTitle(i, "S" + std::to_string(i));
     }
     chart->removeSeries(1);
@@ -105,7 +105,7 @@ TEST_F(ChartWidgetTest, SeriesAndPointIndexesArePositions) {
 }
 
 TEST_F(ChartWidgetTest, IndexesTheChartDoesNotHoldChangeNothingAndReadAsZero) {
-    const int s = chart->addSeries(SeriesClass::Line);
+    const int s = chart->addSeries(figure::kLine);
     chart->addPoint(s, 1, 1);
     const ChartModel before = chart->model();
     for (int bad : {-1, 1, 1000}) {
@@ -179,7 +179,7 @@ TEST_F(ChartWidgetTest, ValueToPixelAndBackAgreeWithinAPixel) {
 }
 
 TEST_F(ChartWidgetTest, PointsTakeTheirOwnColoursAndLabelsWhereGiven) {
-    const int s = chart->addSeries(SeriesClass::Point);
+    const int s = chart->addSeries(figure::kPoint);
     chart->setSeriesColour(s, kRed);
     SeriesStyle style = chart->seriesStyle(s);
     style.showLabels = true;
@@ -266,7 +266,7 @@ TEST_F(ChartWidgetTest, DateTimeSeriesLabelTheAxisInTheGivenFormat) {
 }
 
 TEST_F(ChartWidgetTest, ContoursColourTheirLevelsAndAFlatFieldDrawsNone) {
-    const int s = chart->addSeries(SeriesClass::Contour);
+    const int s = chart->addSeries(figure::kContour);
     for (int d = 0; d < 5; ++d)
         for (int x = 0; x < 5; ++x) chart->addXYZ(s, x, x + 2 * d, d);
     render();
@@ -292,7 +292,7 @@ TEST_F(ChartWidgetTest, ColourGridCellsRunFromBlueThroughYellowToRed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         chart->removeAllSeries();
-        const int s = chart->addSeries(SeriesClass::ColourGrid);
+        const int s = chart->addSeries(figure::kColourGrid);
         double v = 0;
         for (double d : {0.0, 1.0, 2.0})
             for (double x : c.xs) chart->addXYZ(s, x, v++, d);  // values 0..8
@@ -306,7 +306,7 @@ TEST_F(ChartWidgetTest, ColourGridCellsRunFromBlueThroughYellowToRed) {
 }
 
 TEST_F(ChartWidgetTest, SurfaceDrawsItsCellsInThreeDimensions) {
-    const int s = chart->addSeries(SeriesClass::Surface);
+    const int s = chart->addSeries(figure::kSurface);
     chart->setView3D(true);
     // Three plateaus along x: lowest, middle and highest.
     for (int d = 0; d < 6; ++d)
@@ -322,7 +322,7 @@ TEST_F(ChartWidgetTest, AdaptiveSamplingKeepsASingleSpikeAmongTenMillionPoints) 
     constexpr int64_t n = 10'000'000;
     std::mt19937_64 random(20);
     const int64_t spike = std::uniform_int_distribution<int64_t>(1, n - 2)(random);
-    const int s = chart->addSeries(SeriesClass::Line);
+    const int s = chart->addSeries(figure::kLine);
     chart->setSeriesColour(s, kBlue);
     for (int64_t i = 0; i < n; ++i) chart->addPoint(s, double(i), i == spike ? 1.0 : 0.0);
     chart->resize(800, 400);
@@ -334,13 +334,13 @@ TEST_F(ChartWidgetTest, AdaptiveSamplingKeepsASingleSpikeAmongTenMillionPoints) 
 }
 
 TEST_F(ChartWidgetTest, BubblesArrowsAndMapShapes) {
-    const int bubbles = chart->addSeries(SeriesClass::Bubble);
+    const int bubbles = chart->addSeries(figure::kBubble);
     chart->setSeriesColour(bubbles, kRed);
     chart->addBubble(bubbles, 2, 2, 1.0);  // radius in left-axis units
-    const int arrows = chart->addSeries(SeriesClass::Arrow);
+    const int arrows = chart->addSeries(figure::kArrow);
     chart->setSeriesColour(arrows, 0x00C000);
     chart->addArrow(arrows, 5, 0, 9, 4);
-    const int map = chart->addSeries(SeriesClass::Map);
+    const int map = chart->addSeries(figure::kMap);
     chart->setSeriesColour(map, kBlue);
     const int shape = chart->addShape(map);
     for (Point p : {Point{6, 6}, Point{9, 6}, Point{9, 9}, Point{6, 9}}) chart->addShapePoint(map, shape, p.x, p.y);
@@ -403,14 +403,14 @@ TEST_F(ChartWidgetTest, ToolsAndTextsAtAPixel) {
 
 TEST_F(ChartWidgetTest, ACopiedModelDrawsTheSameChart) {
     line({{0, 0}, {5, 3}, {10, -2}}, kRed);
-    const int p = chart->addSeries(SeriesClass::Point);
+    const int p = chart->addSeries(figure::kPoint);
     chart->addPoint(p, 3, 1, "A", kBlue);
     chart->clearTitle();
     chart->addTitleLine("Copied");
     const QImage original = render();
     ChartWidget other;
     other.resize(kWidth, kHeight);
-    other.addSeries(SeriesClass::Line);  // replaced, not added to
+    other.addSeries(figure::kLine);  // replaced, not added to
     other.setModel(chart->model());
     EXPECT_EQ(other.seriesCount(), 2);
     EXPECT_EQ(other.renderImage(), original);

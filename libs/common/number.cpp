@@ -323,4 +323,17 @@ std::string cutAfterDecimals(std::string text, int decimals) {
     return text;
 }
 
+double roundAsPrinted(double value, int decimals) {
+    if (!std::isfinite(value)) return value;
+    return toDouble(formatC("%.*lf", decimals < 0 ? 0 : decimals > 30 ? 30 : decimals, value));
+}
+
+std::int64_t truncToInt64(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 is the first double past the range; -2^63 itself is in it.
+    if (value >= 9223372036854775808.0) return INT64_MAX;
+    if (value <= -9223372036854775808.0) return INT64_MIN;
+    return static_cast<std::int64_t>(value);
+}
+
 }  // namespace tess

@@ -68,4 +68,13 @@ TESS_EXPORT std::string formatNumber(const char* format, double value);
 // count below 0 counts as 0.
 TESS_EXPORT std::string cutAfterDecimals(std::string text, int decimals);
 
+// value as "%.*lf" prints it with `decimals` decimals (0..30), read back: what
+// a reader of the printed text gets.
+TESS_EXPORT double roundAsPrinted(double value, int decimals);
+
+// The integer part of value, toward zero, as a C cast gives it inside the
+// 64-bit range; beyond it the nearest end, and 0 for NaN, where the cast
+// itself would be undefined.
+TESS_EXPORT std::int64_t truncToInt64(double value);
+
 }  // namespace tess

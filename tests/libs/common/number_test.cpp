@@ -144,4 +144,38 @@ TEST(NumberTest, CutsAfterDecimalsWithoutRounding) {
     for (const Case& c : cases) EXPECT_EQ(tess::cutAfterDecimals(c.text, c.decimals), c.cut) << c.text;
 }
 
+TEST(NumberTest, RoundsAsPrintedAndTruncatesWithoutUndefinedCasts) {
+    struct Round {
+        double value;
+        int decimals;
+        double rounded;
+    };
+    const Round rounds[] = {
+        {8279.999999999999, 4, 8280.0},  // 2.3 degrees in seconds
+        {59.996, 2, 60.0},
+        {-1.23456, 3, -1.235},
+        {0.125, 2, 0.12},  // printf's ties: the binary value is exactly half way
+        {2.5, 0, 2.0},
+    };
+    for (const Round& c : rounds) EXPECT_EQ(tess::roundAsPrinted(c.value, c.decimals), c.rounded) << c.value;
+    EXPECT_TRUE(std::isinf(tess::roundAsPrinted(kInf, 2)));
+
+    struct Trunc {
+        double value;
+        int64_t integer;
+    };
+    const Trunc truncs[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
+        {1e300, INT64_MAX},
+        {-1e300, INT64_MIN},
+        {kInf, INT64_MAX},
+        {std::nan(""), 0},
+        {-9223372036854775808.0, INT64_MIN},
+        {9223372036854774784.0, 9223372036854774784},  // the largest double below 2^63
+    };
+    for (const Trunc& c : truncs) EXPECT_EQ(tess::truncToInt64(c.value), c.integer) << c.value;
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
+#include "libs/common/number.h"
 #include "libs/platform/app.h"
 #include "libs/platform/dialog_impl.h"
 
@@ -841,5 +842,53 @@ void ProgressBar::Destroy() {
 }
 
 bool ProgressBar::IsValid() const { return barOf(m_dlg, m_id) != nullptr; }
+
+// ---------------------------------------------------------------- SpinButton
+
+SpinWidget::SpinWidget(QWidget* parent) : QAbstractSpinBox(parent) {
+    setFrame(false);
+    lineEdit()->hide();
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+}
+
+void SpinWidget::stepBy(int steps) {
+    if (step) step(steps);
+}
+
+namespace {
+
+SpinWidget* spinOf(Dialog* dlg, int id) { return dlg ? dynamic_cast<SpinWidget*>(dlg->itemWidget(id)) : nullptr; }
+
+}  // namespace
+
+void SpinButton::SetBuddy(int editId) {
+    if (SpinWidget* s = spinOf(m_dlg, m_id)) s->buddy = editId;
+}
+
+int SpinButton::GetBuddy() const {
+    SpinWidget* s = spinOf(m_dlg, m_id);
+    return s ? s->buddy : 0;
+}
+
+void SpinButton::SetRange(int lo, int hi) {
+    if (SpinWidget* s = spinOf(m_dlg, m_id)) {
+        s->lo = std::min(lo, hi);
+        s->hi = std::max(lo, hi);
+    }
+}
+
+std::pair<int, int> SpinButton::GetRange() const {
+    SpinWidget* s = spinOf(m_dlg, m_id);
+    return s ? std::pair<int, int>{s->lo, s->hi} : std::pair<int, int>{0, 0};
+}
+
+void SpinButton::Step(int steps) {
+    SpinWidget* s = spinOf(m_dlg, m_id);
+    if (!s || !s->buddy) return;
+    const tess::ParsedInteger typed = tess::parseInteger(m_dlg->GetDlgItemText(s->buddy));
+    const int64_t from = typed.length ? typed.value : s->lo;
+    const int64_t to = std::clamp<int64_t>(from + steps, s->lo, s->hi);
+    m_dlg->SetDlgItemText(s->buddy, std::to_string(to));
+}
 
 }  // namespace plat

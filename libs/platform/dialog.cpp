@@ -29,7 +29,6 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -509,9 +508,14 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
     case Ctl::ScrollBar:
         w = new QScrollBar((c.style & SBS_VERT) ? Qt::Vertical : Qt::Horizontal, client);
         break;
-    case Ctl::Spin:
-        w = new QSpinBox(client);
+    case Ctl::Spin: {
+        auto* spin = new SpinWidget(client);
+        Dialog* owner = self;
+        const int id = c.id;
+        spin->step = [owner, id](int steps) { SpinButton(owner, id).Step(steps); };
+        w = spin;
         break;
+    }
     }
     previousWasRadio = c.kind == Ctl::Radio;
     item.w = w;

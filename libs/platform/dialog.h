@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libs/common/tess_export.h"
@@ -257,6 +258,25 @@ private:
     int m_id;
 };
 
+// An up-down control whose arrows step the whole number of another control,
+// its buddy edit, within a range, as a spin with a buddy integer does. The
+// buddy holds the value; the spin holds no text of its own.
+class TESS_EXPORT SpinButton {
+public:
+    SpinButton(Dialog* dlg, int id) : m_dlg(dlg), m_id(id) {}
+    void SetBuddy(int editId);
+    int GetBuddy() const;                  // 0 when none
+    void SetRange(int lo, int hi);         // lo <= hi
+    std::pair<int, int> GetRange() const;  // {0, 100} until set
+    // As the arrows do: the buddy's number (the range's low end when it holds
+    // none) moved by steps and kept within the range, written to the buddy.
+    void Step(int steps);
+
+private:
+    Dialog* m_dlg;
+    int m_id;
+};
+
 class TESS_EXPORT Dialog {
 public:
     explicit Dialog(const DialogSpec& spec, Dialog* parent = nullptr);
@@ -350,6 +370,7 @@ public:
     ListView ListViewAt(int id) { return ListView(this, id); }
     ProgressBar ProgressAt(int id) { return ProgressBar(this, id); }
     DateTimePicker DateTimeAt(int id) { return DateTimePicker(this, id); }
+    SpinButton SpinButtonAt(int id) { return SpinButton(this, id); }
     // A progress bar made at run time, on the client area (parentId 0) or on
     // another control; rect is in that parent's pixels; range 0..100, pos 0.
     ProgressBar CreateProgress(int id, const Rect& pixels, int parentId = 0);
@@ -382,6 +403,7 @@ private:
     friend class ListView;
     friend class ProgressBar;
     friend class DateTimePicker;
+    friend class SpinButton;
     Dialog* m_parent;
     std::unique_ptr<Impl> d;
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Inside of plat::Dialog, shared by dialog.cpp, controls.cpp and menus.cpp.
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QListWidget>
@@ -45,6 +46,20 @@ public:
 
 protected:
     void updateGeometries() override;
+};
+
+// Only the arrows of a spin box: each press is handed to step (+1 up, -1
+// down); the value lives in the buddy control.
+class SpinWidget : public QAbstractSpinBox {
+public:
+    explicit SpinWidget(QWidget* parent);
+    std::function<void(int)> step;
+    int buddy = 0;
+    int lo = 0, hi = 100;
+    void stepBy(int steps) override;
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 };
 
 struct Item {

@@ -1,6 +1,7 @@
 // List boxes, combo boxes, list views and progress bars reached by id.
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -222,6 +223,38 @@ TEST(DateTimePickerTest, TimeRoundTripAndInvalidDateIgnored) {
     EXPECT_EQ(t.second, 58);
     p.SetTime(DateTime{2023, 2, 29, 0, 0, 0});
     EXPECT_EQ(p.GetTime().year, 2024);
+}
+
+TEST(SpinButtonTest, ArrowsStepTheBuddysNumberWithinTheRange) {
+    EnsureApplication();
+    DialogSpec spec{"spin", 100, 30, "宋体", 9, 0,
+                    {{4, Ctl::Edit, "", 0, 0, 60, 12}, {5, Ctl::Spin, "", 60, 0, 10, 12}}};
+    Dialog dlg(spec);
+    dlg.Create();
+    SpinButton spin = dlg.SpinButtonAt(5);
+    spin.SetBuddy(4);
+    spin.SetRange(1980, 2100);
+    EXPECT_EQ(spin.GetBuddy(), 4);
+    EXPECT_EQ(spin.GetRange(), (std::pair<int, int>{1980, 2100}));
+    struct Case {
+        const char* typed;
+        int steps;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2012", 1, "2013"}, {"2012", -1, "2011"}, {"2100", 1, "2100"}, {"1980", -3, "1980"},
+        {"2500", -1, "2100"}, {"", 1, "1981"}, {"abc", 0, "1980"},
+    };
+    for (const Case& c : cases) {
+        dlg.SetDlgItemText(4, c.typed);
+        spin.Step(c.steps);
+        EXPECT_EQ(dlg.GetDlgItemText(4), c.shown) << c.typed << " " << c.steps;
+    }
+    // The arrows themselves go the same way.
+    dlg.SetDlgItemText(4, "2012");
+    static_cast<QAbstractSpinBox*>(dlg.itemWidget(5))->stepUp();
+    EXPECT_EQ(dlg.GetDlgItemText(4), "2013");
+    EXPECT_EQ(dlg.SpinButtonAt(4).GetRange(), (std::pair<int, int>{0, 0}));  // not a spin
 }
 
 TEST_F(ControlsTest, AbsentControlsAnswerEmpty) {

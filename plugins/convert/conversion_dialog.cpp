@@ -1,0 +1,50 @@
+#include "plugins/convert/conversion_dialog.h"
+
+#include <utility>
+
+#include "libs/common/command.h"
+#include "plugins/coldialogs/col_select_dialog.h"
+
+namespace varnesk {
+
+CConversionDlg::CConversionDlg(const plat::DialogSpec& spec, std::string source, std::vector<int> columnCombos)
+    : plat::Dialog(spec), m_strSource(std::move(source)), m_columnCombos(std::move(columnCombos)) {}
+
+bool CConversionDlg::OnInitDialog() {
+    const std::vector<std::string> items = tess::columnPickerItems(m_strSource);
+    for (int id : m_columnCombos) {
+        plat::ComboBox combo = ComboBoxAt(id);
+        combo.ResetContent();
+        for (const std::string& item : items) combo.AddString(item);
+    }
+    UpdateData(false);
+    return true;
+}
+
+void CConversionDlg::ToggleWithCheck(int checkId, std::vector<int> enable, std::vector<int> disable) {
+    OnCommand(checkId, [this, checkId, enable = std::move(enable), disable = std::move(disable)] {
+        UpdateData(true);
+        const bool ticked = IsDlgButtonChecked(checkId) == plat::BST_CHECKED;
+        for (int id : enable) EnableItem(id, ticked);
+        for (int id : disable) EnableItem(id, !ticked);
+    });
+}
+
+void CConversionDlg::PickColumnsWith(int buttonId, int editId, std::string& member, bool trimFinalBlank) {
+    OnCommand(buttonId, [this, editId, &member, trimFinalBlank] {
+        std::vector<int> columns;
+        if (!coldialogs::PickColumnsOfFile(m_strSource, kSelectColTemplateId, columns)) return;
+        std::string text = coldialogs::joinColumns(columns);
+        if (!trimFinalBlank) text += ' ';
+        SetDlgItemText(editId, text);
+        member = text;
+    });
+}
+
+void CConversionDlg::SetUpYearSpin(int spinId, int editId) {
+    plat::SpinButton spin = SpinButtonAt(spinId);
+    spin.SetBuddy(editId);
+    spin.SetRange(1980, 2100);
+}
+
+}  // namespace varnesk

@@ -39,4 +39,14 @@ bool PickColumnsOfFile(const std::string& path, int templateId, std::vector<int>
     return chosen;
 }
 
+bool PickColumnsIntoEdit(plat::Dialog& owner, int editId, const std::string& path, int templateId,
+                         bool trimFinalBlank) {
+    std::vector<int> columns;
+    if (!PickColumnsOfFile(path, templateId, columns)) return false;
+    std::string text = joinColumns(columns);
+    if (!trimFinalBlank) text += ' ';
+    owner.SetDlgItemText(editId, text);
+    return true;
+}
+
 }  // namespace coldialogs

@@ -39,4 +39,11 @@ protected:
 // false with columns untouched.
 bool PickColumnsOfFile(const std::string& path, int templateId, std::vector<int>& columns);
 
+// The whole 选择 button of such a dialog (owner): PickColumnsOfFile, then the
+// chosen numbers replace the text of edit editId, each written "%ld" and
+// followed by one blank ("3 4 5 "), or without the last blank when
+// trimFinalBlank. False, the edit unchanged, on Cancel and every failure.
+bool PickColumnsIntoEdit(plat::Dialog& owner, int editId, const std::string& path, int templateId,
+                         bool trimFinalBlank);
+
 }  // namespace coldialogs

@@ -32,12 +32,8 @@ void CConversionDlg::ToggleWithCheck(int checkId, std::vector<int> enable, std::
 
 void CConversionDlg::PickColumnsWith(int buttonId, int editId, std::string& member, bool trimFinalBlank) {
     OnCommand(buttonId, [this, editId, &member, trimFinalBlank] {
-        std::vector<int> columns;
-        if (!coldialogs::PickColumnsOfFile(m_strSource, kSelectColTemplateId, columns)) return;
-        std::string text = coldialogs::joinColumns(columns);
-        if (!trimFinalBlank) text += ' ';
-        SetDlgItemText(editId, text);
-        member = text;
+        if (coldialogs::PickColumnsIntoEdit(*this, editId, m_strSource, kSelectColTemplateId, trimFinalBlank))
+            member = GetDlgItemText(editId);
     });
 }
 

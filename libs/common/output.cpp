@@ -239,14 +239,27 @@ bool OutputFile::close() {
     if (::close(m_fd) != 0) m_failed = true;
     m_fd = -1;
     std::string().swap(m_buffer);
+    if (m_failed) removeIfStillOurs();
+    m_regular = false;
+    return !m_failed;
+}
+
+void OutputFile::discard() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+    std::string().swap(m_buffer);
+    removeIfStillOurs();
+    m_regular = false;
+}
+
+void OutputFile::removeIfStillOurs() {
     // Only while the name still leads to the file written here: another
     // program may have put a file of its own there meanwhile.
     struct stat now{};
-    if (m_failed && m_regular && ::stat(m_path.c_str(), &now) == 0 && now.st_dev == m_created.st_dev &&
+    if (m_regular && ::stat(m_path.c_str(), &now) == 0 && now.st_dev == m_created.st_dev &&
         now.st_ino == m_created.st_ino)
         ::unlink(m_path.c_str());
-    m_regular = false;
-    return !m_failed;
 }
 
 bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values,

@@ -86,6 +86,11 @@ public:
     // finished one.
     bool close();
 
+    // Gives the output up, for a command that stopped halfway with its own
+    // message: closes it and removes the file, like a failed one. Later
+    // writes do nothing and close then reports no failure.
+    void discard();
+
     bool isOpen() const { return m_fd >= 0; }
     bool failed() const { return m_failed; }
     const std::string& path() const { return m_path; }
@@ -94,6 +99,7 @@ public:
 
 private:
     bool flush();
+    void removeIfStillOurs();
 
     int m_fd = -1;
     bool m_failed = false;

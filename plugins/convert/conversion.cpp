@@ -1,15 +1,11 @@
 #include "plugins/convert/conversion.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "libs/common/number.h"
 
 namespace varnesk {
 
 tess::CommandResult runConversion(const std::string& path, const Conversion& conversion,
                                   const std::function<bool(tess::CommandContext&)>& ask, tess::Feedback& feedback) {
-    bool rowRefused = false;
     tess::CommandSteps steps;
     steps.suffix = conversion.suffix;
     steps.ask = [&](tess::CommandContext& c) {
@@ -32,7 +28,9 @@ tess::CommandResult runConversion(const std::string& path, const Conversion& con
             line = in.GetLine();
             if (const char* error = rows.convert(in, line)) {
                 c.feedback.reportFailure(error);
-                rowRefused = true;
+                // Half a conversion is no result: a file that stops at the
+                // row that could not be converted would pass for a whole one.
+                out.discard();
                 return false;
             }
             line += "\r\n";
@@ -40,14 +38,7 @@ tess::CommandResult runConversion(const std::string& path, const Conversion& con
         } while (in.MoveNext() && !out.failed());
         return !out.failed();
     };
-    tess::CommandResult result = tess::runCommand(path, steps, feedback);
-    // Half a conversion is no result: a file that stops at the row that
-    // could not be converted would pass for a complete one.
-    if (rowRefused) {
-        std::error_code ignored;
-        std::filesystem::remove(result.outputPath, ignored);
-    }
-    return result;
+    return tess::runCommand(path, steps, feedback);
 }
 
 std::string columnName(IDataReader& reader, int column) {

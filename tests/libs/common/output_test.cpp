@@ -120,6 +120,24 @@ TEST_F(OutputFileTest, AFileWhoseWriteFailedPartWayIsRemoved) {
     EXPECT_FALSE(fs::exists(p));
 }
 
+TEST_F(OutputFileTest, ADiscardedFileIsRemovedUnlessItsNameWasTakenMeanwhile) {
+    const fs::path p = dir / "out.dat";
+    tess::OutputFile out;
+    ASSERT_TRUE(out.create(p.string()));
+    out.writeLine(std::string(3000000, 'x'));  // more than the buffer: bytes are on disk
+    out.discard();
+    EXPECT_FALSE(fs::exists(p));
+    EXPECT_FALSE(out.write("more"));
+    EXPECT_TRUE(out.close());
+
+    // Another program's file under the same name stays.
+    ASSERT_TRUE(out.create(p.string()));
+    fs::remove(p);
+    tess_test::writeAll(p, "theirs");
+    out.discard();
+    EXPECT_EQ(readAll(p), "theirs");
+}
+
 TEST_F(OutputFileTest, CannotCreateInAMissingFolder) {
     tess::OutputFile out;
     EXPECT_FALSE(out.create((dir / "missing" / "out.dat").string()));

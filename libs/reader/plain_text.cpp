@@ -86,4 +86,10 @@ std::string_view fileNameOf(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
+std::string_view fileTitleOf(std::string_view path) {
+    std::string_view name = fileNameOf(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? name : name.substr(0, dot);
+}
+
 }  // namespace tess

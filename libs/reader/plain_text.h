@@ -59,4 +59,8 @@ std::string fieldOf(std::string_view line, int64_t k);
 // The file name of a path: the text after its last '/'.
 std::string_view fileNameOf(std::string_view path);
 
+// The file's title: its name without the last '.' and what follows it
+// ("/run/a.b.dat" gives "a.b").
+std::string_view fileTitleOf(std::string_view path);
+
 }  // namespace tess

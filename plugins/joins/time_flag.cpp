@@ -12,14 +12,6 @@ using tess::withoutTrailingCRs;
 
 namespace {
 
-// The file name without folder and extension.
-std::string baseName(const std::string& path) {
-    std::string_view name = tess::fileNameOf(path);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos) name = name.substr(0, dot);
-    return std::string(name);
-}
-
 // The first line after the leading "%" lines ("" when the file ends first)
 // and the last line of the file (the first line when no other follows).
 void firstAndLastLine(PlainTextFile& in, std::string& first, std::string& last) {
@@ -80,7 +72,7 @@ ExtractTflagResult runExtractTflag(const ExtractTflagParams& params, tess::Feedb
             return result;
         }
         firstAndLastLine(data, first, last);
-        std::string row = baseName(path);
+        std::string row(tess::fileTitleOf(path));
         row.append(" ").append(tess::fieldOf(first, params.column));
         row.append(" ").append(tess::fieldOf(last, params.column));
         out.writeLine(row);

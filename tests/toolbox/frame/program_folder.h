@@ -1,0 +1,69 @@
+#pragma once
+// A program folder of the test's own, as the toolbox finds its libraries in
+// the host's folder: links to the built Quesmer and Penwold, the chart
+// stand-in as "Scovel", and the "Brackwell.ini" the dialogs and plots write.
+// One for the whole test program, because a library once loaded stays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/recording_figure.h"
+#include "libs/common/library.h"
+#include "libs/platform/profile.h"
+#include "test_files.h"
+
+namespace toolbox_test {
+
+namespace fs = std::filesystem;
+
+class ProgramFolder : public ::testing::Environment {
+public:
+    void SetUp() override {
+        s_path = tess_test::makeTempDir("tess_toolbox_frame");
+        ASSERT_FALSE(s_path.empty());
+        for (const char* lib : {"Quesmer.so", "Penwold.so"})
+            fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
+        fs::create_symlink(TESS_SCOVEL_STANDIN, fs::path(s_path) / "Scovel.so");
+        tess::setLibraryFolder(s_path);
+    }
+    void TearDown() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        tess_test::removeTempDir(s_path);
+    }
+    static std::string ini() { return s_path + "/Brackwell.ini"; }
+    static std::string setting(const std::string& section, const std::string& key) {
+        return plat::GetPrivateProfileString(section, key, "<none>", ini());
+    }
+
+    static inline std::string s_path;
+};
+
+// The charts the stand-in's Fun_Create handed out, recording what was drawn.
+class StandinCharts {
+public:
+    StandinCharts() {
+        s_current = this;
+        LibHolder scovel("Scovel.dll");
+        auto setFactory = scovel.find<void (*)(IFigure* (*)())>("Standin_SetFactory");
+        EXPECT_NE(setFactory, nullptr);
+        if (setFactory) setFactory(&make);
+    }
+    ~StandinCharts() { s_current = nullptr; }
+    StandinCharts(const StandinCharts&) = delete;
+    StandinCharts& operator=(const StandinCharts&) = delete;
+
+    std::vector<std::unique_ptr<tess_test::RecordingFigure>> made;
+
+private:
+    static IFigure* make() {
+        if (!s_current) return nullptr;
+        s_current->made.push_back(std::make_unique<tess_test::RecordingFigure>());
+        return s_current->made.back().get();
+    }
+    static inline StandinCharts* s_current = nullptr;
+};
+
+}  // namespace toolbox_test

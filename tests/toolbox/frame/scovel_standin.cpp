@@ -1,0 +1,15 @@
+// Stands in for the chart library until it exists: its one export the
+// toolbox uses, Fun_Create, hands out whatever chart the test's factory
+// makes (a recording chart), so a plot runs its real path of loading
+// "Scovel.dll" by name.
+#include "chart/ifigure.h"
+
+namespace {
+IFigure* (*g_factory)() = nullptr;
+}
+
+extern "C" __attribute__((visibility("default"))) void Standin_SetFactory(IFigure* (*factory)()) {
+    g_factory = factory;
+}
+
+extern "C" __attribute__((visibility("default"))) IFigure* Fun_Create() { return g_factory ? g_factory() : nullptr; }

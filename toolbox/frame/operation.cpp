@@ -1,0 +1,242 @@
+#include "toolbox/frame/operation.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "libs/common/number.h"
+#include "libs/dialogs/dialogs.h"
+
+namespace brackwell {
+namespace {
+
+bool listed(std::string_view operation, std::initializer_list<std::string_view> names) {
+    return std::find(names.begin(), names.end(), operation) != names.end();
+}
+
+// Room for any path the file system takes, beside the descriptor a row
+// starts with: Quesmer refuses a value that does not fit instead of cutting
+// it, so this only bounds what a user may type.
+constexpr size_t kValueRoom = 8192;
+
+}  // namespace
+
+std::string settingsSection(std::string_view operation, int page) {
+    std::string section(operation);
+    if (section != "Fun_Sort2D" && section.compare(0, 4, "Fun_") == 0) section.erase(0, 4);
+    if (page > 1) section += std::to_string(page);
+    return section;
+}
+
+OperationTexts operationTexts(std::string_view op) {
+    OperationTexts t{"Load QuesmerDll failed!", "Not Find Penwold!", "Open File Failed!", "Write File Failed!",
+                     "Load Sieveron failed!"};
+    if (listed(op, {"Fun_TimePartFig", "Fun_FileHeadTale", "Fun_RectBorder", "Fun_SpaceSync", "Fun_BitTagBreak",
+                    "Fun_MutiDposition", "Fun_TimePartStatic", "Fun_FileStartEnd", "Fun_FileSynch", "Fun_NewFile",
+                    "Fun_IIRProcess", "Fun_BinaryBreak", "Fun_BinaryMake", "Fun_ProtocolBreak", "Fun_ProtTextBreak",
+                    "Fun_ProtocolExtract", "Fun_FileToBin"}))
+        t.quesmerMissing = "Load QuesmerDll Failed!";
+    if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileMerge", "Fun_FileRepair"}))
+        t.penwoldMissing = "Load Penwold Failed!";
+    if (listed(op, {"Fun_AreaChoice", "Fun_FileHeadTale", "Fun_FileWeak", "Fun_SortSelect", "Fun_RectChoice",
+                    "Fun_GroupSort", "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_MutiDposition", "Fun_TimePartStatic",
+                    "Fun_FileStartEnd", "Fun_FileSynch", "Fun_CloseBord", "Fun_CloseBordPro2", "Fun_CloseBordPro"}))
+        t.openFailed = tess::kOpenFailedText;
+    if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_BatchNeed", "Fun_RectChoice",
+                    "Fun_GroupSort", "Fun_GroupStatis", "Fun_MaxRectInRect", "Fun_MaxCircInRect", "Fun_GroupSortAdd",
+                    "Fun_MoveStd", "Fun_MoveStdBatch", "Fun_MoveGap", "Fun_MoveAR", "Fun_ModelAR", "Fun_MutiModelAR"}))
+        t.writeFailed = tess::kWriteFailedText;
+    if (listed(op, {"Fun_BatchNeed", "Fun_ColReplace", "Fun_ColForm"})) t.sieveronMissing = "Load Sieveron Failed!";
+    return t;
+}
+
+// ------------------------------------------------------------ Page
+
+Page::Row* Page::slot(int k) {
+    const int rows = m_form == Form::OneFile ? 9 : 6;
+    return k >= 1 && k <= rows ? &m_rows[k - 1] : nullptr;
+}
+
+Page& Page::file(std::string descriptor) {
+    m_file = Row{true, std::move(descriptor), {}};
+    return *this;
+}
+
+Page& Page::file2(std::string descriptor) {
+    if (m_form == Form::TwoFiles) m_file2 = Row{true, std::move(descriptor), {}};
+    return *this;
+}
+
+Page& Page::row(int k, std::string descriptor) {
+    if (Row* r = slot(k)) *r = Row{true, std::move(descriptor), {}};
+    return *this;
+}
+
+Page& Page::note(std::string text) {
+    m_note = std::move(text);
+    m_hasNote = true;
+    return *this;
+}
+
+const std::string& Page::text(int k) const {
+    static const std::string kNone;
+    return k >= 1 && k <= 9 ? m_rows[k - 1].value : kNone;
+}
+
+int64_t Page::integer(int k) const { return tess::toInteger(text(k)); }
+
+double Page::real(int k) const { return tess::toDouble(text(k)); }
+
+// ------------------------------------------------------------ Pages
+
+Pages::Pages(std::string_view operation, tess::Feedback& feedback, Keep keep)
+    : m_operation(operation), m_feedback(feedback), m_keep(keep) {}
+
+Pages::~Pages() = default;
+
+bool Pages::ask(Page& page) {
+    const bool twoFiles = page.form() == Page::Form::TwoFiles;
+    if (!m_quesmer) m_quesmer = std::make_unique<LibHolder>("Quesmer.dll");
+    void* dialog = m_quesmer->find<void*>(twoFiles ? "CreatFileParmDlgSized" : "CreatFileOpenSized");
+    if (!dialog) {
+        m_feedback.reportFailure(operationTexts(m_operation).quesmerMissing);
+        return false;
+    }
+    ++m_shown;
+
+    // One buffer per given row, all of one size, holding the descriptor now
+    // and the value after OK.
+    Page::Row* rows[11] = {&page.m_file, &page.m_rows[0], &page.m_rows[1], &page.m_rows[2], &page.m_file2,
+                           &page.m_rows[3], &page.m_rows[4], &page.m_rows[5], &page.m_rows[6], &page.m_rows[7],
+                           &page.m_rows[8]};
+    size_t longest = 0;
+    for (Page::Row* r : rows) longest = std::max(longest, r->descriptor.size());
+    const size_t size = longest + kValueRoom;
+    std::vector<std::vector<char>> buffers(11);
+    char* p[11] = {};
+    for (size_t i = 0; i < 11; ++i) {
+        if (!rows[i]->given) continue;
+        buffers[i].assign(size, '\0');
+        std::copy(rows[i]->descriptor.begin(), rows[i]->descriptor.end(), buffers[i].begin());
+        p[i] = buffers[i].data();
+    }
+    const bool keep = m_keep == Keep::InSettings;
+    const std::string section = settingsSection(m_operation, m_shown);
+    const char flag = keep ? 1 : 0;
+    const char* ini = keep ? kSettingsFileName : nullptr;
+    const char* sec = keep ? section.c_str() : nullptr;
+    const char* note = page.m_hasNote ? page.m_note.c_str() : nullptr;
+
+    bool ok;
+    if (twoFiles) {
+        auto parm = reinterpret_cast<CreatFileParmDlgSizedFn>(dialog);
+        ok = parm(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], note, flag, ini, sec, size);
+    } else {
+        // The one-file dialog has no second file row: its rows 1 to 9 follow the file row.
+        auto open = reinterpret_cast<CreatFileOpenSizedFn>(dialog);
+        ok = open(p[0], p[1], p[2], p[3], p[5], p[6], p[7], p[8], p[9], p[10], note, flag, ini, sec, size);
+    }
+    if (!ok) return false;
+    for (size_t i = 0; i < 11; ++i)
+        if (p[i]) rows[i]->value.assign(p[i]);
+    return true;
+}
+
+// ------------------------------------------------------------ inputs and outputs
+
+Inputs inputsOfFileType(int64_t fileType) { return fileType == 1 ? Inputs::List : Inputs::OneFile; }
+
+Operation::Operation(std::string_view name, tess::Feedback& feedback)
+    : m_name(name), m_texts(operationTexts(name)), m_feedback(feedback) {}
+
+bool Operation::bindPenwold(bool fileSets) {
+    if (!m_penwold) m_penwold = std::make_unique<LibHolder>("Penwold.dll");
+    m_create = m_penwold->find<PenwoldCreateFn>("Fun_Create");
+    m_createFileSet = m_penwold->find<PenwoldCreateFileSetFn>("Fun_CreatFileSet");
+    if (!m_create || (fileSets && !m_createFileSet)) {
+        fail(m_texts.penwoldMissing);
+        return false;
+    }
+    return true;
+}
+
+bool Operation::openInput(ReaderHolder<IDataReader>& reader, const std::string& path) const {
+    if (reader && reader->Open(path.c_str())) return true;
+    fail(m_texts.openFailed);
+    return false;
+}
+
+bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
+                             tess::ListEntryRule entryRule) {
+    if (!bindPenwold(inputs == Inputs::FileSet)) return false;
+    // Whatever goes wrong below an operation (memory for a whole file, most
+    // of all) ends it like a failed write instead of leaving the export.
+    try {
+        auto runOne = [&](const std::string& inputPath, int64_t number, bool fromList) {
+            ReaderHolder<IDataReader> reader(newReader());
+            if (!openInput(reader, inputPath)) return false;
+            Input in{*reader.get(), inputPath, number, fromList};
+            return each(in);
+        };
+
+        if (inputs == Inputs::OneFile) return runOne(path, 1, false);
+
+        if (inputs == Inputs::FileSet) {
+            ReaderHolder<IFileSet> set(m_createFileSet());
+            if (!set) {
+                fail(m_texts.openFailed);
+                return false;
+            }
+            const bool fromList = set->Open(path.c_str(), -1);
+            for (int64_t number = 1; set->Next(); ++number)
+                if (!runOne(set->GetPath(), number, fromList)) return false;
+            return true;
+        }
+
+        ReaderHolder<IDataReader> list(newReader());
+        if (!openInput(list, path)) return false;
+        if (!list->MoveFirst()) return true;
+        int64_t number = 1;
+        do {
+            const std::string entry = tess::resolveListEntry(list->GetLine(), path, entryRule);
+            if (!runOne(entry, number++, true)) return false;
+        } while (list->MoveNext());
+        return true;
+    } catch (const std::exception&) {
+        fail(m_texts.writeFailed);
+        return false;
+    }
+}
+
+bool Operation::createOutput(tess::OutputFile& out, const std::string& outputPath,
+                             const std::vector<std::string>& inputs) const {
+    if (out.create(outputPath, inputs)) return true;
+    fail(m_texts.writeFailed);
+    return false;
+}
+
+bool Operation::closeOutput(tess::OutputFile& out) const {
+    if (out.close()) return true;
+    fail(m_texts.writeFailed);
+    return false;
+}
+
+std::string extendedHeader(IDataReader& reader, std::string_view names) {
+    if (*reader.GetColumnLine() == '\0') return {};
+    std::string header = reader.GetHeaderWithoutColumnLine();
+    header += reader.GetColumnLineEx(std::string(names).c_str());
+    return header;
+}
+
+bool isCommentRow(IDataReader& reader) { return reader.GetFieldCount() > 0 && reader.GetField(1)[0] == reader.GetMark(); }
+
+std::string fileNamePart(std::string_view text) {
+    std::string part(text);
+    for (char& c : part) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || b < 0x20 || b == 0x7F) c = '_';
+    }
+    if (part == "." || part == "..") part.assign(part.size(), '_');
+    return part;
+}
+
+}  // namespace brackwell

@@ -1,0 +1,244 @@
+#pragma once
+// The skeleton every toolbox operation is built on: its dialog pages through
+// Quesmer with the values kept in "Brackwell.ini", its inputs (one file, a
+// list file, or a nested file set) read through Penwold, its outputs named
+// and created beside each input, and its failure texts, each said once.
+//
+// An operation is an export that asks, and a core that works:
+//
+//   TESS_C_EXPORT void Fun_FileWeak() {
+//       plat::MessageBoxFeedback feedback;
+//       brackwell::Pages pages("Fun_FileWeak", feedback);   // declared first: Quesmer is freed last
+//       brackwell::Page page;
+//       page.file("").row(2, "-2 每组个数").row(5, "-2 组组间隔");
+//       if (!pages.ask(page)) return;                        // Cancel, or Quesmer missing (said)
+//       WeakParams params{page.path(), page.integer(2), page.integer(5)};
+//       if (runFileWeak(params, feedback)) plat::MessageBox("文件稀化完成!");
+//   }
+//
+//   bool runFileWeak(const WeakParams& p, tess::Feedback& feedback) {
+//       brackwell::Operation op("Fun_FileWeak", feedback);
+//       return op.forEachInput(p.path, brackwell::Inputs::OneFile, [&](brackwell::Input& in) {
+//           tess::OutputFile out;
+//           if (!op.createOutput(out, tess::outputPathFor(in.path, "_Weak"), {in.path})) return false;
+//           out.write(in.reader.GetHeader());
+//           ... rows: out.writeLine(in.reader.GetLine()) ...
+//           return op.closeOutput(out);
+//       });
+//   }
+//
+// The core is plain C++ that a test or a benchmark calls with a
+// tess::RecordingFeedback; only the export touches dialogs and message boxes.
+// tests/toolbox/frame/example_operation.cpp is a whole operation to copy.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "libs/common/command.h"
+#include "libs/common/library.h"
+#include "libs/common/output.h"
+#include "libs/reader/data_reader.h"
+#include "libs/reader/file_set.h"
+
+namespace brackwell {
+
+// ------------------------------------------------------------ names and texts
+
+inline constexpr char kSettingsFileName[] = "Brackwell.ini";
+
+// The file-type row most operations show (single file preselected), and the
+// one of the few that preselect the list.
+inline constexpr char kFileTypeRow[] = "2 文件类型 1:文件集 2:单文件\n";
+inline constexpr char kFileTypeRowListFirst[] = "1 文件类型 1:文件集 2:单文件\n";
+
+// Texts of the other libraries an operation may load beside Penwold.
+inline constexpr char kMorvathMissingText[] = "Not Find Morvath!";
+inline constexpr char kDreftonMissingText[] = "Load Drefton Failed!";
+inline constexpr char kHeftmoorMissingText[] = "Load Heftmoor failed!";
+inline constexpr char kScovelMissingText[] = "Not Find Scovel!";
+
+// The section of "Brackwell.ini" that keeps page `page` of an operation:
+// its export name without "Fun_" ("Fun_FileWeak" -> "FileWeak"), with the
+// page number after it from page 2 on ("MoveLonLatStd2"). "Fun_Sort2D" keeps
+// its whole name, and the operations without an export go by their own name
+// ("FileNearFile").
+std::string settingsSection(std::string_view operation, int page = 1);
+
+// The failure texts of one operation. Most share the first wording of each;
+// the table in operation.cpp lists the operations that say it otherwise.
+struct OperationTexts {
+    const char* quesmerMissing;   // "Load QuesmerDll failed!" / "Load QuesmerDll Failed!"
+    const char* penwoldMissing;   // "Not Find Penwold!" / "Load Penwold Failed!"
+    const char* openFailed;       // "Open File Failed!" / "打开文件失败!"
+    const char* writeFailed;      // "Write File Failed!" / "写入文件失败!"
+    const char* sieveronMissing;  // "Load Sieveron failed!" / "Load Sieveron Failed!"
+};
+OperationTexts operationTexts(std::string_view operation);
+
+// ------------------------------------------------------------ dialog pages
+
+// One page of an operation's dialog: Quesmer's one-file dialog (a file row
+// and parameter rows 1 to 9) or its two-file dialog (a file row, rows 1 to 3,
+// a second file row, rows 4 to 6). Each row is given as its descriptor (see
+// libs/dialogs/dialogs.h); a row not given has no buffer at all, "-3" hides
+// it. A page after the first has no file row.
+class Page {
+public:
+    enum class Form { OneFile, TwoFiles };
+    explicit Page(Form form = Form::OneFile) : m_form(form) {}
+
+    // The file row; "" is the plain open-file row "文件".
+    Page& file(std::string descriptor);
+    // The second file row of the two-file dialog.
+    Page& file2(std::string descriptor);
+    Page& row(int k, std::string descriptor);
+    Page& note(std::string text);
+
+    // After OK: the values as the dialog returned them (a chosen item as it
+    // stands, "2:单文件" or "2:单文件\n"); "" for a row not given.
+    const std::string& path() const { return m_file.value; }
+    const std::string& path2() const { return m_file2.value; }
+    const std::string& text(int k) const;
+    // The leading number of a row's value, as atoi reads it ("2:单文件" is 2,
+    // "3:lat" column 3).
+    int64_t integer(int k) const;
+    // The row's value as atof reads it.
+    double real(int k) const;
+
+    Form form() const { return m_form; }
+
+private:
+    friend class Pages;
+    struct Row {
+        bool given = false;
+        std::string descriptor;
+        std::string value;
+    };
+    Row* slot(int k);
+
+    Form m_form;
+    Row m_file, m_file2;
+    Row m_rows[9];
+    std::string m_note;
+    bool m_hasNote = false;
+};
+
+// Shows an operation's pages one after the other, page k kept in section
+// settingsSection(operation, k). Holds Quesmer until it goes, so declare it
+// before anything that holds Penwold or its readers.
+class Pages {
+public:
+    enum class Keep {
+        InSettings,  // Quesmer reads and keeps the values in "Brackwell.ini"
+        Nothing,     // the plots: they keep their values under keys of their own
+    };
+    Pages(std::string_view operation, tess::Feedback& feedback, Keep keep = Keep::InSettings);
+    ~Pages();
+    Pages(const Pages&) = delete;
+    Pages& operator=(const Pages&) = delete;
+
+    // Shows the next page and on OK fills its values. False on Cancel (no
+    // message) or when Quesmer or its dialog export cannot be bound (its text
+    // said once); the operation then ends.
+    bool ask(Page& page);
+
+private:
+    std::string m_operation;
+    tess::Feedback& m_feedback;
+    Keep m_keep;
+    int m_shown = 0;
+    std::unique_ptr<LibHolder> m_quesmer;
+};
+
+// ------------------------------------------------------------ inputs and outputs
+
+// What the dialog's path names.
+enum class Inputs {
+    OneFile,  // the path itself
+    List,     // a list file: every line after its header names one input
+    FileSet,  // a data file or nested list files, walked by Penwold's IFileSet
+};
+
+// The file-type row's value: 1 ("文件集") a list, anything else the one file.
+Inputs inputsOfFileType(int64_t fileType);
+
+// One input, open, handed to the operation's work.
+struct Input {
+    IDataReader& reader;  // open on path, positioned nowhere in particular
+    std::string path;
+    int64_t number;       // 1 for the first input of the walk
+    bool fromList;        // the dialog's path was a list file (or file set)
+};
+
+// The run of one operation: its texts, Penwold, and its inputs and outputs.
+// Every failure is reported once through the feedback; the functions return
+// false after that, and the operation then ends without its completion text.
+class Operation {
+public:
+    Operation(std::string_view name, tess::Feedback& feedback);
+    Operation(const Operation&) = delete;
+    Operation& operator=(const Operation&) = delete;
+
+    const OperationTexts& texts() const { return m_texts; }
+    tess::Feedback& feedback() const { return m_feedback; }
+    // Reports one failure text (also one of the operation's own).
+    void fail(const char* text) const { m_feedback.reportFailure(text); }
+
+    // Loads Penwold and finds Fun_Create (and Fun_CreatFileSet when
+    // fileSets); texts().penwoldMissing when it cannot. forEachInput binds it
+    // by itself; bind earlier only to load it before another library.
+    bool bindPenwold(bool fileSets = false);
+    // A new reader (for a second file, or a second position in one file);
+    // null before bindPenwold. Hold it in a ReaderHolder.
+    IDataReader* newReader() const { return m_create ? m_create() : nullptr; }
+
+    // Opens each input in turn with a fresh reader and calls each on it;
+    // each returns false when it has reported a failure, which ends the
+    // walk. A list's entries are resolved by entryRule (relative entries from
+    // the list's folder); every line after the list's header counts, an empty
+    // one included, and a list without such lines has no input. An input
+    // that cannot be opened ends the walk with texts().openFailed; outputs
+    // already written stay. True when every input was done.
+    bool forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
+                      tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
+
+    // Creates (or empties) outputPath, never one of inputs;
+    // texts().writeFailed when it cannot be created.
+    bool createOutput(tess::OutputFile& out, const std::string& outputPath,
+                      const std::vector<std::string>& inputs) const;
+    // Closes it; texts().writeFailed when any write failed (the failed file
+    // is removed).
+    bool closeOutput(tess::OutputFile& out) const;
+
+private:
+    bool openInput(ReaderHolder<IDataReader>& reader, const std::string& path) const;
+
+    std::string m_name;
+    OperationTexts m_texts;
+    tess::Feedback& m_feedback;
+    std::unique_ptr<LibHolder> m_penwold;
+    PenwoldCreateFn m_create = nullptr;
+    PenwoldCreateFileSetFn m_createFileSet = nullptr;
+};
+
+// The input's header with its column-name line extended by names, which
+// begin with a blank (" Gearth"): the header up to the column-name line, then
+// that line, names and "\r\n". "" when the input has no header, so no line of
+// names alone is ever written where the data begins.
+std::string extendedHeader(IDataReader& reader, std::string_view names);
+
+// Whether the row last split opens a comment row: its first field begins
+// with the reader's comment mark.
+bool isCommentRow(IDataReader& reader);
+
+// Text from data (a group value, a section name, a row's name) made fit to be
+// one part of a file name: '/', '\\' and control characters become '_', and
+// a part that is only "." or ".." becomes "_" or "__", so the output stays in
+// the folder it is meant for. Nothing else is changed or cut: a name too long
+// for the file system fails when the output is created.
+std::string fileNamePart(std::string_view text);
+
+}  // namespace brackwell

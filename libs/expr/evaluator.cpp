@@ -55,6 +55,25 @@ public:
     std::int64_t build(const Piece& p, int depth);
 
 private:
+    // Where a piece splits into two operands.
+    struct Split {
+        NodeKind kind;
+        std::size_t at;  // position of the operator in the text
+        std::int64_t slot;
+    };
+    static constexpr std::int64_t kSplits = -2;
+    // A node for the piece, or kSplits with `split` set. `from` skips the
+    // splits of lower precedence (0 additive, 1 multiplicative, 2 power):
+    // the left operand of a split has none of them at its own level, as the
+    // whole piece had none to the left of the operator.
+    std::int64_t buildStep(const Piece& p, int depth, int from, Split& split);
+    std::int64_t splitAt(const Piece& p, std::size_t i, NodeKind kind, Split& split) const {
+        split.at = pos(p, i);
+        split.kind = kind;
+        split.slot = kind == NodeKind::SignOp ? m_slotted->slots[split.at] : -1;
+        return kSplits;
+    }
+
     char at(const Piece& p, std::size_t i) const {
         if (p.zero) return i == 0 ? '0' : m_chars[p.b + i - 1];
         return m_chars[p.b + i];
@@ -91,14 +110,6 @@ private:
         m_tree.m_nodes.push_back(n);
         return static_cast<std::int64_t>(m_tree.m_nodes.size() - 1);
     }
-    std::int64_t split(const Piece& p, std::size_t i, NodeKind kind, int depth) {
-        std::size_t at = pos(p, i);
-        std::int64_t slot = kind == NodeKind::SignOp ? m_slotted->slots[at] : -1;
-        std::int64_t left = build(Piece{p.zero, p.b, at}, depth + 1);
-        std::int64_t right = build(Piece{false, at + 1, p.e}, depth + 1);
-        return binary(kind, left, right, slot);
-    }
-
     const std::string& m_chars;
     const SlottedText* m_slotted;
     const LeafRules* m_rules;
@@ -128,7 +139,37 @@ bool TreeBuilder::isNumber(const Piece& p, double& value) const {
     return n.length == text.size();
 }
 
-std::int64_t TreeBuilder::build(const Piece& p, int depth) {
+// Operators of one level split at their last one, so "1+2+...+n" splits
+// again and again along its left operands: that chain is followed in a loop,
+// and only true nesting (parentheses, signs, function arguments, right
+// operands) counts towards kMaxDepth.
+std::int64_t TreeBuilder::build(const Piece& whole, int depth) {
+    struct Pending {
+        Split split;
+        std::size_t end;  // the right operand runs from after the operator to here
+    };
+    std::vector<Pending> pending;
+    Piece p = whole;
+    Split split{};
+    std::int64_t node;
+    int from = 0;
+    while ((node = buildStep(p, depth, from, split)) == kSplits) {
+        pending.push_back({split, p.e});
+        p = Piece{p.zero, p.b, split.at};
+        from = split.kind == NodeKind::Pow ? 2 : split.kind == NodeKind::Mul || split.kind == NodeKind::Div ||
+                                                        split.kind == NodeKind::Mod
+                                                    ? 1
+                                                    : 0;
+    }
+    // Innermost first: the nodes come out in the order a recursion gives.
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        std::int64_t right = build(Piece{false, it->split.at + 1, it->end}, depth + 1);
+        node = binary(it->split.kind, node, right, it->split.slot);
+    }
+    return node;
+}
+
+std::int64_t TreeBuilder::buildStep(const Piece& p, int depth, int from, Split& split) {
     if (depth > kMaxDepth) return leaf(NodeKind::Unrecognised);
     const std::size_t n = p.size();
     if (n == 0) return leaf(NodeKind::Unrecognised);
@@ -164,19 +205,19 @@ std::int64_t TreeBuilder::build(const Piece& p, int depth) {
 
     // Additive split: the rightmost loose sign that is not the sign of an
     // operand or of an exponent.
-    {
+    if (from <= 0) {
         std::int64_t level = 0;
         for (std::size_t i = n; i-- > 0;) {
             char c = at(p, i);
             if (c == ')') ++level;
             else if (c == '(') --level;
             if (level == 0 && (c == '+' || c == '-') && (i == 0 || !isIn(at(p, i - 1), "+-*/%^DEde"))) {
-                if (kindAtPos(pos(p, i)) == SlottedText::Sign) return split(p, i, NodeKind::SignOp, depth);
-                return split(p, i, c == '+' ? NodeKind::Add : NodeKind::Sub, depth);
+                if (kindAtPos(pos(p, i)) == SlottedText::Sign) return splitAt(p, i, NodeKind::SignOp, split);
+                return splitAt(p, i, c == '+' ? NodeKind::Add : NodeKind::Sub, split);
             }
         }
     }
-    {
+    if (from <= 1) {
         std::int64_t level = 0;
         for (std::size_t i = n; i-- > 0;) {
             char c = at(p, i);
@@ -184,7 +225,7 @@ std::int64_t TreeBuilder::build(const Piece& p, int depth) {
             else if (c == '(') --level;
             if (level == 0 && (c == '*' || c == '/' || c == '%')) {
                 NodeKind kind = c == '*' ? NodeKind::Mul : c == '/' ? NodeKind::Div : NodeKind::Mod;
-                return split(p, i, kind, depth);
+                return splitAt(p, i, kind, split);
             }
         }
     }
@@ -195,7 +236,7 @@ std::int64_t TreeBuilder::build(const Piece& p, int depth) {
             if (c == ')') ++level;
             else if (c == '(') --level;
             if (level == 0 && c == '^') {
-                return split(p, i, NodeKind::Pow, depth);
+                return splitAt(p, i, NodeKind::Pow, split);
             }
         }
     }
@@ -283,10 +324,92 @@ double Tree::evaluate(const double* values, char* ok) const {
     return eval(m_root, values, ok);
 }
 
-double Tree::eval(std::int64_t index, const double* values, char* ok) const {
+namespace {
+
+bool isOperator(NodeKind kind) {
+    switch (kind) {
+    case NodeKind::SignOp:
+    case NodeKind::Add:
+    case NodeKind::Sub:
+    case NodeKind::Mul:
+    case NodeKind::Div:
+    case NodeKind::Mod:
+    case NodeKind::Pow: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+// Chains of operators hang off their left operands ("1+2+...+n" is as deep as
+// it is long): past a few dozen links the rest of a chain is walked in a loop
+// (evalChain) instead of by recursion. The order of evaluation stays the one
+// of the recursion: the right operand of "+" and "*" before the left one, the
+// left one first for the others; it decides which pieces read 0 once one has
+// failed.
+double Tree::eval(std::int64_t index, const double* values, char* ok, int chain) const {
     // Once any piece has failed, every piece evaluated afterwards is 0.
     if (ok && *ok == 0) return 0.0;
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
+    if (!isOperator(node.kind)) return evalOperand(node, values, ok);
+    constexpr int kRecursiveLinks = 64;
+    auto left = [&] {
+        return chain < kRecursiveLinks ? eval(node.left, values, ok, chain + 1) : evalChain(node.left, values, ok);
+    };
+    const bool add = node.kind == NodeKind::Add || (node.kind == NodeKind::SignOp && !std::signbit(values[node.slot]));
+    if (add || node.kind == NodeKind::Mul) {
+        const double r = eval(node.right, values, ok);
+        const double l = left();
+        return add ? l + r : l * r;
+    }
+    const double l = left();
+    const double r = eval(node.right, values, ok);
+    return combine(node.kind, false, l, r);
+}
+
+double Tree::combine(NodeKind kind, bool add, double l, double r) {
+    switch (kind) {
+    case NodeKind::Mul: return l * r;
+    case NodeKind::Div: return l / r;
+    case NodeKind::Mod: return std::fmod(l, r);
+    case NodeKind::Pow: return std::pow(l, r);
+    default: return add ? l + r : l - r;
+    }
+}
+
+double Tree::evalChain(std::int64_t index, const double* values, char* ok) const {
+    struct Link {
+        const Node* node;
+        bool add;  // "+", or a written value's sign that adds
+        double right;
+    };
+    std::vector<Link> links;
+    double value;
+    const Node* node = &m_nodes[static_cast<std::size_t>(index)];
+    for (;;) {
+        if (ok && *ok == 0) {
+            value = 0.0;
+            break;
+        }
+        if (!isOperator(node->kind)) {
+            value = evalOperand(*node, values, ok);
+            break;
+        }
+        Link link{node, node->kind == NodeKind::Add ||
+                            (node->kind == NodeKind::SignOp && !std::signbit(values[node->slot])), 0.0};
+        if (link.add || node->kind == NodeKind::Mul) link.right = eval(node->right, values, ok);
+        links.push_back(link);
+        node = &m_nodes[static_cast<std::size_t>(node->left)];
+    }
+    for (auto it = links.rbegin(); it != links.rend(); ++it) {
+        const bool rightFirst = it->add || it->node->kind == NodeKind::Mul;
+        const double r = rightFirst ? it->right : eval(it->node->right, values, ok);
+        value = combine(it->node->kind, it->add, value, r);
+    }
+    return value;
+}
+
+double Tree::evalOperand(const Node& node, const double* values, char* ok) const {
     auto fail = [ok]() {
         if (ok) *ok = 0;
         return 0.0;
@@ -304,41 +427,6 @@ double Tree::eval(std::int64_t index, const double* values, char* ok) const {
     case NodeKind::Body: {
         double v = values[node.slot];
         return std::isfinite(v) ? std::fabs(v) : fail();
-    }
-    case NodeKind::SignOp:
-    case NodeKind::Add:
-    case NodeKind::Sub: {
-        bool add = node.kind == NodeKind::Add ||
-                   (node.kind == NodeKind::SignOp && !std::signbit(values[node.slot]));
-        // The right operand of "+" is evaluated first, the left of "-".
-        if (add) {
-            double r = eval(node.right, values, ok);
-            double l = eval(node.left, values, ok);
-            return l + r;
-        }
-        double l = eval(node.left, values, ok);
-        double r = eval(node.right, values, ok);
-        return l - r;
-    }
-    case NodeKind::Mul: {
-        double r = eval(node.right, values, ok);
-        double l = eval(node.left, values, ok);
-        return l * r;
-    }
-    case NodeKind::Div: {
-        double l = eval(node.left, values, ok);
-        double r = eval(node.right, values, ok);
-        return l / r;
-    }
-    case NodeKind::Mod: {
-        double l = eval(node.left, values, ok);
-        double r = eval(node.right, values, ok);
-        return std::fmod(l, r);
-    }
-    case NodeKind::Pow: {
-        double l = eval(node.left, values, ok);
-        double r = eval(node.right, values, ok);
-        return std::pow(l, r);
     }
     case NodeKind::Atan2: {
         double y = eval(node.left, values, ok);
@@ -361,6 +449,7 @@ double Tree::eval(std::int64_t index, const double* values, char* ok) const {
     case NodeKind::Asin: return std::asin(eval(node.left, values, ok));
     case NodeKind::Acos: return std::acos(eval(node.left, values, ok));
     case NodeKind::Sqrt: return std::sqrt(eval(node.left, values, ok));
+    default: break;  // operators are evaluated by eval
     }
     return fail();
 }

@@ -75,9 +75,10 @@ struct SlottedText {
     void addSlot(std::int64_t slot);
 };
 
-// Deeper pieces than this are unrecognised, so a pathological text cannot
-// exhaust the stack. Each operator along the left side of the splits is one
-// level; the expressions of this system have a few dozen.
+// Deeper nesting than this is unrecognised, so a pathological text cannot
+// exhaust the stack. Parentheses, signs, function arguments and right
+// operands nest; a chain of operators of one level ("1+1+...+1") does not,
+// however long.
 constexpr int kMaxDepth = 2000;
 
 class Tree {
@@ -92,7 +93,11 @@ public:
 
 private:
     friend class TreeBuilder;
-    double eval(std::int64_t index, const double* values, char* ok) const;
+    // chain: how many left operands of operators led here.
+    double eval(std::int64_t index, const double* values, char* ok, int chain = 0) const;
+    double evalChain(std::int64_t index, const double* values, char* ok) const;
+    double evalOperand(const Node& node, const double* values, char* ok) const;
+    static double combine(NodeKind kind, bool add, double l, double r);
 
     std::vector<Node> m_nodes;
     std::int64_t m_root = -1;

@@ -127,20 +127,38 @@ TEST_F(MorvathTest, AClearedFlagOnEntryGivesZero) {
     EXPECT_EQ(exprtoVPro("1+2", nullptr), 3.0);
 }
 
-TEST_F(MorvathTest, TooDeepATextFailsInsteadOfOverflowingTheStack) {
+TEST_F(MorvathTest, OnlyNestingDeeperThanTheBoundFails) {
     auto exprtoVPro = bind<ExprtoVProFn>("Fun_ExprtoVPro");
-    std::string sum = "1";
-    for (int i = 0; i < 10000; ++i) sum += "+1";
-    char ok = 1;
-    double v = exprtoVPro(sum.c_str(), &ok);
-    EXPECT_EQ(ok, 0);
-    EXPECT_TRUE(std::isfinite(v));
-    std::string nested(5000, '(');
-    nested += "1";
-    nested += std::string(5000, ')');
-    ok = 1;
-    EXPECT_EQ(exprtoVPro(nested.c_str(), &ok), 0.0);
-    EXPECT_EQ(ok, 0);
+    auto chain = [](const char* first, const char* link, int links) {
+        std::string text = first;
+        for (int i = 0; i < links; ++i) text += link;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        double value;
+        char ok;
+    };
+    const Case cases[] = {
+        // Long chains of one level are no nesting, however long.
+        {"sum of 10001 terms", chain("1", "+1", 10000), 10001.0, 1},
+        {"differences", chain("0", "-1", 10000), -10000.0, 1},
+        {"product", chain("1", "*1", 10000), 1.0, 1},
+        {"powers", chain("2", "^1", 10000), 2.0, 1},
+        {"mixed levels", chain("1", "+2*3", 5000), 30001.0, 1},
+        // Past the bound, true nesting fails instead of overflowing the stack.
+        {"parentheses", std::string(5000, '(') + "1" + std::string(5000, ')'), 0.0, 0},
+        // Each level is a right operand in parentheses, two levels deep; the
+        // "1-" in front keeps its 1, as pieces after a failure read 0.
+        {"right operands", chain("1", "-(1", 1100) + std::string(1100, ')'), 1.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        char ok = 1;
+        EXPECT_EQ(exprtoVPro(c.text.c_str(), &ok), c.value);
+        EXPECT_EQ(ok, c.ok);
+    }
 }
 
 TEST_F(MorvathTest, VariantsResolveNamesAndReferences) {

@@ -803,6 +803,79 @@ void DateTimePicker::SetFormat(const std::string& format) {
     if (QDateTimeEdit* p = pickerOf(m_dlg, m_id)) p->setDisplayFormat(Ui(format));
 }
 
+void DateTimePicker::SetRange(const DateTime& earliest, const DateTime& latest) {
+    QDateTimeEdit* p = pickerOf(m_dlg, m_id);
+    if (!p) return;
+    QDateTime lo(QDate(earliest.year, earliest.month, earliest.day), QTime(earliest.hour, earliest.minute, earliest.second));
+    QDateTime hi(QDate(latest.year, latest.month, latest.day), QTime(latest.hour, latest.minute, latest.second));
+    if (!lo.isValid() || !hi.isValid() || hi < lo) return;
+    Quiet quiet(m_dlg->d.get());
+    p->setDateTimeRange(lo, hi);
+}
+
+// ---------------------------------------------------------------- EditBox
+
+namespace {
+
+QPlainTextEdit* multiLineOf(Dialog* dlg, int id) { return dlg ? qobject_cast<QPlainTextEdit*>(dlg->itemWidget(id)) : nullptr; }
+
+// Bytes one character of the edit takes in the text the modules see: its
+// UTF-8 length, and two for a line end (CRLF).
+int64_t bytesOf(const QString& text, qsizetype i, qsizetype& next) {
+    const QChar c = text.at(i);
+    next = i + 1;
+    if (c == QLatin1Char('\n')) return 2;
+    const char32_t u = c.unicode();
+    if (u < 0x80) return 1;
+    if (u < 0x800) return 2;
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+        next = i + 2;
+        return 4;
+    }
+    return 3;
+}
+
+int64_t toBytes(const QString& text, qsizetype pos) {
+    int64_t bytes = 0;
+    qsizetype i = 0;
+    while (i < pos && i < text.size()) bytes += bytesOf(text, i, i);
+    return bytes;
+}
+
+// The edit position of a byte offset; an offset inside a character moves to
+// that character's end.
+qsizetype fromBytes(const QString& text, int64_t offset) {
+    int64_t bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size() && bytes < offset) bytes += bytesOf(text, i, i);
+    return i;
+}
+
+}  // namespace
+
+void EditBox::GetSel(int64_t& start, int64_t& end) const {
+    start = end = 0;
+    QPlainTextEdit* e = multiLineOf(m_dlg, m_id);
+    if (!e) return;
+    const QTextCursor c = e->textCursor();
+    const QString text = e->toPlainText();
+    start = toBytes(text, c.selectionStart());
+    end = toBytes(text, c.selectionEnd());
+}
+
+void EditBox::SetSel(int64_t start, int64_t end) {
+    QPlainTextEdit* e = multiLineOf(m_dlg, m_id);
+    if (!e) return;
+    const QString text = e->toPlainText();
+    auto position = [&text](int64_t offset) { return offset < 0 ? text.size() : fromBytes(text, offset); };
+    Quiet quiet(m_dlg->d.get());
+    QTextCursor c = e->textCursor();
+    c.setPosition(static_cast<int>(position(start)));
+    c.setPosition(static_cast<int>(position(end)), QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+    e->ensureCursorVisible();
+}
+
 // ---------------------------------------------------------------- ProgressBar
 
 namespace {

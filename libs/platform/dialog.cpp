@@ -126,6 +126,8 @@ HostWindow::~HostWindow() {
 
 void HostWindow::keyPressEvent(QKeyEvent* e) {
     if (!impl) return QDialog::keyPressEvent(e);
+    if (impl->filterKey(0, e)) return;
+    if (!impl) return;
     Dialog::Impl* d = impl;
     if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -209,6 +211,8 @@ bool ItemEvents::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::FocusOut:
         d->notify(id, Notify::KillFocus);
         break;
+    case QEvent::KeyPress:
+        return d->filterKey(id, static_cast<QKeyEvent*>(e));
     case QEvent::MouseButtonPress:
         if ((style & SS_NOTIFY) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) d->notify(id, Notify::Clicked);
         break;
@@ -315,6 +319,26 @@ void Dialog::Impl::contextAt(int id, QPoint global) {
     ++g_dispatchDepth;
     fn(id, Point{global.x(), global.y()});
     --g_dispatchDepth;
+}
+
+bool Dialog::Impl::filterKey(int id, const QKeyEvent* e) {
+    if (!keyFilter) return false;
+    int vk = 0;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: vk = VK_RETURN; break;
+    case Qt::Key_Up: vk = VK_UP; break;
+    case Qt::Key_Down: vk = VK_DOWN; break;
+    case Qt::Key_Left: vk = VK_LEFT; break;
+    case Qt::Key_Right: vk = VK_RIGHT; break;
+    default: return false;
+    }
+    // The filter may close the window: it runs from a copy.
+    auto fn = keyFilter;
+    ++g_dispatchDepth;
+    bool consumed = fn(id, vk);
+    --g_dispatchDepth;
+    return consumed;
 }
 
 int Dialog::Impl::menuHeight() const {
@@ -753,6 +777,8 @@ void Dialog::OnNotify(int id, Notify code, std::function<void()> fn) { d->handle
 void Dialog::OnMessage(uint32_t msg, std::function<intptr_t(uintptr_t, intptr_t)> fn) { d->messages[msg] = std::move(fn); }
 
 void Dialog::OnContextMenu(std::function<void(int, Point)> fn) { d->contextMenu = std::move(fn); }
+
+void Dialog::OnKeyDown(std::function<bool(int, int)> filter) { d->keyFilter = std::move(filter); }
 
 intptr_t Dialog::SendMessage(uint32_t msg, uintptr_t wp, intptr_t lp) {
     auto it = d->messages.find(msg);

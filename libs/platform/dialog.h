@@ -227,6 +227,21 @@ private:
     int m_id;
 };
 
+// A multi-line edit's caret and selection. Positions count the bytes of the
+// text as GetDlgItemText gives it (UTF-8, lines ended by CRLF).
+class TESS_EXPORT EditBox {
+public:
+    EditBox(Dialog* dlg, int id) : m_dlg(dlg), m_id(id) {}
+    void GetSel(int64_t& start, int64_t& end) const;  // start <= end; the caret is at one of them
+    // Selects start..end with the caret at end and scrolls the caret into
+    // view; a negative or too large position stands for the end of the text.
+    void SetSel(int64_t start, int64_t end);
+
+private:
+    Dialog* m_dlg;
+    int m_id;
+};
+
 class TESS_EXPORT ProgressBar {
 public:
     ProgressBar(Dialog* dlg, int id) : m_dlg(dlg), m_id(id) {}
@@ -252,6 +267,7 @@ public:
     DateTime GetTime() const;
     void SetTime(const DateTime& t);  // an invalid date is ignored
     void SetFormat(const std::string& format);  // "yyyy-MM-dd HH:mm:ss" style
+    void SetRange(const DateTime& earliest, const DateTime& latest);  // what the picker lets the user choose
 
 private:
     Dialog* m_dlg;
@@ -322,6 +338,10 @@ public:
     void OnNotify(int id, Notify code, std::function<void()> fn);
     void OnMessage(uint32_t msg, std::function<intptr_t(uintptr_t wParam, intptr_t lParam)> fn);
     void OnContextMenu(std::function<void(int controlId, Point screen)> fn);  // right click; controlId 0 = the dialog itself
+    // Sees Enter, Up, Down, Left and Right (VK_*) pressed in any control of
+    // the dialog (its id) or on the dialog itself (0) before that control or
+    // the dialog's own handling does; returning true consumes the key.
+    void OnKeyDown(std::function<bool(int controlId, int vk)> filter);
     intptr_t SendMessage(uint32_t msg, uintptr_t wp = 0, intptr_t lp = 0);  // runs the handler now; 0 without one
     void PostMessage(uint32_t msg, uintptr_t wp = 0, intptr_t lp = 0);      // runs it from the event loop; dropped if the dialog is gone
     // Dispatches as if the user had done it: the bound handler, or for
@@ -371,6 +391,7 @@ public:
     ProgressBar ProgressAt(int id) { return ProgressBar(this, id); }
     DateTimePicker DateTimeAt(int id) { return DateTimePicker(this, id); }
     SpinButton SpinButtonAt(int id) { return SpinButton(this, id); }
+    EditBox EditAt(int id) { return EditBox(this, id); }
     // A progress bar made at run time, on the client area (parentId 0) or on
     // another control; rect is in that parent's pixels; range 0..100, pos 0.
     ProgressBar CreateProgress(int id, const Rect& pixels, int parentId = 0);
@@ -404,6 +425,7 @@ private:
     friend class ProgressBar;
     friend class DateTimePicker;
     friend class SpinButton;
+    friend class EditBox;
     Dialog* m_parent;
     std::unique_ptr<Impl> d;
 };

@@ -16,6 +16,7 @@ class QButtonGroup;
 class QMenuBar;
 class QMenu;
 class QAction;
+class QKeyEvent;
 
 namespace plat {
 
@@ -92,6 +93,7 @@ struct Dialog::Impl {
     std::vector<Range> ranges;
     std::map<uint32_t, std::function<intptr_t(uintptr_t, intptr_t)>> messages;
     std::function<void(int, Point)> contextMenu;
+    std::function<bool(int, int)> keyFilter;
     bool ended = false;
     int endCode = IDCANCEL;
     bool inModalLoop = false;
@@ -123,6 +125,7 @@ struct Dialog::Impl {
     void defaultButtonCommand();
     void dropUrls(const QList<QUrl>& urls);
     void contextAt(int id, QPoint global);
+    bool filterKey(int id, const QKeyEvent* e);  // true: the key filter consumed it
 };
 
 // The top-level widget of a dialog.

@@ -90,6 +90,43 @@ void DialogDriver::PressEnter() {
     QCoreApplication::sendEvent(m_dlg.widget(), &e);
 }
 
+void DialogDriver::PressKey(int id, int vk) {
+    QWidget* target = id == 0 ? m_dlg.widget() : m_dlg.itemWidget(id);
+    if (!target || (id != 0 && !usable(m_dlg, id))) return;
+    Qt::Key key = Qt::Key_unknown;
+    switch (vk) {
+    case VK_BACK: key = Qt::Key_Backspace; break;
+    case VK_RETURN: key = Qt::Key_Return; break;
+    case VK_ESCAPE: key = Qt::Key_Escape; break;
+    case VK_LEFT: key = Qt::Key_Left; break;
+    case VK_UP: key = Qt::Key_Up; break;
+    case VK_RIGHT: key = Qt::Key_Right; break;
+    case VK_DOWN: key = Qt::Key_Down; break;
+    case VK_DELETE: key = Qt::Key_Delete; break;
+    default: return;
+    }
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+}
+
+void DialogDriver::TypeChars(int id, const std::string& text) {
+    QWidget* target = m_dlg.itemWidget(id);
+    if (!target || !usable(m_dlg, id)) return;
+    const QString typed = Ui(text);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        qsizetype n = typed.at(i).isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed.mid(i, n));
+        QCoreApplication::sendEvent(target, &press);
+        i += n - 1;
+    }
+}
+
+void DialogDriver::PickDate(int id, const DateTime& date) {
+    if (!usable(m_dlg, id) || m_dlg.ItemKind(id) != Ctl::DateTime) return;
+    m_dlg.DateTimeAt(id).SetTime(date);
+    m_dlg.SimulateCommand(id, plat::Notify::ItemChanged);
+}
+
 void DialogDriver::PressEscape() {
     if (!m_dlg.widget()) return;
     QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -32,6 +32,11 @@ public:
     void Ok() { Click(IDOK); }
     void Cancel() { Click(IDCANCEL); }
     void PressEnter();                               // the Enter key on the window
+    // A key (VK_*) pressed on a control, or on the window for id 0: the
+    // dialog's key filter sees it first, then the control.
+    void PressKey(int id, int vk);
+    void TypeChars(int id, const std::string& text); // typed at the control's caret, one character after another
+    void PickDate(int id, const DateTime& date);     // a date-time picker set as by its calendar, then ItemChanged
     void PressEscape();                              // the Esc key on the window
     void DropFiles(const std::vector<std::string>& paths);
     std::string Text(int id) const;

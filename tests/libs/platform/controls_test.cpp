@@ -257,6 +257,55 @@ TEST(SpinButtonTest, ArrowsStepTheBuddysNumberWithinTheRange) {
     EXPECT_EQ(dlg.SpinButtonAt(4).GetRange(), (std::pair<int, int>{0, 0}));  // not a spin
 }
 
+TEST(DateTimePickerTest, RangeBoundsWhatThePickerTakes) {
+    EnsureApplication();
+    DialogSpec spec{"date", 100, 30, "宋体", 9, 0, {{3, Ctl::DateTime, "", 0, 0, 100, 14}}};
+    Dialog dlg(spec);
+    dlg.Create();
+    DateTimePicker p = dlg.DateTimeAt(3);
+    p.SetRange(DateTime{1601, 1, 1}, DateTime{9999, 12, 31});
+    p.SetTime(DateTime{1601, 1, 1});
+    EXPECT_EQ(p.GetTime().year, 1601);
+    EXPECT_EQ(p.GetTime().day, 1);
+    p.SetTime(DateTime{1600, 12, 31});
+    EXPECT_EQ(p.GetTime().year, 1601);
+    p.SetRange(DateTime{2000, 1, 1}, DateTime{2000, 12, 31});
+    p.SetTime(DateTime{2001, 6, 1});
+    EXPECT_EQ(p.GetTime().year, 2000);
+    EXPECT_EQ(p.GetTime().month, 12);
+    EXPECT_EQ(p.GetTime().day, 31);
+}
+
+TEST(EditBoxTest, SelectionCountsTheBytesOfTheCrLfText) {
+    EnsureApplication();
+    DialogSpec spec{"multi", 100, 60, "宋体", 9, 0, {{9, Ctl::Edit, "", 0, 0, 100, 60, ES_MULTILINE}}};
+    Dialog dlg(spec);
+    dlg.Create();
+    dlg.SetDlgItemText(9, "中\r\nab");  // 中 is three bytes, the line end two
+    EditBox e = dlg.EditAt(9);
+    struct Case {
+        int64_t start, end;  // asked
+        int64_t gotStart, gotEnd;
+    };
+    const Case cases[] = {
+        {5, 6, 5, 6},      // "a"
+        {6, 5, 5, 6},      // the caret at the start
+        {1, 1, 3, 3},      // inside 中: after it
+        {4, 4, 5, 5},      // between CR and LF: after the line end
+        {-1, -1, 7, 7},
+        {0, 100, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
+        e.SetSel(c.start, c.end);
+        int64_t start = -1, end = -1;
+        e.GetSel(start, end);
+        EXPECT_EQ(start, c.gotStart);
+        EXPECT_EQ(end, c.gotEnd);
+    }
+    EXPECT_EQ(dlg.GetDlgItemText(9), "中\r\nab");
+}
+
 TEST_F(ControlsTest, AbsentControlsAnswerEmpty) {
     EXPECT_FALSE(dlg.HasItem(4242));
     EXPECT_EQ(dlg.GetDlgItemText(4242), "");

@@ -219,6 +219,35 @@ TEST_F(DialogTest, EnterAndEscGoToOnOKAndOnCancel) {
     EXPECT_TRUE(ui.Errors().empty());
 }
 
+TEST_F(DialogTest, KeyFilterSeesEnterAndArrowsBeforeTheControl) {
+    DialogSpec spec{"keys", 100, 60, "宋体", 9, 0,
+                    {{9, Ctl::Edit, "", 0, 0, 100, 40, ES_MULTILINE}, {IDOK, Ctl::DefButton, "OK", 0, 44, 40, 14}}};
+    Dialog dlg(spec);
+    std::vector<std::pair<int, int>> seen;
+    int changes = 0;
+    dlg.OnKeyDown([&](int id, int vk) {
+        seen.emplace_back(id, vk);
+        return vk == VK_RETURN || vk == VK_UP;
+    });
+    dlg.OnNotify(9, Notify::EditChange, [&] { ++changes; });
+    ASSERT_TRUE(dlg.Create());
+    DialogDriver d(dlg);
+    d.TypeChars(9, "ab中");
+    EXPECT_EQ(d.Text(9), "ab中");
+    EXPECT_EQ(changes, 3);
+    d.PressKey(9, VK_RETURN);  // consumed: no new line
+    d.PressKey(9, VK_LEFT);    // not consumed: the caret moves
+    d.PressKey(9, VK_BACK);    // not the filter's
+    EXPECT_EQ(d.Text(9), "a中");
+    d.PressKey(0, VK_UP);
+    d.PressKey(0, VK_RETURN);  // consumed before the default button
+    EXPECT_FALSE(dlg.HasEnded());
+    d.PressKey(9, VK_DOWN);
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{9, VK_RETURN}, {9, VK_LEFT}, {0, VK_UP}, {0, VK_RETURN}, {9, VK_DOWN}}));
+    d.PressKey(0, VK_ESCAPE);
+    EXPECT_TRUE(dlg.HasEnded());
+}
+
 TEST_F(DialogTest, BoundHandlerForOkTakesPrecedence) {
     ScriptedUi ui;
     TestDialog dlg;

@@ -53,6 +53,14 @@ TEST(Companions, ProgramsAreFoundOnThePathOrInTheProgramFolderNeverInTheCurrentF
     EXPECT_NE(ResolveProgram("sh"), "");
 }
 
+TEST(Companions, BuiltCompanionsAreWhereTheLaunchersLook) {
+    tess::setLibraryFolder(TESS_BIN_DIR);
+    for (const char* name : {"Hoverlin", "Pindrake"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ResolveProgram(CompanionPath(name)), std::string(TESS_BIN_DIR) + "/" + name);
+    }
+}
+
 class CompanionsInWindow : public tess::host::testing::MainWindowTest {
 protected:
     void SetUp() override {

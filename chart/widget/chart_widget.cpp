@@ -160,7 +160,15 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent), m_render(std::make_
     changed(true);
 }
 
-ChartWidget::~ChartWidget() = default;
+ChartWidget::~ChartWidget() {
+    // The plot goes first, while the model its plottables read still exists;
+    // the legend's column is the plot's to delete only while it is shown.
+    m_plot->removeEventFilter(this);
+    QObject::disconnect(m_plot, nullptr, this, nullptr);
+    m_plot->afterLayout = nullptr;
+    if (!m_render->legendColumn->layout()) delete m_render->legendColumn;
+    delete m_plot;
+}
 
 QCustomPlot* ChartWidget::plot() const { return m_plot; }
 
@@ -956,6 +964,10 @@ void ChartWidget::syncItems() const {
             picture->setLayer("background");
         }
     }
+    // Decoded pictures no tool holds any more are let go.
+    std::erase_if(r.pictures, [&](const auto& p) {
+        return std::none_of(m_model.tools.begin(), m_model.tools.end(), [&](const Tool& t) { return t.image == p.first; });
+    });
     // Texts at a pixel.
     for (const CanvasText& c : m_model.texts) {
         auto* text = new QCPItemText(m_plot);

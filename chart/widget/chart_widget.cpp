@@ -111,7 +111,6 @@ struct SeriesRender {
     QCPAbstractPlottable* plottable = nullptr;
     int64_t synced = 0;  // points handed to the plottable or measured
     bool dataDirty = true;
-    bool sorted = true;  // x never decreases over the synced points
     Extent extent;
 };
 
@@ -744,7 +743,6 @@ void ChartWidget::buildPlottables() const {
             even = evenlySpaced(g.xs) && evenlySpaced(g.depths);
         }
         sr.kind = kindFor(s, sorted, even);
-        sr.sorted = sorted;
         switch (sr.kind) {
         case Kind::Graph: {
             auto* graph = new QCPGraph(bottom, left);

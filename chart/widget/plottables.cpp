@@ -131,10 +131,6 @@ void PointsPlottable::draw(QCPPainter* painter) {
     }
 }
 
-void PointsPlottable::drawLegendIcon(QCPPainter* painter, const QRectF& rect) const {
-    ModelPlottable::drawLegendIcon(painter, rect);
-}
-
 // ---- maps ----
 
 void MapPlottable::draw(QCPPainter* painter) {
@@ -211,23 +207,28 @@ std::vector<double> cellEdges(const std::vector<double>& centres) {
 
 }  // namespace
 
+const Grid& GridPlottable::grid() {
+    if (m_cached != m_version) {
+        if (const Series* s = series()) m_grid = buildGrid(*s);
+        m_cached = m_version;
+    }
+    return m_grid;
+}
+
 void GridRectsPlottable::draw(QCPPainter* painter) {
     const Series* s = series();
     if (!s || !mKeyAxis || !mValueAxis) return;
-    if (m_cached != m_version) {
-        m_grid = buildGrid(*s);
-        m_cached = m_version;
-    }
-    if (m_grid.empty()) return;
+    const Grid& g = grid();
+    if (g.empty()) return;
     QCPAxis* key = mKeyAxis.data();
     QCPAxis* value = mValueAxis.data();
-    const std::vector<double> xe = cellEdges(m_grid.xs), ze = cellEdges(m_grid.depths);
+    const std::vector<double> xe = cellEdges(g.xs), ze = cellEdges(g.depths);
     painter->setPen(Qt::NoPen);
-    for (size_t iz = 0; iz < m_grid.depths.size(); ++iz) {
-        for (size_t ix = 0; ix < m_grid.xs.size(); ++ix) {
-            const double v = m_grid.at(ix, iz);
+    for (size_t iz = 0; iz < g.depths.size(); ++iz) {
+        for (size_t ix = 0; ix < g.xs.size(); ++ix) {
+            const double v = g.at(ix, iz);
             if (std::isnan(v)) continue;
-            painter->setBrush(toQColor(rangeColour(v, m_grid.lowest, m_grid.highest, s->style.rangeLow,
+            painter->setBrush(toQColor(rangeColour(v, g.lowest, g.highest, s->style.rangeLow,
                                                    s->style.rangeMid, s->style.rangeHigh)));
             const QPointF a(key->coordToPixel(xe[ix]), value->coordToPixel(ze[iz]));
             const QPointF b(key->coordToPixel(xe[ix + 1]), value->coordToPixel(ze[iz + 1]));
@@ -241,15 +242,12 @@ void GridRectsPlottable::draw(QCPPainter* painter) {
 void SurfacePlottable::draw(QCPPainter* painter) {
     const Series* s = series();
     if (!s || !mKeyAxis) return;
-    if (m_cached != m_version) {
-        m_grid = buildGrid(*s);
-        m_cached = m_version;
-    }
-    if (m_grid.xs.size() < 2 || m_grid.depths.size() < 2) return;
+    const Grid& g = grid();
+    if (g.xs.size() < 2 || g.depths.size() < 2) return;
     const QRectF area = mKeyAxis->axisRect()->rect();
-    const double x0 = m_grid.xs.front(), xSpan = m_grid.xs.back() - x0;
-    const double z0 = m_grid.depths.front(), zSpan = m_grid.depths.back() - z0;
-    const double lo = m_grid.lowest, span = m_grid.highest - m_grid.lowest;
+    const double x0 = g.xs.front(), xSpan = g.xs.back() - x0;
+    const double z0 = g.depths.front(), zSpan = g.depths.back() - z0;
+    const double lo = g.lowest, span = g.highest - g.lowest;
     // The unit cube around the grid, turned 45° about the vertical and seen
     // from 45° above: screen x and y, and the distance from the viewer.
     const double c = std::sqrt(0.5);
@@ -258,9 +256,9 @@ void SurfacePlottable::draw(QCPPainter* painter) {
         double depth;
     };
     auto project = [&](size_t ix, size_t iz) {
-        const double u = (m_grid.xs[ix] - x0) / xSpan - 0.5;
-        const double w = (m_grid.depths[iz] - z0) / zSpan - 0.5;
-        const double h = span > 0 ? (m_grid.at(ix, iz) - lo) / span - 0.5 : 0.0;
+        const double u = (g.xs[ix] - x0) / xSpan - 0.5;
+        const double w = (g.depths[iz] - z0) / zSpan - 0.5;
+        const double h = span > 0 ? (g.at(ix, iz) - lo) / span - 0.5 : 0.0;
         const double across = (u - w) * c;    // screen x
         const double inward = (u + w) * c;    // away from the viewer on the ground
         const double up = h * c + inward * c; // screen y, up
@@ -276,15 +274,15 @@ void SurfacePlottable::draw(QCPPainter* painter) {
         Colour colour;
     };
     std::vector<Quad> quads;
-    for (size_t iz = 0; iz + 1 < m_grid.depths.size(); ++iz) {
-        for (size_t ix = 0; ix + 1 < m_grid.xs.size(); ++ix) {
-            const double v[4] = {m_grid.at(ix, iz), m_grid.at(ix + 1, iz), m_grid.at(ix + 1, iz + 1), m_grid.at(ix, iz + 1)};
+    for (size_t iz = 0; iz + 1 < g.depths.size(); ++iz) {
+        for (size_t ix = 0; ix + 1 < g.xs.size(); ++ix) {
+            const double v[4] = {g.at(ix, iz), g.at(ix + 1, iz), g.at(ix + 1, iz + 1), g.at(ix, iz + 1)};
             if (std::isnan(v[0]) || std::isnan(v[1]) || std::isnan(v[2]) || std::isnan(v[3])) continue;
             const Projected p[4] = {project(ix, iz), project(ix + 1, iz), project(ix + 1, iz + 1), project(ix, iz + 1)};
             Quad q;
             for (const Projected& corner : p) q.polygon << toScreen(corner.at);
             q.depth = (p[0].depth + p[1].depth + p[2].depth + p[3].depth) / 4;
-            q.colour = rangeColour((v[0] + v[1] + v[2] + v[3]) / 4, m_grid.lowest, m_grid.highest, s->style.rangeLow,
+            q.colour = rangeColour((v[0] + v[1] + v[2] + v[3]) / 4, g.lowest, g.highest, s->style.rangeLow,
                                    s->style.rangeMid, s->style.rangeHigh);
             quads.push_back(std::move(q));
         }

@@ -43,7 +43,6 @@ public:
 
 protected:
     void draw(QCPPainter* painter) override;
-    void drawLegendIcon(QCPPainter* painter, const QRectF& rect) const override;
 };
 
 // Class 36: one filled polygon per shape.
@@ -70,32 +69,37 @@ private:
     double m_lo = 0, m_hi = 0;
 };
 
-// Class 30 with unevenly spaced cells: each cell reaches halfway to its
-// neighbours.
-class GridRectsPlottable : public ModelPlottable {
+// A series drawn from its grid, which is made again when the points change.
+class GridPlottable : public ModelPlottable {
 public:
     using ModelPlottable::ModelPlottable;
 
 protected:
-    void draw(QCPPainter* painter) override;
+    const Grid& grid();
 
 private:
     uint64_t m_cached = 0;
     Grid m_grid;
 };
 
-// Class 13: the grid's quads seen from 45° above and 45° to the side,
-// farthest first, over the whole plot area.
-class SurfacePlottable : public ModelPlottable {
+// Class 30 with unevenly spaced cells: each cell reaches halfway to its
+// neighbours.
+class GridRectsPlottable : public GridPlottable {
 public:
-    using ModelPlottable::ModelPlottable;
+    using GridPlottable::GridPlottable;
 
 protected:
     void draw(QCPPainter* painter) override;
+};
 
-private:
-    uint64_t m_cached = 0;
-    Grid m_grid;
+// Class 13: the grid's quads seen from 45° above and 45° to the side,
+// farthest first, over the whole plot area.
+class SurfacePlottable : public GridPlottable {
+public:
+    using GridPlottable::GridPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
 };
 
 // A legend row with a check box in front: clicking it makes the series

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <new>
 
+#include "libs/common/ellipsoid.h"
 #include "libs/common/tess_export.h"
 #include "libs/gravity/fir_core.h"
 #include "libs/gravity/gravity.h"
@@ -14,9 +15,6 @@ constexpr double kKnot = 0.5144444444444445;        // m/s per knot
 constexpr double kDegToRad = kPi * 0.005555555555555556;
 constexpr double kEarthRate = 7.292115e-05;          // rad/s
 constexpr double kEquatorRadius = 6378137.0;          // m
-constexpr double kEquatorGravity = 978032.53359;      // mGal
-constexpr double kSomiglianaK = 0.00193185265241;
-constexpr double kEccentricity = 0.081819190842622;
 constexpr double kFreeAirGradient = 0.3086;            // mGal/m, meter on the surface
 constexpr double kUnderWaterGradient = 0.2106;         // mGal/m, meter under water
 constexpr double kLatitudeLimit = 90.000001;
@@ -236,11 +234,9 @@ void Gravity::Process(double g, double lat, double ve, double vn, double h) {
     const double height = m_cores[kChHeight].push(m_height);
     const double verticalFiltered = m_cores[kChVertical].push(vertical);
 
-    const double sinPhi = std::sin(phi);
     const double eotvos = std::cos(phi) * east * kEarthRate * 200000.0 +
                           (north * north + east * east) * 100000.0 / kEquatorRadius;
-    const double normal = kEquatorGravity * (1.0 + kSomiglianaK * sinPhi * sinPhi) /
-                          std::sqrt(1.0 - kEccentricity * kEccentricity * sinPhi * sinPhi);
+    const double normal = tess::normalGravityMgal(phi);
     const double gradient = m_heightMode == 1 ? kUnderWaterGradient : kFreeAirGradient;
     const double heightCorrection = (height + m_heightOffset) * gradient;
     const double gravityReading = m_filtered ? reading : filteredReading;

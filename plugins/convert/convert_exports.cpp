@@ -4,6 +4,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/feedback.h"
 #include "plugins/convert/angle_dialogs.h"
+#include "plugins/convert/gauss_dialog.h"
 #include "plugins/convert/rotation_dialogs.h"
 #include "plugins/convert/time_dialogs.h"
 
@@ -74,4 +75,8 @@ TESS_C_EXPORT bool Fun_Normalize(const char* path) {
 
 TESS_C_EXPORT bool Fun_Orthogo(const char* path) {
     return runWithDialog<COrthogoDlg>(path, orthogo, DialogSource::ColumnLine);
+}
+
+TESS_C_EXPORT bool Fun_Guess(const char* path) {
+    return runWithDialog<CGaussDlg>(path, gauss, DialogSource::ColumnLine);
 }

@@ -51,6 +51,7 @@ TEST_F(ConvertCommands, EveryItemRunsItsExportAndShowsItsCompletionText) {
         {32802, "NORMALIZE", "_Normalize", "正交转化完成!", ok},
         {32849, "ORTHOGO", "_Orthogo", "正交转化完成!", ok},
         {32825, "PERIOD", "_Period", "周期转化完成!", typed(11019, "360")},
+        {32803, "GUESS", "_Guess", "高斯转化完成!", typed(11006, "117")},
     };
     DialogDriver& d = Start(TESS_BIN_DIR);
     const std::string path = files.write("survey.dat", "% y m d h mi s\n2012 1 1 0 0 0\n");

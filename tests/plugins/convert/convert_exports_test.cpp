@@ -12,6 +12,8 @@
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/convert/angle_convert.h"
 #include "plugins/convert/angle_dialogs.h"
+#include "plugins/convert/gauss.h"
+#include "plugins/convert/gauss_dialog.h"
 #include "plugins/convert/rotation_dialogs.h"
 #include "plugins/convert/time_convert.h"
 #include "plugins/convert/time_dialogs.h"
@@ -159,6 +161,17 @@ TEST_F(ConvertExportsTest, EachCommandWritesItsFileFromWhatItsDialogWasGiven) {
              d.Ok();
          },
          "% a Ve Vn Vr\r\n7  0.000000  1.000000  0.000000\r\n"},
+        {"Fun_Guess", "GUESS", kGaussSuffix, "% lon lat\n123 30\n",
+         [](DialogDriver& d) {
+             EXPECT_EQ(d.Text(IDC_GAUSS_MERIDIAN), "0");
+             d.ChooseText(IDC_GAUSS_X, "1:lon");
+             d.ChooseText(IDC_GAUSS_Y, "2:lat");
+             d.Type(IDC_GAUSS_MERIDIAN, "120");
+             d.Check(IDC_GAUSS_DEGREES, true);
+             d.Check(IDC_GAUSS_EASTING, true);
+             d.Ok();
+         },
+         "% lon lat GuessX GuessY\r\n123 30  789525.46  3323905.46\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exportName);
@@ -284,7 +297,7 @@ TEST_F(ConvertExportsTest, PickerButtonsWriteTheChosenColumnsIntoTheirEdit) {
 TEST_F(ConvertExportsTest, FailuresEveryCommandShares) {
     const char* exports[] = {"Fun_GPStoUTC", "Fun_UTCtoGPS", "Fun_UTCtoHMS", "Fun_HMStoUTC",
                              "Fun_YearDaytoUTC", "Fun_UTCtoYearDay", "Fun_DtoDMS", "Fun_DMStoD",
-                             "Fun_Period", "Fun_Normalize", "Fun_Orthogo"};
+                             "Fun_Period", "Fun_Normalize", "Fun_Orthogo", "Fun_Guess"};
     const std::string path = dir.write("in.dat", "% a\n1\n");
     const std::string missing = dir.path() + "/missing.dat";
     for (const char* exportName : exports) {

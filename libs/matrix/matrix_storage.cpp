@@ -193,7 +193,11 @@ CMatrix::CMatrix(char const* text, char const* colSeps, char const* rowSeps)
         cells.clear();
         cols = 0;
     }
-    if (cells.size() > kMaxDim || cols > kMaxDim) {
+    // Short rows are filled with zeros up to the longest one, so a long row
+    // under many one-cell rows would ask for far more values than the text
+    // holds (80 KB asking for gigabytes). A text holds no more values than
+    // it has bytes: beyond that it is refused.
+    if (cells.size() > kMaxDim || cols > kMaxDim || static_cast<u64>(cells.size()) * cols > all.size()) {
         Initial(0, 0);
         return;
     }

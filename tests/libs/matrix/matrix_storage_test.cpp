@@ -50,6 +50,17 @@ TEST(MatrixStorage, ParsesText) {
     }
 }
 
+TEST(MatrixStorage, TextAskingForMoreValuesThanItHoldsGivesTheEmptyMatrix) {
+    // 1000 one-cell rows and one row of 1000 cells: 4 KB of text that would
+    // fill a 1001 x 1000 matrix with zeros.
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "1;";
+    for (int i = 0; i < 1000; ++i) text += "1 ";
+    CMatrix m(text.c_str(), " ", ";");
+    EXPECT_EQ(m.GetRow(), 0u);
+    EXPECT_EQ(m.GetCol(), 0u);
+}
+
 TEST(MatrixStorage, ParsingIgnoresTheProcessLocale) {
     char const* set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     CMatrix m = M("1.5 2,5");

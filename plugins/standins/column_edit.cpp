@@ -14,8 +14,8 @@ namespace {
 using Order = std::function<std::vector<int>(int fieldCount)>;
 
 // The column-name line in the order of a full row, then every row rebuilt in
-// its own order; rows of one length share one order.
-bool writeReordered(IDataReader& in, tess::OutputFile& out, const Order& orderFor) {
+// its own order; rows of one length share one order. missing: see joinFields.
+bool writeReordered(IDataReader& in, tess::OutputFile& out, const Order& orderFor, const char* missing) {
     out.write(columnLineFor(in, orderFor(in.GetColumnCount())));
     if (!in.MoveFirst()) return !out.failed();
     int lastCount = -1;
@@ -27,7 +27,7 @@ bool writeReordered(IDataReader& in, tess::OutputFile& out, const Order& orderFo
             order = orderFor(count);
             lastCount = count;
         }
-        out.writeLine(joinFields(in, order));
+        out.writeLine(joinFields(in, order, missing));
     } while (in.MoveNext());
     return !out.failed();
 }
@@ -35,14 +35,14 @@ bool writeReordered(IDataReader& in, tess::OutputFile& out, const Order& orderFo
 tess::CommandResult runReordered(const std::string& path, const char* suffix, const char* note,
                                  std::function<std::vector<std::string>(IDataReader&)> rows,
                                  std::function<std::string(const Values&, IDataReader&)> take, const Order& orderFor,
-                                 tess::Feedback& feedback) {
+                                 tess::Feedback& feedback, const char* missing = nullptr) {
     StandinSteps steps;
     steps.suffix = suffix;
     steps.note = note;
     steps.rows = std::move(rows);
     steps.take = std::move(take);
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
-        return writeReordered(c.reader, out, orderFor);
+        return writeReordered(c.reader, out, orderFor, missing);
     };
     return runStandin(path, steps, feedback);
 }
@@ -60,7 +60,9 @@ tess::CommandResult runColumnExtract(const std::string& path, tess::Feedback& fe
     return runReordered(
         path, kColumnExtractSuffix, "列号以空格分隔,按所列顺序输出,可重复", [](IDataReader&) { return std::vector<std::string>{"-2 列号"}; },
         [&](const Values& v, IDataReader& in) { return takeColumnList(v[0], in.GetColumnCount(), columns); },
-        [&](int) { return columns; }, feedback);
+        // A short row keeps every value under its own column: what it lacks
+        // is written as the number 0, as the reader reads a missing field.
+        [&](int) { return columns; }, feedback, kMissingFieldText);
 }
 
 tess::CommandResult runColumnSwap(const std::string& path, tess::Feedback& feedback) {

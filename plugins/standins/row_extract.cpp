@@ -96,12 +96,16 @@ tess::CommandResult runStandardExtract(const std::string& path, tess::Feedback& 
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
         // Welford's update: a plain sum of squares loses the spread of values
         // that sit far from zero, such as times in seconds since 1970.
+        // A nan, inf or overflowing cell is no measurement: it would make the
+        // mean and the deviation NaN and drop every row, so it takes no part
+        // in them and its row is not kept.
         int64_t n = 0;
         double mean = 0, m2 = 0;
         if (c.reader.MoveFirst()) {
             do {
                 c.reader.SplitLine();
                 const double x = fieldValue(c.reader, column);
+                if (!std::isfinite(x)) continue;
                 const double d = x - mean;
                 mean += d / static_cast<double>(++n);
                 m2 += d * (x - mean);
@@ -111,7 +115,8 @@ tess::CommandResult runStandardExtract(const std::string& path, tess::Feedback& 
         const double width = k * std;
         return writeKeptRows(c.reader, out, [&](int64_t, IDataReader& in) {
             in.SplitLine();
-            return std::fabs(fieldValue(in, column) - mean) <= width ? Keep::Yes : Keep::No;
+            const double x = fieldValue(in, column);
+            return std::isfinite(x) && std::fabs(x - mean) <= width ? Keep::Yes : Keep::No;
         });
     };
     return runStandin(path, steps, feedback);

@@ -94,13 +94,16 @@ std::string takeColumn(const std::string& value, int columnCount, int& column) {
     return "";
 }
 
-std::string joinFields(IDataReader& reader, const std::vector<int>& columns) {
+std::string joinFields(IDataReader& reader, const std::vector<int>& columns, const char* missing) {
     std::string line;
+    bool first = true;
     const int fields = reader.GetFieldCount();
     for (int column : columns) {
-        if (column < 1 || column > fields) continue;
-        if (!line.empty()) line += ' ';
-        line += reader.GetField(column);
+        const bool present = column >= 1 && column <= fields;
+        if (!present && !missing) continue;
+        if (!first) line += ' ';
+        first = false;
+        line += present ? reader.GetField(column) : missing;
     }
     return line;
 }

@@ -62,9 +62,13 @@ std::string takeColumnList(const std::string& value, int columnCount, std::vecto
 // One column from a picker's value ("2:lon", or a typed 2).
 std::string takeColumn(const std::string& value, int columnCount, int& column);
 
+// What 列提取 writes for a column a short row lacks.
+inline constexpr char kMissingFieldText[] = "0";
+
 // The current row (split) rebuilt from the fields named by columns, joined by
-// one blank; a column the row lacks is left out.
-std::string joinFields(IDataReader& reader, const std::vector<int>& columns);
+// one blank; a column the row lacks is written as missing, or left out when
+// missing is null.
+std::string joinFields(IDataReader& reader, const std::vector<int>& columns, const char* missing = nullptr);
 // The column-name line (its leading marks, then the names of columns in that
 // order) with "\r\n"; "" when the input has none. Splits the header.
 std::string columnLineFor(IDataReader& reader, const std::vector<int>& columns);

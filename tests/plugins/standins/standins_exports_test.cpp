@@ -106,6 +106,12 @@ const Case kCases[] = {
     {"smooth_window_longer_than_file", kSmooth, {{1, "2"}, {2, "21"}},
      {{"survey_line_Smooth.dat", "smooth_lon_21.dat"}}, {}},
     {"smooth_even_window", kSmooth, {{1, "4"}, {2, "4"}}, {}, {standins::kWindowText}},
+    // nan, inf and 1e999 take no part in the mean (11) and deviation (1) and are not kept.
+    {"standard_skips_non_finite_cells", kStandard, {{1, "2:g", true}, {2, "1"}},
+     {{"non_finite_cells_StdExtract.dat", "standard_finite_cells_1sigma.dat"}}, {}, "non_finite_cells.dat"},
+    // A field a short row lacks is written as 0, under its own column.
+    {"columns_of_short_rows", kColumns, {{1, "3 1"}}, {{"short_rows_ColExtract.dat", "columns_3_1_short_rows.dat"}}, {},
+     "short_rows.dat"},
 };
 
 class StandinsTest : public ::testing::Test {

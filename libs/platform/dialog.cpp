@@ -122,6 +122,13 @@ void ComboWidget::hidePopup() {
 HostWindow::~HostWindow() {
     if (impl) impl->forgetWindow();
     impl = nullptr;
+    // The controls go now, while this is still a HostWindow: going, they
+    // lose the focus or close their lists, and the filters and handlers that
+    // hear it read impl. Left to the base destructor, they would read a
+    // member of an object already destroyed.
+    const QObjectList children = this->children();
+    for (QObject* child : children)
+        if (child->isWidgetType()) delete child;
 }
 
 void HostWindow::keyPressEvent(QKeyEvent* e) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
@@ -344,6 +345,21 @@ TEST_F(DialogTest, LosingTheFocusIsReported) {
     dlg.SetFocusItem(IDC_COUNT);
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(dlg.GetFocusItem(), IDC_COUNT);
+}
+
+TEST_F(DialogTest, WindowTornDownWithTheFocusInAControlAndAListOpenNotifiesNothing) {
+    auto* dlg = new TestDialog;
+    dlg->Create();
+    QApplication::setActiveWindow(dlg->widget());
+    if (!dlg->widget()->isActiveWindow()) GTEST_SKIP() << "this platform does not activate windows";
+    static_cast<QComboBox*>(dlg->itemWidget(IDC_COMBO))->showPopup();
+    dlg->SetFocusItem(IDC_NAME);
+    int notified = 0;
+    dlg->OnNotify(IDC_NAME, Notify::KillFocus, [&] { ++notified; });
+    dlg->OnNotify(IDC_COMBO, Notify::CloseUp, [&] { ++notified; });
+    // Both are heard while the controls are torn down with their window.
+    delete dlg;
+    EXPECT_EQ(notified, 0);
 }
 
 TEST_F(DialogTest, ModelessWindowIsDrivenWithoutAnEventLoop) {

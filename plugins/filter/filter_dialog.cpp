@@ -51,10 +51,8 @@ void ColumnFilterDlg::DoDataExchange(plat::DataExchange& dx) {
 }
 
 void ColumnFilterDlg::OnSelectColumns() {
-    std::vector<int> chosen;
-    if (!coldialogs::PickColumnsOfFile(m_strDataPath, kSelectColTemplateId, chosen)) return;
-    m_strColumns = coldialogs::joinColumns(chosen) + " ";
-    SetDlgItemText(IDC_FILTER_COLUMNS, m_strColumns);
+    if (coldialogs::PickColumnsIntoEdit(*this, IDC_FILTER_COLUMNS, m_strDataPath, kSelectColTemplateId, false))
+        m_strColumns = GetDlgItemText(IDC_FILTER_COLUMNS);
 }
 
 CFilterDlg::CFilterDlg()

@@ -1011,6 +1011,11 @@ int Dialog::ItemIdFromHandle(HWND h) {
     return w->id;
 }
 
+HWND GetDesktopWindow() {
+    static const Window desktop{nullptr, 0};
+    return const_cast<Window*>(&desktop);
+}
+
 QWidget* Dialog::widget() { return d->win; }
 
 QWidget* Dialog::itemWidget(int id) { return d->widgetOf(id); }

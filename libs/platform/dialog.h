@@ -435,4 +435,8 @@ private:
 // caller dispatches the id itself (owner->SimulateCommand(id)) when it wants.
 TESS_EXPORT int TrackPopupMenu(const std::vector<MenuItem>& items, Point screen, Dialog* owner = nullptr);
 
+// The desktop as a parent window: a window made with it belongs to no window
+// of the program. The handle names no dialog (FromHandle gives null).
+TESS_EXPORT HWND GetDesktopWindow();
+
 }  // namespace plat

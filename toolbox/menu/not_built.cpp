@@ -17,11 +17,7 @@ void brackwell_not_built_plot(IFigure*) { brackwell_not_built(); }
 #define NOT_BUILT_PLOT(name) extern "C" void name(IFigure*) __attribute__((alias("brackwell_not_built_plot")));
 
 // Plots.
-NOT_BUILT(Fun_NewFig)
-NOT_BUILT_PLOT(Fun_FileFrame)
 NOT_BUILT_PLOT(Fun_FileBorder)
-NOT_BUILT_PLOT(Fun_StraightLine)
-NOT_BUILT_PLOT(Fun_CircleFig)
 NOT_BUILT_PLOT(Fun_FileLine)
 NOT_BUILT_PLOT(Fun_FileContour)
 NOT_BUILT_PLOT(Fun_PolarGeo)

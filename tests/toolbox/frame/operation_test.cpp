@@ -33,6 +33,7 @@ const char kBOut[] = "% t x y Copy\r\n7 70 80 70\r\n";
 
 class Skeleton : public ::testing::Test {
 protected:
+    void SetUp() override { fs::remove(ProgramFolder::ini()); }
     void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
 
     // The two pages answered: file, file type (1 list, 2 one file), column; step.

@@ -44,10 +44,10 @@ public:
 // The charts the stand-in's Fun_Create handed out, recording what was drawn.
 class StandinCharts {
 public:
-    StandinCharts() {
+    // Holds the stand-in loaded, so the factory it was given stays set.
+    StandinCharts() : m_scovel("Scovel.dll") {
         s_current = this;
-        LibHolder scovel("Scovel.dll");
-        auto setFactory = scovel.find<void (*)(IFigure* (*)())>("Standin_SetFactory");
+        auto setFactory = m_scovel.find<void (*)(IFigure* (*)())>("Standin_SetFactory");
         EXPECT_NE(setFactory, nullptr);
         if (setFactory) setFactory(&make);
     }
@@ -58,6 +58,7 @@ public:
     std::vector<std::unique_ptr<tess_test::RecordingFigure>> made;
 
 private:
+    LibHolder m_scovel;
     static IFigure* make() {
         if (!s_current) return nullptr;
         s_current->made.push_back(std::make_unique<tess_test::RecordingFigure>());

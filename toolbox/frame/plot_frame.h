@@ -24,8 +24,8 @@
 //       IFigure* chart = run.singleChart("标题");
 //       if (!chart) return;
 //       run.forEachFile(p.path, [&](brackwell::PlotFile& file) {
-//           brackwell::SectionWalker walk = ...;  // see sections.h
-//           ...
+//           brackwell::SectionWalker walk(file.reader, file.title, run.readerMaker());
+//           while (walk.nextSection()) { ... while (walk.nextRow()) ... }
 //           return true;
 //       });
 //   }
@@ -116,7 +116,6 @@ public:
     std::function<IDataReader*()> readerMaker() {
         return [this] { return m_op.newReader(); };
     }
-    Operation& operation() { return m_op; }
 
 private:
     IFigure* newWindow(plat::HWND parent);

@@ -250,13 +250,15 @@ TEST_F(Plots, InTheMultiFigureFormEveryWindowStartsAsACopyOfTheChart) {
     std::vector<std::string> heads;
     EXPECT_TRUE(run.forEachFile(fixture("three_sections_segments.dat"), [&](brackwell::PlotFile& file) {
         EXPECT_EQ(file.headerName, "North");
-        brackwell::SectionWalker walk(file.reader, file.title);
+        brackwell::SectionWalker walk(file.reader, file.title, run.readerMaker());
         while (walk.nextSection()) {
             IFigure* chart = run.sectionChart(walk.name() + "-位置误差(-)");
             EXPECT_NE(chart, nullptr);
             if (!chart) return false;
             const int curve = chart->AddSeries(0);
             while (walk.nextRow()) chart->AddXY(curve, 0, 0);
+            EXPECT_TRUE(walk.rewind());
+            while (walk.nextRow()) chart->AddXY(curve, 1, 1);
         }
         return true;
     }));
@@ -269,7 +271,7 @@ TEST_F(Plots, InTheMultiFigureFormEveryWindowStartsAsACopyOfTheChart) {
         EXPECT_EQ(made.title, titles[i]);
         EXPECT_EQ(titlesOf(made), (std::vector<std::string>{"old", ""}));
     }
-    EXPECT_EQ(charts.made[0]->series[1].points.size(), 2u);
+    EXPECT_EQ(pointsOf(charts.made[0]->series[1]), "0,0 0,0 1,1 1,1") << "both passes of the section";
     EXPECT_EQ(graph.calls.size(), graphCalls) << "the chart itself is left as it was";
 }
 

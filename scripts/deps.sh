@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth
-          libqcustomplot-dev libqcustomplot2.1-qt6)
+          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,372 @@
+// The workbook layer on fixture workbooks written by openpyxl
+// (tests/data/workbook/make_workbooks.py): reading cells as shown, the
+// edits the commands make, saving, and files that are not what they claim.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "libs/workbook/package.h"
+#include "libs/workbook/texts.h"
+#include "libs/workbook/workbook.h"
+#include "test_files.h"
+
+namespace {
+
+using wb::Area;
+using wb::CellValue;
+
+std::string fixture(const std::string& name) { return std::string(TESS_TEST_DATA) + "/workbook/" + name; }
+
+// The texts of rows 1..rows and columns 1..columns: cells joined by ',',
+// rows by '|'.
+std::string grid(const wb::Sheet& sheet, int64_t rows, int64_t columns) {
+    std::string out;
+    for (int64_t r = 1; r <= rows; ++r) {
+        if (r > 1) out += '|';
+        for (int64_t c = 1; c <= columns; ++c) {
+            if (c > 1) out += ',';
+            out += sheet.text(r, c);
+        }
+    }
+    return out;
+}
+
+std::string part(const std::string& path, const std::string& name) { return wb::Package(path, {}).read(name); }
+
+// A copy of src with one part replaced.
+void withPart(const std::string& src, const std::string& dst, const std::string& name, const std::string& bytes) {
+    wb::Package p(src, {});
+    p.put(name, bytes);
+    p.writeTo(dst);
+}
+
+// The message of the wb::Error that fn throws ("" when it throws none).
+std::string failureOf(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const wb::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(Workbook, CellsReadAsTheirFormatsShowThem) {
+    auto book = wb::Workbook::open(fixture("values.xlsx"));
+    ASSERT_EQ(book->sheetCount(), 1);
+    const wb::Sheet& s = book->sheet(1);
+    EXPECT_EQ(s.name(), "Values");
+    // Shared (C1 in two runs), inline with an escaped tab; General, "0.00",
+    // a date, a time, grouping, a text formatted "@", a boolean; a formula
+    // shows its stored value.
+    EXPECT_EQ(grid(s, 3, 7),
+              "Name,in\tline,Date,,,,|0.3,1.50,2024-01-05,12:00:00,1,234,567.89,007,TRUE|0.6,12,,,,,");
+    EXPECT_EQ(s.value(2, 1), CellValue::ofNumber(0.30000000000000004));
+    EXPECT_EQ(s.value(2, 6), CellValue::ofText("007"));
+    EXPECT_EQ(s.value(1, 3), CellValue::ofText("Date"));
+    EXPECT_EQ(s.value(2, 7), CellValue::ofBoolean(true));
+    EXPECT_EQ(s.value(9, 9), CellValue::empty());
+    EXPECT_EQ(s.usedRange(), (Area{1, 1, 3, 7}));
+}
+
+TEST(Workbook, SheetsUsedRangesAndMergedAreas) {
+    auto book = wb::Workbook::open(fixture("layout.xlsx"));
+    ASSERT_EQ(book->sheetCount(), 3);
+    EXPECT_EQ(book->sheetName(1), "Offset");
+    EXPECT_EQ(book->sheetName(3), "Merged");
+    EXPECT_EQ(book->sheet(1).usedRange(), (Area{5, 3, 7, 5}));  // from C5
+    EXPECT_EQ(book->sheet(1).text(5, 3), "r5c3");
+    EXPECT_EQ(book->sheet(2).usedRange(), (Area{1, 1, 1, 1}));  // nothing: A1 alone
+    const wb::Sheet& m = book->sheet(3);
+    for (auto [r, c] : {std::pair{2, 2}, {2, 3}, {3, 2}, {3, 3}}) {
+        EXPECT_TRUE(m.isMerged(r, c));
+        EXPECT_EQ(m.mergeArea(r, c), (Area{2, 2, 3, 3}));
+    }
+    EXPECT_FALSE(m.isMerged(1, 2));
+    EXPECT_EQ(m.mergeArea(1, 2), (Area{1, 2, 1, 2}));
+}
+
+TEST(Workbook, AddressesOutsideTheWorkbookFail) {
+    auto book = wb::Workbook::open(fixture("layout.xlsx"));
+    wb::Sheet& s = book->sheet(3);
+    for (auto [r, c] : {std::pair<int64_t, int64_t>{0, 1}, {1, 0}, {wb::kMaxRows + 1, 1}, {1, wb::kMaxColumns + 1}})
+        EXPECT_NE(failureOf([&] { s.text(r, c); }).find(wb::kCellIndexText), std::string::npos) << r << "," << c;
+    EXPECT_NE(failureOf([&] { s.setText(0, 1, "x"); }).find(wb::kCellIndexText), std::string::npos);
+    for (int64_t index : {0, 4})
+        EXPECT_NE(failureOf([&] { book->sheet(index); }).find(wb::kSheetIndexText), std::string::npos);
+    // A push that would move a value off the sheet's last column.
+    s.setText(1, wb::kMaxColumns, "edge");
+    EXPECT_NE(failureOf([&] { s.insertCellsRight(1, 1, 1); }).find(wb::kShiftOffText), std::string::npos);
+}
+
+TEST(Workbook, InsertsAndDeletesMoveCellsAndMergedAreas) {
+    // The sheet Merged: rows 1-4 hold 11..14, 21..24 and so on, B2:C3 merged
+    // (its top-left 22 being the only value in it).
+    struct Case {
+        const char* what;
+        std::function<void(wb::Sheet&)> edit;
+        const char* cells;
+        std::vector<Area> merges;
+    };
+    const Area b2c3{2, 2, 3, 3};
+    const Case cases[] = {
+        {"nothing", [](wb::Sheet&) {}, "11,12,13,14,|21,22,,24,|31,,,34,|41,42,43,44,", {b2c3}},
+        {"insert 2 at A4", [](wb::Sheet& s) { s.insertCellsRight(4, 1, 2); },
+         "11,12,13,14,|21,22,,24,|31,,,34,|,,41,42,43", {b2c3}},
+        {"insert into a merged row", [](wb::Sheet& s) { s.insertCellsRight(2, 1, 1); },
+         "11,12,13,14,|,21,22,,24|31,,,34,|41,42,43,44,", {}},
+        {"delete 2 at B1", [](wb::Sheet& s) { s.deleteCellsLeft(1, 2, 2); },
+         "11,14,,,|21,22,,24,|31,,,34,|41,42,43,44,", {b2c3}},
+        {"delete 1 at D3, right of the area", [](wb::Sheet& s) { s.deleteCellsLeft(3, 4, 1); },
+         "11,12,13,14,|21,22,,24,|31,,,,|41,42,43,44,", {b2c3}},
+        {"delete up 2 at A1", [](wb::Sheet& s) { s.deleteCellsUp(1, 1, 2); },
+         "31,12,13,14,|41,22,,24,|,,,34,|,42,43,44,", {b2c3}},
+        {"delete up through the area", [](wb::Sheet& s) { s.deleteCellsUp(1, 2, 1); },
+         "11,22,13,14,|21,,,24,|31,42,,34,|41,,43,44,", {}},
+        {"delete row 1", [](wb::Sheet& s) { s.deleteRows(1, 1); },
+         "21,22,,24,|31,,,34,|41,42,43,44,|,,,,", {{1, 2, 2, 3}}},
+        {"delete row 3: the area shrinks", [](wb::Sheet& s) { s.deleteRows(3, 1); },
+         "11,12,13,14,|21,22,,24,|41,42,43,44,|,,,,", {{2, 2, 2, 3}}},
+        {"delete rows 2-3: the area goes", [](wb::Sheet& s) { s.deleteRows(2, 2); },
+         "11,12,13,14,|41,42,43,44,|,,,,|,,,,", {}},
+        {"delete rows 2-9 (beyond the used rows)", [](wb::Sheet& s) { s.deleteRows(2, 8); },
+         "11,12,13,14,|,,,,|,,,,|,,,,", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto book = wb::Workbook::open(fixture("layout.xlsx"));
+        wb::Sheet& s = book->sheet(3);
+        c.edit(s);
+        EXPECT_EQ(grid(s, 4, 5), c.cells);
+        EXPECT_EQ(s.mergedAreas(), c.merges);
+    }
+}
+
+TEST(Workbook, BulkDeletesAreOneCallOverTheSheet) {
+    auto book = wb::Workbook::open(fixture("layout.xlsx"));
+    wb::Sheet& s = book->sheet(2);
+    for (int64_t r = 1; r <= 20000; ++r)
+        for (int64_t c = 1; c <= 5; ++c) s.setValue(r, c, CellValue::ofNumber(double(r * 10 + c)));
+    s.deleteRows(2, 19998);
+    EXPECT_EQ(grid(s, 3, 5), "11,12,13,14,15|200001,200002,200003,200004,200005|,,,,");
+    s.deleteCellsLeft(1, 1, 4);
+    EXPECT_EQ(grid(s, 1, 2), "15,");
+    EXPECT_EQ(s.usedRange(), (Area{1, 1, 2, 5}));
+}
+
+TEST(Workbook, WritingTextsNumbersAndFormats) {
+    tess_test::TempDir dir;
+    auto book = wb::Workbook::open(fixture("values.xlsx"));
+    wb::Sheet& s = book->sheet(1);
+    // A number shown as 1.50 becomes the text 1,50 under "@".
+    s.setText(2, 2, "1,50");
+    EXPECT_EQ(s.value(2, 2), CellValue::ofText("1,50"));
+    // A typed text becomes a number unless the cell is formatted as text.
+    s.setValue(4, 1, CellValue::ofText(" 12.5e1 "));
+    s.setValue(4, 2, CellValue::ofText("12a"));
+    s.setValue(2, 6, CellValue::ofText("12"));  // F2 is "@"
+    EXPECT_EQ(s.value(4, 1), CellValue::ofNumber(125));
+    EXPECT_EQ(s.value(4, 2), CellValue::ofText("12a"));
+    EXPECT_EQ(s.value(2, 6), CellValue::ofText("12"));
+    s.setNumberFormat(3, 2, "0.000");
+    EXPECT_EQ(s.text(3, 2), "12.000");
+    // E2 is bold under "#,##0.00": as text it keeps its font.
+    s.setText(2, 5, "big");
+    // Texts that XML cannot carry as they are come back the same, and bytes
+    // that are not UTF-8 come back as the replacement character.
+    const std::string awkward = std::string("a<b&c\r\x01_x0041_ ") + "\xff";
+    s.setText(5, 1, awkward);
+    s.setValue(5, 2, CellValue::empty());
+    s.setValue(3, 1, CellValue::ofNumber(7));  // overwrites the formula
+
+    const std::string out = dir.path() + "/values_out.xlsx";
+    book->saveAs(out);
+    auto again = wb::Workbook::open(out);
+    const wb::Sheet& t = again->sheet(1);
+    EXPECT_EQ(grid(t, 5, 6),
+              "Name,in\tline,Date,,,|0.3,1,50,2024-01-05,12:00:00,big,12|7,12.000,,,,|125,12a,,,,|"
+              "a<b&c\r\x01_x0041_ \xEF\xBF\xBD,,,,,");
+    EXPECT_EQ(t.value(4, 1), CellValue::ofNumber(125));
+    EXPECT_EQ(t.value(2, 2), CellValue::ofText("1,50"));
+
+    // E2's new style: the text format with the bold font of its old one.
+    const std::string styles = part(out, "xl/styles.xml");
+    const std::string sheet = part(out, "xl/worksheets/sheet1.xml");
+    const size_t at = sheet.find("<c r=\"E2\" s=\"");
+    ASSERT_NE(at, std::string::npos);
+    const int style = std::stoi(sheet.substr(at + 13));
+    size_t xf = styles.find("<cellXfs");
+    for (int k = 0; k <= style; ++k) xf = styles.find("<xf ", xf + 1);
+    const std::string newXf = styles.substr(xf, styles.find('>', xf) - xf);
+    EXPECT_NE(newXf.find("numFmtId=\"49\""), std::string::npos) << newXf;
+    EXPECT_NE(newXf.find("fontId=\"1\""), std::string::npos) << newXf;
+    EXPECT_EQ(sheet.find("<f>"), std::string::npos);
+}
+
+TEST(Workbook, SavingKeepsWhatItDoesNotTouch) {
+    tess_test::TempDir dir;
+    const std::string in = fixture("layout.xlsx");
+    const std::string same = dir.path() + "/same.xlsx", changed = dir.path() + "/changed.xlsx";
+    {
+        auto book = wb::Workbook::open(in);
+        book->sheet(1);  // read, not changed
+        book->saveAs(same);
+    }
+    wb::Package original(in, {}), copy(same, {});
+    for (const char* name : {"[Content_Types].xml", "xl/workbook.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml",
+                             "xl/worksheets/sheet3.xml", "docProps/core.xml", "xl/theme/theme1.xml"})
+        EXPECT_EQ(copy.read(name), original.read(name)) << name;
+
+    auto book = wb::Workbook::open(in);
+    book->sheet(3).setText(1, 1, "x");
+    book->saveAs(changed);
+    wb::Package after(changed, {});
+    EXPECT_EQ(after.read("xl/worksheets/sheet1.xml"), original.read("xl/worksheets/sheet1.xml"));
+    EXPECT_NE(after.read("xl/worksheets/sheet3.xml"), original.read("xl/worksheets/sheet3.xml"));
+    auto reopened = wb::Workbook::open(changed);
+    EXPECT_EQ(grid(reopened->sheet(3), 4, 4), "x,12,13,14|21,22,,24|31,,,34|41,42,43,44");
+    EXPECT_EQ(reopened->sheet(3).mergedAreas(), (std::vector<Area>{{2, 2, 3, 3}}));
+    EXPECT_EQ(grid(reopened->sheet(1), 1, 1), "");
+
+    // Parts nobody reads come through byte for byte.
+    const std::string values = dir.path() + "/values.xlsx";
+    auto v = wb::Workbook::open(fixture("values.xlsx"));
+    v->sheet(1).deleteRows(1, 1);  // moves the formula cell up: its value stays, the formula goes
+    v->saveAs(values);
+    for (const char* name : {"customXml/item1.xml", "xl/media/blob.bin", "xl/sharedStrings.xml"})
+        EXPECT_EQ(part(values, name), part(fixture("values.xlsx"), name)) << name;
+    auto w = wb::Workbook::open(values);
+    EXPECT_EQ(w->sheet(1).text(2, 1), "0.6");
+    EXPECT_EQ(part(values, "xl/worksheets/sheet1.xml").find("<f>"), std::string::npos);
+}
+
+TEST(Workbook, SavingRefusesInputsAndLeavesNothingHalfWritten) {
+    tess_test::TempDir dir;
+    const std::string in = dir.path() + "/in.xlsx";
+    tess_test::writeAll(in, tess_test::readAll(fixture("layout.xlsx")));
+    auto book = wb::Workbook::open(in);
+    book->sheet(1).setText(1, 1, "x");
+    EXPECT_NE(failureOf([&] { book->saveAs(in); }).find(wb::kOverwriteText), std::string::npos);
+    const std::string other = dir.path() + "/other.xlsx";
+    tess_test::writeAll(other, "keep");
+    EXPECT_NE(failureOf([&] { book->saveAs(other, {other}); }).find(wb::kOverwriteText), std::string::npos);
+    EXPECT_EQ(tess_test::readAll(other), "keep");
+    EXPECT_NE(failureOf([&] { book->saveAs(dir.path() + "/missing/out.xlsx"); }).find(wb::kSaveFailedText),
+              std::string::npos);
+    // An unrelated file of the output's name is replaced, readable as files are.
+    book->saveAs(other);
+    EXPECT_EQ(wb::Workbook::open(other)->sheet(1).text(1, 1), "x");
+    struct stat st {};
+    ASSERT_EQ(::stat(other.c_str(), &st), 0);
+    EXPECT_TRUE(st.st_mode & S_IRUSR);
+    EXPECT_EQ(tess_test::readAll(in), tess_test::readAll(fixture("layout.xlsx")));
+}
+
+TEST(Workbook, DeletingSheetsKeepsNamesAndViewsInStep) {
+    tess_test::TempDir dir;
+    auto book = wb::Workbook::open(fixture("layout.xlsx"));
+    book->deleteSheet(2);
+    ASSERT_EQ(book->sheetCount(), 2);
+    EXPECT_EQ(book->sheetName(2), "Merged");
+    EXPECT_EQ(book->sheet(2).text(1, 1), "11");
+    const std::string out = dir.path() + "/two.xlsx";
+    book->saveAs(out);
+    auto again = wb::Workbook::open(out);
+    EXPECT_EQ(again->sheetCount(), 2);
+    EXPECT_EQ(again->sheetName(1), "Offset");
+    EXPECT_EQ(grid(again->sheet(2), 1, 2), "11,12");
+    const std::string workbook = part(out, "xl/workbook.xml");
+    EXPECT_NE(workbook.find("localSheetId=\"1\""), std::string::npos) << workbook;
+    EXPECT_FALSE(wb::Package(out, {}).has("xl/worksheets/sheet2.xml"));
+    EXPECT_EQ(part(out, "[Content_Types].xml").find("sheet2.xml"), std::string::npos);
+
+    again->deleteSheet(2);  // the sheet the local name belonged to
+    EXPECT_NE(failureOf([&] { again->deleteSheet(1); }).find(wb::kLastSheetText), std::string::npos);
+    const std::string one = dir.path() + "/one.xlsx";
+    again->saveAs(one);
+    EXPECT_EQ(part(one, "xl/workbook.xml").find("Corner"), std::string::npos);
+    EXPECT_EQ(wb::Workbook::open(one)->sheetName(1), "Offset");
+}
+
+TEST(Workbook, CopiesCarryValuesAndLooksIntoAnotherWorkbook) {
+    tess_test::TempDir dir;
+    auto from = wb::Workbook::open(fixture("values.xlsx"));
+    auto to = wb::Workbook::open(fixture("layout.xlsx"));
+    wb::Sheet& target = to->sheet(3);
+    from->sheet(1).copyTo({1, 1, 2, 5}, target, 3, 2);
+    const std::string copied = "Name,in\tline,Date,,|0.3,1.50,2024-01-05,12:00:00,1,234,567.89";
+    auto block = [](const wb::Sheet& s) {
+        std::string out;
+        for (int64_t r = 3; r <= 4; ++r)
+            for (int64_t c = 2; c <= 6; ++c) out += s.text(r, c) + (c < 6 ? "," : r < 4 ? "|" : "");
+        return out;
+    };
+    EXPECT_EQ(block(target), copied);
+    // Whole rows within one sheet, the empty cells of the source included.
+    target.copyRowsTo(1, 2, target, 10);
+    EXPECT_EQ(grid(target, 11, 4).substr(grid(target, 9, 4).size() + 1), "11,12,13,14|21,22,,24");
+    const std::string out = dir.path() + "/copied.xlsx";
+    to->saveAs(out);
+    auto again = wb::Workbook::open(out);
+    EXPECT_EQ(block(again->sheet(3)), copied);
+    EXPECT_EQ(again->sheet(3).value(3, 2), CellValue::ofText("Name"));
+}
+
+TEST(Workbook, DamagedAndHostileFilesFailWithAMessage) {
+    tess_test::TempDir dir;
+    const std::string good = fixture("values.xlsx");
+    const std::string bytes = tess_test::readAll(good);
+    const std::string truncated = dir.write("truncated.xlsx", bytes.substr(0, bytes.size() / 2));
+    const std::string text = dir.write("text.xlsx", "Time Depth\r\n1 2\r\n");
+    const std::string xls = dir.write("old.xls", "not a zip at all");
+    const std::string ole = dir.write("ole.xlsx", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + "rest");
+    auto patched = [&](const std::string& name, const std::string& xml) {
+        const std::string path = dir.path() + "/" + name;
+        withPart(good, path, "xl/worksheets/sheet1.xml", xml);
+        return path;
+    };
+    const std::string head = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    const std::string malformed = patched("malformed.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A1\">");
+    const std::string badRef = patched("badref.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A0\"><v>1</v></c></row>"
+                                                             "</sheetData></worksheet>");
+    const std::string badShared = patched("badshared.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\">"
+                                                                   "<v>99</v></c></row></sheetData></worksheet>");
+    const std::string badNumber = patched("badnumber.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A1\"><v>1x</v>"
+                                                                   "</c></row></sheetData></worksheet>");
+    const std::string bigRow = patched("bigrow.xlsx", head + "<sheetData><row r=\"1048577\"/></sheetData></worksheet>");
+
+    struct Case {
+        std::string path;
+        const char* text;
+        wb::Limits limits;
+    };
+    wb::Limits smallParts, fewCells;
+    smallParts.maxPartBytes = 500;
+    fewCells.maxCells = 5;
+    const Case cases[] = {
+        {truncated, wb::kOpenFailedText, {}},
+        {text, wb::kOpenFailedText, {}},
+        {dir.path() + "/missing.xlsx", wb::kOpenFailedText, {}},
+        {xls, wb::kXlsxOnlyText, {}},
+        {ole, wb::kXlsxOnlyText, {}},
+        {malformed, wb::kDamagedText, {}},
+        {badRef, wb::kDamagedText, {}},
+        {badShared, wb::kDamagedText, {}},
+        {badNumber, wb::kDamagedText, {}},
+        {bigRow, wb::kDamagedText, {}},
+        {good, wb::kTooLargeText, smallParts},
+        {good, wb::kTooLargeText, fewCells},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string message = failureOf([&] {
+            auto book = wb::Workbook::open(c.path, c.limits);
+            book->sheet(1);
+        });
+        EXPECT_EQ(message.rfind(c.path + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.text), std::string::npos) << message;
+    }
+}
+
+}  // namespace

@@ -19,6 +19,9 @@ enum class ListEntryRule {
     AlwaysPrefixed,
     // As written: relative entries are taken from the process's current folder.
     AsWritten,
+    // A bare file name (no '/' anywhere) from the list's folder; an entry
+    // naming any folder as written.
+    BareNameInListFolder,
 };
 
 // The rule each reader of list files uses, kept together so they are not
@@ -28,9 +31,12 @@ inline constexpr ListEntryRule kExtractTflagEntryRule = ListEntryRule::AsWritten
 inline constexpr ListEntryRule kOperColExEntryRule = ListEntryRule::ListFolder;     // 操作列(多维) file sets (Jessamond)
 inline constexpr ListEntryRule kTrackClosestBatchEntryRule = ListEntryRule::AsWritten;       // 最近交叉 closest batch (Cobbrin)
 inline constexpr ListEntryRule kTrackCrossBatchEntryRule = ListEntryRule::AlwaysPrefixed;    // 最近交叉 crossing batch (Cobbrin)
+inline constexpr ListEntryRule kWorkbookListEntryRule = ListEntryRule::BareNameInListFolder;  // workbook sets (Ledrow)
 
 inline std::string resolveListEntry(std::string_view entry, std::string_view listPath, ListEntryRule rule) {
     if (rule == ListEntryRule::AsWritten) return std::string(entry);
+    if (rule == ListEntryRule::BareNameInListFolder && entry.find('/') != std::string_view::npos)
+        return std::string(entry);
     if (rule == ListEntryRule::ListFolder && !entry.empty() && entry.front() == '/') return std::string(entry);
     const size_t slash = listPath.rfind('/');
     if (slash == std::string_view::npos) return std::string(entry);

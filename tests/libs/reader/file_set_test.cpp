@@ -171,6 +171,10 @@ TEST(ListEntryRule, ResolvesEntriesPerRule) {
         {"", "/lists/l.txt", ListEntryRule::ListFolder, "/lists/"},
         {"/data/x.dat", "/lists/l.txt", ListEntryRule::AlwaysPrefixed, "/lists//data/x.dat"},
         {"x.dat", "/lists/l.txt", ListEntryRule::AsWritten, "x.dat"},
+        {"b.xlsx", "/w/list.txt", ListEntryRule::BareNameInListFolder, "/w/b.xlsx"},
+        {"sub/b.xlsx", "/w/list.txt", ListEntryRule::BareNameInListFolder, "sub/b.xlsx"},
+        {"/d/b.xlsx", "/w/list.txt", ListEntryRule::BareNameInListFolder, "/d/b.xlsx"},
+        {"b.xlsx", "list.txt", ListEntryRule::BareNameInListFolder, "b.xlsx"},
     };
     for (const Case& c : cases) EXPECT_EQ(tess::resolveListEntry(c.entry, c.list, c.rule), c.expected) << c.entry;
 }

@@ -41,6 +41,10 @@ using FunSheetCreateMenu = void (*)(int32_t x, int32_t y, const char* identifica
 
 // Passed by the host to the spreadsheet plug-in's Fun_CreateMenu, which shows
 // its menu only when the text matches its own copy: both include this header.
-inline constexpr char kSheetMenuIdentification[] = "Tessaline/Ledrow popup 2.1";
+// Seven ASCII characters, as the plug-in's call has always carried. It keeps
+// a stray caller from popping the menu up and proves nothing about who
+// calls: nothing may rely on it for more.
+inline constexpr char kSheetMenuIdentification[] = "Tess-XL";
+static_assert(sizeof(kSheetMenuIdentification) == 8);
 
 }  // namespace tess

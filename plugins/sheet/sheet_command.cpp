@@ -1,0 +1,231 @@
+#include "plugins/sheet/sheet_command.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <new>
+
+#include "libs/common/number.h"
+#include "libs/common/output.h"
+#include "libs/dialogs/dialogs.h"
+#include "libs/platform/message_box.h"
+#include "libs/reader/file_set.h"
+
+namespace ledrow {
+
+namespace {
+
+// The first page's shared rows.
+constexpr char kFileTypeRow[] = "2 文件类型 1:文件集 2:单文件";
+constexpr char kSheetModeRow[] = "2 表单模式 1:全部表单 2:指定表单";
+constexpr char kSheetPositionRow[] = "1 表单位置 1";
+constexpr char kHeaderRowRow[] = "1 表头行号 1";
+
+void say(const std::string& text) { plat::MessageBox(text); }
+
+// Runs one of Quesmer's parameter pages. The buffers hold every descriptor
+// whole: a column list of many or long names can be far longer than a row's
+// usual 260 bytes.
+std::optional<PageValues> runPage(LibHolder& quesmer, bool twoFile, const PageRows& rows, const char* note) {
+    size_t size = kPageRowSize;
+    for (const auto& row : rows)
+        if (row) size = std::max(size, row->size() + 1);
+    std::array<std::vector<char>, 10> buffers;
+    std::array<char*, 10> p{};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i]) continue;
+        buffers[i].assign(size, '\0');
+        std::copy(rows[i]->begin(), rows[i]->end(), buffers[i].begin());
+        p[i] = buffers[i].data();
+    }
+    bool ok = false;
+    if (!twoFile) {
+        auto fn = quesmer.find<CreatFileOpenSizedFn>("CreatFileOpenSized");
+        if (!fn) {
+            say(kLoadQuesmerFailedText);
+            return std::nullopt;
+        }
+        ok = fn(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], note, 0, nullptr, nullptr, size);
+    } else {
+        auto fn = quesmer.find<CreatFileParmDlgSizedFn>("CreatFileParmDlgSized");
+        if (!fn) {
+            say(kLoadQuesmerFailedText);
+            return std::nullopt;
+        }
+        ok = fn(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], note, 0, nullptr, nullptr, size);
+    }
+    if (!ok) return std::nullopt;
+    PageValues values;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i]) values[i] = buffers[i].data();
+    return values;
+}
+
+std::optional<FirstPage> askFirstPage(LibHolder& quesmer, const SheetCommandSteps& steps) {
+    PageRows rows;
+    rows[0] = "";
+    // One-file page: type as row 1, mode 4, position 5, header row 7.
+    // Two-file page: type as row 2, the second file row, then mode, position
+    // and header row as rows 4 to 6.
+    const size_t type = steps.twoFilePage ? 2 : 1, mode = steps.twoFilePage ? 5 : 4,
+                 position = steps.twoFilePage ? 6 : 5, header = 7;
+    rows[type] = kFileTypeRow;
+    rows[mode] = kSheetModeRow;
+    rows[position] = kSheetPositionRow;
+    rows[header] = kHeaderRowRow;
+    if (steps.twoFilePage) rows[4] = steps.secondFileRow;
+    std::optional<PageValues> values =
+        runPage(quesmer, steps.twoFilePage, rows, steps.note.empty() ? nullptr : steps.note.c_str());
+    if (!values) return std::nullopt;
+    FirstPage first;
+    first.path = (*values)[0];
+    const size_t slash = first.path.rfind('/');
+    first.folder = slash == std::string::npos ? std::string() : first.path.substr(0, slash + 1);
+    first.list = tess::toInteger((*values)[type]) == 1;
+    first.sheetMode = tess::toInteger((*values)[mode]);
+    first.sheetPosition = tess::toInteger((*values)[position]);
+    first.headerRow = tess::toInteger((*values)[header]);
+    if (steps.twoFilePage) first.secondFile = (*values)[4];
+    return first;
+}
+
+// The workbooks a list names, one a line, each line without its trailing
+// carriage returns and resolved from the list's folder when it is a bare
+// file name; nothing when the list cannot be read.
+std::optional<std::vector<std::string>> readWorkbookList(const std::string& listPath) {
+    std::ifstream in(listPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> workbooks;
+    std::string line;
+    while (std::getline(in, line)) {
+        while (!line.empty() && line.back() == '\r') line.pop_back();
+        workbooks.push_back(tess::resolveListEntry(line, listPath, tess::kWorkbookListEntryRule));
+    }
+    if (in.bad()) return std::nullopt;
+    return workbooks;
+}
+
+}  // namespace
+
+std::vector<int64_t> FirstPage::sheetsOf(int64_t count) const {
+    if (sheetMode == 2) return {sheetPosition};
+    std::vector<int64_t> sheets;
+    for (int64_t k = 1; k <= count; ++k) sheets.push_back(k);
+    return sheets;
+}
+
+std::string columnListOf(const std::vector<std::string>& headerNames) {
+    std::string list;
+    for (size_t i = 0; i < headerNames.size(); ++i) {
+        std::string name = headerNames[i];
+        std::replace(name.begin(), name.end(), ' ', '_');
+        list += " " + std::to_string(i + 1) + ":" + name;
+    }
+    return list;
+}
+
+Pages::Pages(LibHolder& quesmer, const FirstPage& first, CWorkbookSession* probe,
+             std::vector<std::string> headerNames)
+    : first(first), probe(probe), headerNames(std::move(headerNames)), m_quesmer(quesmer) {
+    columnList = columnListOf(this->headerNames);
+}
+
+std::optional<PageValues> Pages::open(const PageRows& rows, const char* note) {
+    return runPage(m_quesmer, false, rows, note);
+}
+
+std::optional<PageValues> Pages::parm(const PageRows& rows, const char* note) {
+    return runPage(m_quesmer, true, rows, note);
+}
+
+std::optional<std::array<std::vector<std::string>, 3>> Pages::strMap(bool editRows, const char* column1,
+                                                                     const char* column2, const char* column3,
+                                                                     const char* note) {
+    auto fn = m_quesmer.find<CreateStrMapFn>("CreateStrMap");
+    if (!fn) {
+        say(kLoadQuesmerFailedText);
+        return std::nullopt;
+    }
+    std::string texts[3] = {column1 ? column1 : "", column2 ? column2 : "", column3 ? column3 : ""};
+    QuesmerStringList *out1 = nullptr, *out2 = nullptr, *out3 = nullptr;
+    if (!fn(editRows, column1 ? texts[0].data() : nullptr, column2 ? texts[1].data() : nullptr,
+            column3 ? texts[2].data() : nullptr, note, &out1, &out2, &out3))
+        return std::nullopt;
+    // The lists are Quesmer's and live only until its next dialog.
+    std::array<std::vector<std::string>, 3> columns;
+    if (out1) columns[0] = *out1;
+    if (out2) columns[1] = *out2;
+    if (out3) columns[2] = *out3;
+    return columns;
+}
+
+void runSheetCommand(const SheetCommandSteps& steps) {
+    auto quesmer = std::make_unique<LibHolder>("Quesmer.dll");
+    if (quesmer->handle()) {
+        // A command runs inside the owner's command handler, so the windows
+        // of Quesmer's pages are deleted from the message loop after the
+        // command has returned; Quesmer's code must still be mapped then.
+        // One reference is kept for the life of this library.
+        static LibHolder* const kept = new LibHolder("Quesmer.dll");
+        (void)kept;
+    }
+    std::optional<FirstPage> first = askFirstPage(*quesmer, steps);
+    if (!first) return;
+
+    if (first->list) {
+        std::optional<std::vector<std::string>> workbooks = readWorkbookList(first->path);
+        if (!workbooks) {
+            say(kOpenListFailedText);
+            return;
+        }
+        // An empty list would leave only its folder to open.
+        if (workbooks->empty()) {
+            say(first->path + ": " + kEmptyListText);
+            return;
+        }
+        first->workbooks = std::move(*workbooks);
+    } else {
+        first->workbooks = {first->path};
+    }
+    // No output may replace a workbook of the set, nor the list.
+    std::vector<std::string> inputs = first->workbooks;
+    inputs.push_back(first->path);
+
+    try {
+        std::unique_ptr<CWorkbookSession> probe;
+        std::vector<std::string> headerNames;
+        if (steps.probe) {
+            probe = std::make_unique<CWorkbookSession>();
+            probe->OpenWorkbook(first->workbooks.front().c_str(), first->headerRow);
+            probe->SelectSheet(first->sheetMode == 2 ? first->sheetPosition : 1);
+            headerNames = *probe->GetHeaderNames();
+        }
+        if (steps.ask) {
+            Pages pages(*quesmer, *first, probe.get(), std::move(headerNames));
+            if (!steps.ask(pages)) return;
+        }
+        quesmer.reset();
+        probe.reset();
+        if (steps.beforeLoop && !steps.beforeLoop(*first)) return;
+
+        for (const std::string& path : first->workbooks) {
+            CWorkbookSession work;
+            work.OpenWorkbook(path.c_str(), first->headerRow);
+            for (int64_t sheet : first->sheetsOf(work.sheetCount())) {
+                work.SelectSheet(sheet);
+                if (steps.operate) steps.operate(work);
+            }
+            if (steps.saveWorkbooks)
+                work.SaveWorkbookAs(tess::outputPathFor(path, steps.command.suffix).c_str(), inputs);
+        }
+    } catch (const wb::Error& e) {
+        say(e.what());
+        return;
+    } catch (const std::bad_alloc&) {
+        say(kOutOfMemoryText);
+        return;
+    }
+    say(steps.command.completion);
+}
+
+}  // namespace ledrow

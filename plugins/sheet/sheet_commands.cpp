@@ -1,0 +1,43 @@
+#include "plugins/sheet/sheet_commands.h"
+
+#include "libs/common/command.h"
+#include "libs/platform/message_box.h"
+
+namespace ledrow {
+
+const std::vector<SheetCommand>& sheetCommands() {
+    static const std::vector<SheetCommand> commands = {
+        {32771, "列符替换", OnCharReplace, "_CharReplace", "列符替换完成!"},
+        {32772, "列符合并添加", OnNotBuilt, "_CharAdd", "列符添加完成!"},
+        {32773, "列符定长分解", OnNotBuilt, "_CharBreak", "列符定长分解完成!"},
+        {32774, "列分割符分解", OnNotBuilt, "_CharSepBreak", "列分隔符分解完成!"},
+        {32775, "列符重组", OnNotBuilt, "_ColCharRegroup", "列符重组完成!"},
+        {32783, "列值重组", OnNotBuilt, "_ColDataRegroup", "列值重组完成!"},
+        {32785, "分组排序添加", OnNotBuilt, "_GroupSortAdd", "分组排序添加完成!"},
+        {32777, "行提取", OnNotBuilt, "_Sieveron", "条件行提取完成!"},
+        {32778, "分组排序", OnNotBuilt, "_GroupSort", "分组排序完成!"},
+        {32779, "随机排序", OnNotBuilt, "_RowRandom", "行随机排序完成!"},
+        {32786, "相同分组统计", OnNotBuilt, "_SameStatis", "相同分组统计完成!"},
+        {32789, "行分割符分解", OnNotBuilt, "_CharSepBreakRow", "行分隔符分解完成!"},
+        {32787, "合并行", OnNotBuilt, "_JoinRow", "行合并完成!"},
+        {32784, "同步行(合稿)", OnNotBuilt, "_SynchRow", "同步行完成!"},
+        {32780, "存为TXT", OnNotBuilt, "", "存为TXT完成!"},
+        {32788, "分解合并格", OnNotBuilt, "_BreakMerge", "分解合并单元格完成!"},
+        {32781, "收集文件名", OnNotBuilt, "", "收集文件名完成!"},
+        {32782, "批文件重命名", OnNotBuilt, "", "文件重命名完成!"},
+    };
+    return commands;
+}
+
+const std::vector<int>& sheetMenuLayout() {
+    static const std::vector<int> layout = {32771, 32772, 32773, 32774, 32775, 32783, 32785, 0,
+                                            32777, 32778, 32779, 32786, 32789, 0,
+                                            32787, 32784, 0,
+                                            32780, 32788, 0,
+                                            32781, 32782};
+    return layout;
+}
+
+void OnNotBuilt(const SheetCommand&) { plat::MessageBox(tess::kLoadFailedText); }
+
+}  // namespace ledrow

@@ -1,0 +1,29 @@
+#pragma once
+// The spreadsheet popup's commands as data: a row per command (id, menu
+// text, command function, output suffix, completion text) and the menu's
+// order. Adding a command is its row here plus its command function and
+// worksheet operation.
+#include <vector>
+
+namespace ledrow {
+
+struct SheetCommand {
+    int id;
+    const char* menuText;
+    void (*run)(const SheetCommand& self);  // gets its own row: suffix and completion text
+    const char* suffix;                     // "_CharReplace"; "" for commands that save no workbook
+    const char* completion;                 // shown once when the command has finished
+};
+
+// The eighteen commands, in the order of the command table.
+const std::vector<SheetCommand>& sheetCommands();
+// The popup's items in menu order, 0 for a separator.
+const std::vector<int>& sheetMenuLayout();
+
+// Command functions.
+void OnCharReplace(const SheetCommand& self);
+// Stands for a command that is not built yet: it says so as a missing
+// library does ("内存映射读取失败!").
+void OnNotBuilt(const SheetCommand& self);
+
+}  // namespace ledrow

@@ -1,0 +1,90 @@
+#pragma once
+// CWorkbookSession: one open workbook and its selected sheet, with the
+// geometry of that sheet's used range as it was when the sheet was selected.
+// The spreadsheet commands work through it; their worksheet operations are
+// its members, each defined in its command's own file.
+//
+//   CWorkbookSession s;
+//   s.OpenWorkbook(path, headerRow);
+//   for (int64_t k = 1; k <= s.sheetCount(); ++k) {
+//       s.SelectSheet(k);
+//       s.CharReplace(column, olds, news, mode);
+//   }
+//   s.SaveWorkbookAs(tess::outputPathFor(path, "_CharReplace").c_str());
+//
+// Every call that the workbook cannot carry out (a workbook that does not
+// open, a sheet position beyond the count, a cell index of 0, a refused
+// save) throws wb::Error; the command skeleton catches it, shows its text
+// and abandons the command. After CloseAndQuit every call does nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "libs/workbook/workbook.h"
+
+class CWorkbookSession {
+public:
+    CWorkbookSession();
+    virtual ~CWorkbookSession();
+    CWorkbookSession(const CWorkbookSession&) = delete;
+    CWorkbookSession& operator=(const CWorkbookSession&) = delete;
+
+    // Closes any open workbook, opens path and reads its sheet names.
+    // headerRow: the sheet row of the header texts, 0 or less for none.
+    void OpenWorkbook(const char* path, int64_t headerRow);
+    // Selects sheet `index` (from 1) and reads its used range.
+    void SelectSheet(int64_t index);
+    // Deletes every sheet but `index`; an index outside 1..count keeps
+    // sheet 1. sheetCount() still gives the count from before.
+    void KeepOnlySheet(int64_t index);
+    // The header row's texts of columns 1..lastCol (empty texts without a
+    // header row); the member array, which callers copy.
+    const std::vector<std::string>* GetHeaderNames();
+    // Saves the workbook under name; refused when name is the workbook's
+    // own file or one of inputs.
+    void SaveWorkbookAs(const char* name, const std::vector<std::string>& inputs = {});
+    void CloseAndQuit();
+
+    // ---- worksheet operations (one per command, in its own file) ----------
+    // 列符替换: the pairs (old i, new i) replace texts inside the cells
+    // (mode 1) or whole cell texts (mode 2) of one column, or of all columns
+    // for column 0, in the rows below the header row.
+    void CharReplace(int64_t column, const std::vector<std::string>& olds, const std::vector<std::string>& news,
+                     int64_t mode);
+
+    // ---- what the operations read ------------------------------------------
+    const std::string& path() const { return m_path; }
+    int64_t headerRow() const { return m_headerRow; }
+    int64_t sheetCount() const { return m_sheetCount; }
+    const std::vector<std::string>& sheetNames() const { return m_sheetNames; }
+    int64_t firstRow() const { return m_firstRow; }
+    int64_t firstCol() const { return m_firstCol; }
+    int64_t usedRows() const { return m_usedRows; }
+    int64_t usedCols() const { return m_usedCols; }
+    // Last row and column of the used range when the sheet was selected;
+    // the operations visit rows 1..lastRow and columns 1..lastCol.
+    int64_t lastRow() const { return m_firstRow + m_usedRows - 1; }
+    int64_t lastCol() const { return m_firstCol + m_usedCols - 1; }
+
+    // The selected sheet's cell as shown ("" with no sheet selected).
+    std::string CellText(int64_t row, int64_t column) const;
+    // A text written to stay a text: number format "@", then the value.
+    void WriteText(int64_t row, int64_t column, const std::string& text);
+    // The selected sheet and its workbook, for operations that need more
+    // than texts; null when none is selected.
+    wb::Sheet* sheet() const { return m_sheet; }
+    wb::Workbook* workbook() const { return m_workbook.get(); }
+
+private:
+    bool m_closed = false;
+    std::string m_path;
+    int64_t m_headerRow = 0;
+    int64_t m_sheetCount = 0;
+    std::vector<std::string> m_sheetNames;
+    std::vector<std::string> m_headerNames;
+    int64_t m_usedRows = 0, m_usedCols = 0;
+    int64_t m_firstRow = 0, m_firstCol = 0;
+    std::unique_ptr<wb::Workbook> m_workbook;
+    wb::Sheet* m_sheet = nullptr;
+};

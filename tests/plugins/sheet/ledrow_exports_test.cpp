@@ -1,0 +1,264 @@
+// Ledrow loaded by name as the host loads it: its popup, and 列符替换 run
+// whole through Quesmer's pages on copies of fixture workbooks (written by
+// tests/data/workbook/make_workbooks.py: book_a/b/c.xlsx, sheets First and
+// Second, a header row Time Depth and two rows a<n> / b<n>).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "libs/common/exports.h"
+#include "libs/common/library.h"
+#include "libs/dialogs/list_driver.h"
+#include "libs/platform/app.h"
+#include "libs/platform/testing/scripted_ui.h"
+#include "libs/workbook/texts.h"
+#include "libs/workbook/workbook.h"
+#include "test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::testing::DialogDriver;
+using Strings = std::vector<std::string>;
+
+// Quesmer's one-file page (template OPEN) and string table (STRMAP).
+constexpr int kFileEdit = 1000;
+constexpr int kCombo[9] = {18015, 18016, 18018, 18019, 18020, 18021, 18026, 18027, 18028};
+constexpr int kTable = 18057, kEditor = 18039, kTableAdd = 32777;
+
+constexpr int kCharReplace = 32771;
+constexpr char kDone[] = "列符替换完成!";
+
+struct First {
+    std::string path;
+    bool list = false;
+    int mode = 1;
+    int position = 1;
+    int header = 1;
+};
+
+struct Second {
+    std::string column = "";  // nothing chosen: every column
+    int mode = 1;
+    Strings items;            // the column picker's items, when checked
+};
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+class LedrowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        lib = std::make_unique<LibHolder>("Ledrow.dll");
+        ASSERT_NE(lib->handle(), nullptr);
+        createMenu = lib->find<tess::FunSheetCreateMenu>("Fun_CreateMenu");
+        ASSERT_NE(createMenu, nullptr);
+        for (const char* name : {"book_a.xlsx", "book_b.xlsx", "book_c.xlsx"})
+            fs::copy_file(std::string(TESS_TEST_DATA) + "/sheet/" + name, dir.path() + "/" + name);
+    }
+    void TearDown() override { tess::setLibraryFolder(TESS_BIN_DIR); }
+
+    std::string at(const std::string& name) const { return dir.path() + "/" + name; }
+
+    // The popup answered with id; the command runs from the message loop.
+    void choose(int id) {
+        ui.AnswerPopup(id);
+        createMenu(100, 200, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+    }
+
+    void answerFirst(const First& f) {
+        ui.OnDialog([f](DialogDriver& d) {
+            d.Type(kFileEdit, f.path);
+            d.Type(kCombo[0], f.list ? "1" : "2");
+            d.Type(kCombo[3], std::to_string(f.mode));
+            d.Type(kCombo[4], std::to_string(f.position));
+            d.Type(kCombo[6], std::to_string(f.header));
+            d.Ok();
+        });
+    }
+
+    void answerSecond(const Second& s) {
+        ui.OnDialog([s](DialogDriver& d) {
+            if (!s.items.empty()) EXPECT_EQ(d.Items(kCombo[1]), s.items);
+            d.Type(kCombo[1], s.column);
+            d.Type(kCombo[4], std::to_string(s.mode));
+            d.Ok();
+        });
+    }
+
+    // The pairs typed into the table, each in a row added from its menu.
+    void answerPairs(const Pairs& pairs) {
+        ui.OnDialog([pairs](DialogDriver& d) {
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                quesmer_test::rightClick(d, kTable, -1);
+                quesmer_test::editCell(d, kTable, static_cast<int>(i), 1, kEditor, pairs[i].first);
+                quesmer_test::editCell(d, kTable, static_cast<int>(i), 2, kEditor, pairs[i].second);
+            }
+            d.Ok();
+        });
+    }
+
+    // 列符替换 with every page answered; the table's row menu answers are
+    // queued after the popup's own.
+    void runReplace(const First& f, const Second& s, const Pairs& pairs) {
+        ui.AnswerPopup(kCharReplace);
+        for (size_t i = 0; i < pairs.size(); ++i) ui.AnswerPopup(kTableAdd);
+        answerFirst(f);
+        answerSecond(s);
+        answerPairs(pairs);
+        createMenu(100, 200, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+    }
+
+    // Column 1 of rows 1..3 of each sheet: "Time a1 b1|Time a1 b1".
+    static std::string firstColumns(const std::string& path) {
+        auto book = wb::Workbook::open(path);
+        std::string out;
+        for (int64_t s = 1; s <= book->sheetCount(); ++s) {
+            if (s > 1) out += '|';
+            for (int64_t r = 1; r <= 3; ++r) out += book->sheet(s).text(r, 1) + (r < 3 ? " " : "");
+        }
+        return out;
+    }
+
+    Strings filesInDir() const {
+        Strings names;
+        for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    tess_test::TempDir dir;
+    plat::testing::ScriptedUi ui;
+    std::unique_ptr<LibHolder> lib;
+    tess::FunSheetCreateMenu createMenu = nullptr;
+};
+
+TEST_F(LedrowTest, PopupOnlyForTheHostAndEachItemReachesItsCommand) {
+    createMenu(1, 2, "somebody");
+    createMenu(1, 2, nullptr);
+    EXPECT_TRUE(ui.Popups().empty());
+
+    createMenu(1, 2, tess::kSheetMenuIdentification);  // dismissed
+    plat::ProcessEvents();
+    ASSERT_EQ(ui.Popups().size(), 1u);
+    const auto& items = ui.Popups()[0];
+    ASSERT_EQ(items.size(), 22u);
+    EXPECT_EQ(items[0].text, "列符替换");
+    EXPECT_EQ(items[0].id, kCharReplace);
+    EXPECT_TRUE(items[7].separator);
+    EXPECT_EQ(items[21].text, "批文件重命名");
+    EXPECT_TRUE(ui.DialogCaptions().empty());
+    EXPECT_TRUE(ui.Messages().empty());
+
+    choose(32772);  // not built yet
+    EXPECT_EQ(ui.MessageTexts(), Strings{"内存映射读取失败!"});
+    ui.ClearMessages();
+    ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
+    choose(kCharReplace);  // its first page, cancelled quietly
+    EXPECT_EQ(ui.DialogCaptions(), Strings{"OPEN"});
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(LedrowTest, ThreeWorkbooksOfAListEverySheet) {
+    // A bare name comes from the list's folder; a path is used as written.
+    const std::string list = dir.write("list.txt", "book_a.xlsx\r\n" + at("book_b.xlsx") + "\r\nbook_c.xlsx\n");
+    runReplace({list, true}, {"", 1, {"1:Time", "2:Depth"}}, {{"a", "A"}});
+    EXPECT_TRUE(ui.Errors().empty()) << ui.Errors()[0];
+    EXPECT_EQ(ui.MessageTexts(), Strings{kDone});
+    EXPECT_EQ(firstColumns(at("book_a_CharReplace.xlsx")), "Time A1 b1|Time A1 b1");
+    EXPECT_EQ(firstColumns(at("book_b_CharReplace.xlsx")), "Time A10 b10|Time A10 b10");
+    EXPECT_EQ(firstColumns(at("book_c_CharReplace.xlsx")), "Time A100 b100|Time A100 b100");
+    EXPECT_EQ(firstColumns(at("book_a.xlsx")), "Time a1 b1|Time a1 b1");
+}
+
+TEST_F(LedrowTest, OneSheetByPositionWholeTexts) {
+    runReplace({at("book_a.xlsx"), false, 2, 2}, {"1:Time", 2}, {{"b1", "B"}, {"Time", "T"}});
+    EXPECT_EQ(ui.MessageTexts(), Strings{kDone});
+    // Sheet 2 alone changes, below the header row.
+    EXPECT_EQ(firstColumns(at("book_a_CharReplace.xlsx")), "Time a1 b1|Time a1 B");
+}
+
+TEST_F(LedrowTest, CancelOnTheSecondPageSavesNothing) {
+    ui.AnswerPopup(kCharReplace);
+    answerFirst({at("book_a.xlsx")});
+    ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
+    createMenu(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(ui.DialogCaptions().size(), 2u);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_b.xlsx", "book_c.xlsx"}));
+}
+
+TEST_F(LedrowTest, FailuresEndTheCommandWithOneMessage) {
+    const std::string empty = dir.write("empty.txt", "");
+    const std::string old = dir.write("old.xls", "a binary workbook");
+    struct Case {
+        const char* what;
+        First first;
+        bool pages;           // the failure comes after the command's own pages
+        std::string message;  // the one message shown
+    };
+    const Case cases[] = {
+        {"list missing", {at("nolist.txt"), true}, false, "Open File Failed!"},
+        {"list empty", {empty, true}, false, empty + ": 文件集中没有工作簿!"},
+        {"binary workbook", {old}, false, old + ": " + wb::kXlsxOnlyText},
+        {"sheet beyond the count", {at("book_a.xlsx"), false, 2, 3}, false, at("book_a.xlsx") + ": " + wb::kSheetIndexText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.ClearMessages();
+        ui.AnswerPopup(kCharReplace);
+        answerFirst(c.first);
+        createMenu(0, 0, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].text.rfind(c.message, 0), 0u) << ui.Messages()[0].text;
+    }
+    EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_b.xlsx", "book_c.xlsx", "empty.txt", "old.xls"}));
+
+    // A workbook of the list that does not open: the ones before it are
+    // saved, nothing after it is touched, and no completion text.
+    ui.ClearMessages();
+    const std::string list = dir.write("list.txt", "book_a.xlsx\nmissing.xlsx\nbook_c.xlsx\n");
+    runReplace({list, true}, {}, {{"a", "A"}});
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text.rfind(at("missing.xlsx") + ": " + wb::kOpenFailedText, 0), 0u);
+    EXPECT_TRUE(fs::exists(at("book_a_CharReplace.xlsx")));
+    EXPECT_FALSE(fs::exists(at("book_c_CharReplace.xlsx")));
+
+    // Quesmer missing from the program's folder.
+    ui.ClearMessages();
+    tess::setLibraryFolder(dir.path());
+    choose(kCharReplace);
+    EXPECT_EQ(ui.MessageTexts(), Strings{"Load QuesmerDll failed!"});
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(LedrowTest, OutputNamesAndLongColumnLists) {
+    // A workbook without an extension in a folder whose name has a '.':
+    // the suffix goes at the end of the file name.
+    fs::create_directory(at("v1.2"));
+    fs::copy_file(at("book_a.xlsx"), at("v1.2/book"));
+    runReplace({at("v1.2/book")}, {}, {{"b", "B"}});
+    EXPECT_EQ(ui.MessageTexts(), Strings{kDone});
+    EXPECT_EQ(firstColumns(at("v1.2/book_CharReplace")), "Time a1 B1|Time a1 B1");
+
+    // Forty long header names: the column row is far longer than a row
+    // buffer's 260 bytes and still offered whole.
+    {
+        auto book = wb::Workbook::open(at("book_b.xlsx"));
+        for (int64_t c = 1; c <= 40; ++c) book->sheet(1).setText(1, c, "Column number " + std::to_string(c));
+        book->saveAs(at("wide.xlsx"));
+    }
+    Strings items;
+    for (int c = 1; c <= 40; ++c) items.push_back(std::to_string(c) + ":Column_number_" + std::to_string(c));
+    ui.ClearMessages();
+    runReplace({at("wide.xlsx")}, {"40", 1, items}, {{"10", "ten"}});
+    EXPECT_EQ(ui.MessageTexts(), Strings{kDone});
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+}  // namespace

@@ -152,6 +152,28 @@ TEST_F(Skeleton, CancelOnPageTwoKeepsPageOneAndTheNextRunPreselectsIt) {
               "% survey a\r\n% t x y Copy\r\n1 10 20 20\r\n2 11 21 21\r\n3 12 22 22\r\n");
 }
 
+TEST_F(Skeleton, TheTwoFilePageReturnsBothFilesAndItsRowsUnderTheirKeys) {
+    const std::string a = dir.write("a.dat", kA), b = dir.write("b.dat", kB);
+    ui.OnDialog([&](plat::testing::DialogDriver& d) {
+        d.Type(quesmer_test::kFile1Edit, a);
+        d.Type(quesmer_test::kFile2Edit, b);
+        d.Type(kCombo[0], "7");
+        d.Type(kCombo[3], "x 1");
+        d.Ok();
+    });
+    brackwell::Pages pages("Fun_FileLogic", feedback);
+    brackwell::Page page(brackwell::Page::Form::TwoFiles);
+    page.file("").file2("1 逻辑文件").row(1, "-2 甲 0").row(4, "-2 乙 0").row(7, "-2 无");
+    ASSERT_TRUE(pages.ask(page));
+    EXPECT_EQ(page.path(), a);
+    EXPECT_EQ(page.path2(), b);
+    EXPECT_EQ(page.integer(1), 7);
+    EXPECT_EQ(page.text(4), "x 1");
+    EXPECT_EQ(page.text(7), "") << "the two-file page has six rows";
+    const std::pair<const char*, std::string> kept[] = {{"Path", a}, {"Path2", b}, {"Com1", "7"}, {"Com4", "x 1"}};
+    for (const auto& [key, value] : kept) EXPECT_EQ(ProgramFolder::setting("FileLogic", key), value) << key;
+}
+
 TEST_F(Skeleton, AnOutputThatCannotBeCreatedEndsTheOperation) {
     const std::string a = dir.write("a.dat", kA);
     fs::create_directories(dir.path() + "/a_Weak.dat");  // a folder where the output would go

@@ -74,6 +74,37 @@ function(tess_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# tess_smoke_test(NAME SOURCES ... [LINK ...] [DEPENDS ...])
+# A GoogleTest executable that drives real windows on a virtual X server
+# through tess_smoke::RealDisplay (tests/smoke/real_display.h). It runs twice:
+# NAME_bare on a server without a window manager and NAME_openbox under one.
+# The runs take one X server at a time and carry the label "smoke".
+function(tess_smoke_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LINK;DEPENDS" ${ARGN})
+  if(NOT TARGET TessRealDisplay)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    BUILD_RPATH "${TESS_BIN_DIR}")
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${TESS_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    TESS_BIN_DIR="${TESS_BIN_DIR}"
+    TESS_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  target_link_libraries(${name} PRIVATE TessRealDisplay GTest::gtest GTest::gtest_main ${T_LINK})
+  if(T_DEPENDS)
+    add_dependencies(${name} ${T_DEPENDS})
+  endif()
+  foreach(mode bare openbox)
+    add_test(NAME ${name}_${mode}
+      COMMAND ${CMAKE_SOURCE_DIR}/tests/smoke/run_on_display.sh ${mode} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_${mode} PROPERTIES
+      RESOURCE_LOCK real_display LABELS smoke TIMEOUT 120)
+  endforeach()
+endfunction()
+
 # tess_bench(NAME SOURCES ... [LINK ...] [DEPENDS ...]): a benchmark program
 # in build/bench; it prints its figures next to those of a standard tool.
 function(tess_bench name)

@@ -3,7 +3,7 @@
 # already there. Safe to run again.
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth
+          libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth libxtst-dev openbox
           libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev)
 missing=()
 for p in "${packages[@]}"; do

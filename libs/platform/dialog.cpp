@@ -1,5 +1,6 @@
 #include "libs/platform/dialog.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <set>
@@ -46,6 +47,13 @@ namespace {
 std::set<const Window*>& liveHandles() {
     static std::set<const Window*> live;
     return live;
+}
+
+// Dialogs whose modal loop is running, outermost first. Programs run their
+// main window as a modal dialog, so the outermost one is the main window.
+std::vector<Dialog*>& modalRuns() {
+    static std::vector<Dialog*> runs;
+    return runs;
 }
 
 std::string trimBlanks(const std::string& s) {
@@ -366,17 +374,21 @@ void Dialog::Impl::layout(QSize windowSize) {
     --g_dispatchDepth;
 }
 
-void Dialog::Impl::build() {
+void Dialog::Impl::build(bool modeless) {
     EnsureApplication();
     destroyWidgets();
     ended = false;
     endCode = IDCANCEL;
     lastSize = Size{-1, -1};
-    Qt::WindowFlags flags = (self->GetParent() && !(spec.style & DS_TASKBAR)) ? Qt::Dialog : Qt::Window;
+    QWidget* owner = self->GetParent() ? self->GetParent()->widget() : nullptr;
+    // A modeless window without a parent belongs to the program's main
+    // window: it stays in front of it, and the main window's loop never
+    // blocks it, as it blocks windows that are not its own.
+    if (!owner && modeless && !modalRuns().empty()) owner = modalRuns().front()->widget();
+    Qt::WindowFlags flags = (owner && !(spec.style & DS_TASKBAR)) ? Qt::Dialog : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (spec.style & DS_MINMAXBOX) flags |= Qt::WindowMinMaxButtonsHint;
-    QWidget* parentWidget = self->GetParent() ? self->GetParent()->widget() : nullptr;
-    win = new HostWindow(this, parentWidget, flags);
+    win = new HostWindow(this, owner, flags);
     win->setWindowTitle(Ui(spec.caption));
     win->setFont(UiFont(spec.font, spec.pointSize));
     win->setSizeGripEnabled(false);
@@ -399,7 +411,7 @@ void Dialog::Impl::build() {
     layout(size);
 }
 
-void Dialog::Impl::destroyWidgets() {
+void Dialog::Impl::destroyWidgets(bool now) {
     if (!win) return;
     HostWindow* w = win;
     w->impl = nullptr;
@@ -408,7 +420,7 @@ void Dialog::Impl::destroyWidgets() {
     menuBar = nullptr;
     items.clear();
     w->hide();
-    if (g_dispatchDepth > 0 || inModalLoop)
+    if (!now && (g_dispatchDepth > 0 || inModalLoop))
         w->deleteLater();
     else
         delete w;
@@ -666,7 +678,11 @@ int Dialog::DoModal() {
         code = driver->RunModal(*this);
     else
         code = RunModalLoop();
-    d->destroyWidgets();
+    // Its loop is over and none of its handlers runs: the window goes now,
+    // while the module that made it is still loaded. A plug-in is freed when
+    // its command returns, and a window deleted later could still hold what
+    // only the plug-in's code knows how to destroy.
+    d->destroyWidgets(true);
     return code;
 }
 
@@ -682,16 +698,25 @@ int Dialog::RunModalLoop() {
     if (d->ended) return d->endCode;
     QPointer<HostWindow> w = d->win;
     if (!w) return d->endCode;
-    w->setModal(true);
+    // A modal dialog keeps the user from every other window of the program
+    // until it ends. The program's main window is the exception: its loop is
+    // the program's own, and a loop that blocked every other window would
+    // leave each modeless window (find, charts, views) without input. With
+    // no owner to be modal to, window modality blocks no window at all.
+    const bool mainWindow = !w->parentWidget() && modalRuns().empty();
+    w->setWindowModality(mainWindow ? Qt::WindowModal : Qt::ApplicationModal);
     if (!w->parentWidget() && !d->placed) CenterWindow();
+    modalRuns().push_back(this);
     d->inModalLoop = true;
     w->exec();
     d->inModalLoop = false;
+    auto& runs = modalRuns();
+    runs.erase(std::remove(runs.begin(), runs.end(), this), runs.end());
     return d->endCode;
 }
 
 bool Dialog::Create() {
-    d->build();
+    d->build(true);
     ++g_dispatchDepth;
     bool ok = OnInitDialog();
     --g_dispatchDepth;
@@ -699,6 +724,9 @@ bool Dialog::Create() {
     if (d->win && !(d->spec.style & DS_HIDDEN)) {
         if ((d->spec.style & DS_CENTER) && !d->placed) CenterWindow();
         d->win->show();
+        // A window the user just opened comes to the front and takes the keys.
+        d->win->raise();
+        d->win->activateWindow();
     }
     return d->win != nullptr;
 }
@@ -1003,6 +1031,11 @@ Dialog* Dialog::FromHandle(HWND h) {
     auto* w = static_cast<const Window*>(h);
     if (!w || !liveHandles().count(w)) return nullptr;
     return w->dialog;
+}
+
+Dialog* Dialog::FromWidget(QWidget* w) {
+    auto* host = w ? dynamic_cast<HostWindow*>(w->window()) : nullptr;
+    return host && host->impl ? host->impl->self : nullptr;
 }
 
 int Dialog::ItemIdFromHandle(HWND h) {

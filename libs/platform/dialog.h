@@ -409,6 +409,7 @@ public:
     HWND GetSafeHwnd();                  // this dialog
     HWND GetItemHwnd(int id);            // one control of this dialog
     static Dialog* FromHandle(HWND h);   // the dialog of a handle; null when it is gone
+    static Dialog* FromWidget(QWidget* w);  // the dialog whose window holds w; null for other widgets
     static int ItemIdFromHandle(HWND h); // the control id of a handle, 0 for a dialog handle
     QWidget* widget();                   // the top-level widget (null before the window is built)
     QWidget* itemWidget(int id);         // one control's widget (null when missing)

@@ -112,8 +112,8 @@ struct Dialog::Impl {
         const Item* it = find(id);
         return it ? it->w : nullptr;
     }
-    void build();
-    void destroyWidgets();
+    void build(bool modeless = false);  // modeless: built by Create, not for a modal run
+    void destroyWidgets(bool now = false);  // now: delete at once even inside a handler
     void forgetWindow();  // the window went away without us (deleted with its parent window)
     void createControl(const ControlSpec& c, QButtonGroup*& currentGroup, bool& previousWasRadio);
     void wire(Item& item);

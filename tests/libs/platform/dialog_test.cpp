@@ -7,6 +7,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -170,6 +171,32 @@ TEST_F(DialogTest, NestedModalDialogTakesTheNextScript) {
     EXPECT_EQ(innerResult, IDOK);
     EXPECT_EQ(inner.name, "inner");
     EXPECT_EQ(ui.DialogCaptions().size(), 2u);
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+TEST_F(DialogTest, ModalWindowIsGoneWhenDoModalReturnsInsideAHandler) {
+    // A plug-in's command runs inside the host's handler and the plug-in is
+    // freed when it returns: nothing of its dialog may be left for later.
+    ScriptedUi ui;
+    TestDialog outer;
+    TestDialog inner(&outer);
+    QPointer<QWidget> innerWindow;
+    bool goneOnReturn = false;
+    outer.OnCommand(IDC_ASK, [&] {
+        inner.DoModal();
+        goneOnReturn = innerWindow.isNull();
+    });
+    ui.OnDialog([](DialogDriver& d) {
+        d.Click(IDC_ASK);
+        d.Ok();
+    });
+    ui.OnDialog([&](DialogDriver& d) {
+        innerWindow = d.dialog().widget();
+        ASSERT_FALSE(innerWindow.isNull());
+        d.Ok();
+    });
+    outer.DoModal();
+    EXPECT_TRUE(goneOnReturn);
     EXPECT_TRUE(ui.Errors().empty());
 }
 

@@ -34,15 +34,21 @@ int columnFromPickerText(const std::string& text) {
     return static_cast<int>(column);
 }
 
-std::vector<int> parseColumnSet(const std::string& text, const char* separators) {
-    std::vector<int> columns;
+std::vector<std::string> splitTokens(const std::string& text, const char* separators) {
+    std::vector<std::string> tokens;
     size_t at = 0;
     while ((at = text.find_first_not_of(separators, at)) != std::string::npos) {
         size_t end = text.find_first_of(separators, at);
         if (end == std::string::npos) end = text.size();
-        columns.push_back(columnFromPickerText(text.substr(at, end - at)));
+        tokens.push_back(text.substr(at, end - at));
         at = end;
     }
+    return tokens;
+}
+
+std::vector<int> parseColumnSet(const std::string& text, const char* separators) {
+    std::vector<int> columns;
+    for (const std::string& token : splitTokens(text, separators)) columns.push_back(columnFromPickerText(token));
     return columns;
 }
 

@@ -103,6 +103,8 @@ TESS_EXPORT std::vector<std::string> columnPickerItems(const std::string& column
 // The column a picker's text names: its leading integer (atoi), 0 (the row
 // number) for no choice.
 TESS_EXPORT int columnFromPickerText(const std::string& text);
+// The tokens of text between runs of the separator characters.
+TESS_EXPORT std::vector<std::string> splitTokens(const std::string& text, const char* separators);
 // A column set as typed into a dialog: the tokens between runs of the
 // separators, each read as a column picker's text ("2,3" is column 2, a
 // token that is no number column 0, the row number).

@@ -1,6 +1,8 @@
 // The host's 转化 menu items reach the real Varnesk through the host's own
 // binding: each item calls its export on the shown file and, when the file is
-// written, shows its own completion text.
+// written, shows its own completion text. 助手 > 查询 opens Parlock's value
+// converter.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +78,25 @@ TEST_F(ConvertCommands, EveryItemRunsItsExportAndShowsItsCompletionText) {
         EXPECT_TRUE(ui.MessageTexts().empty());
         EXPECT_FALSE(std::filesystem::exists(files.path() + "/survey" + c.suffix + ".dat"));
     }
+}
+
+TEST_F(ConvertCommands, QueryOpensTheValueConverterAndKeepsParlockLoaded) {
+    DialogDriver& d = Start(TESS_BIN_DIR);
+    for (int run = 0; run < 2; ++run) {
+        ui.OnDialog([](DialogDriver& check) {
+            EXPECT_EQ(check.Caption(), "CHECK");
+            check.Type(26000, "0");
+            check.Click(26001);
+            EXPECT_EQ(check.Text(26002), "1970:01:01");
+            check.Click(plat::IDOK);
+        });
+        d.Click(32865);
+        EXPECT_TRUE(ui.MessageTexts().empty());
+    }
+    EXPECT_EQ(ui.DialogCaptions(), (Texts{"CHECK", "CHECK"}));
+    void* parlock = ::dlopen((std::string(TESS_BIN_DIR) + "/Parlock.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(parlock, nullptr);
+    if (parlock) ::dlclose(parlock);
 }
 
 }  // namespace

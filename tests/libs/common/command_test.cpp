@@ -187,6 +187,7 @@ TEST(ColumnSetTest, TokensBetweenTheSeparatorsReadAsColumnNumbers) {
         {"2\t3 5", " ", {2, 5}},  // blanks only: "2\t3" is one token
     };
     for (const Case& c : cases) EXPECT_EQ(tess::parseColumnSet(c.text, c.separators), c.columns) << c.text;
+    EXPECT_EQ(tess::splitTokens("0 60:1,,60\r", " :,\r\t"), (std::vector<std::string>{"0", "60", "1", "60"}));
 }
 
 }  // namespace

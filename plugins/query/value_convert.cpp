@@ -3,7 +3,6 @@
 #include <iconv.h>
 
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <limits>

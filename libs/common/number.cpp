@@ -316,10 +316,30 @@ std::string formatNumber(const char* format, double value) {
 #pragma GCC diagnostic pop
 }
 
-std::string cutAfterDecimals(std::string text, int decimals) {
+void appendFixed(std::string& out, double value, int decimals, bool blankSign) {
+    const int precision = decimals > 0 ? decimals : 0;
+    // The longest text: a sign, 309 integer digits, the point, the decimals.
+    const std::size_t start = out.size();
+    out.resize(start + 1 + 312 + static_cast<std::size_t>(precision));
+    char* at = out.data() + start;
+    if (blankSign && !std::signbit(value)) *at++ = ' ';
+    // to_chars with a precision writes what printf's %.*f writes in the C
+    // locale (nan and inf included), without printf's multiple-precision
+    // digit loop.
+    const std::to_chars_result r =
+        std::to_chars(at, out.data() + out.size(), value, std::chars_format::fixed, precision);
+    out.resize(r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - out.data()) : start);
+}
+
+std::size_t lengthCutAfterDecimals(std::string_view text, int decimals) {
     const std::size_t point = text.find('.');
     const std::size_t keep = decimals > 0 ? static_cast<std::size_t>(decimals) : 0;
-    if (point != std::string::npos && text.size() > point + 1 + keep) text.resize(point + 1 + keep);
+    if (point != std::string_view::npos && text.size() > point + 1 + keep) return point + 1 + keep;
+    return text.size();
+}
+
+std::string cutAfterDecimals(std::string text, int decimals) {
+    text.resize(lengthCutAfterDecimals(text, decimals));
     return text;
 }
 

@@ -62,11 +62,20 @@ TESS_EXPORT std::int64_t toInteger(std::string_view text);
 TESS_EXPORT std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 TESS_EXPORT std::string formatNumber(const char* format, double value);
 
+// printf's "% .<decimals>lf" appended to out: a blank before a value
+// without a minus sign (when blankSign), then the value with that many
+// digits after the point, correctly rounded, whatever the locale. The same
+// text as formatC gives, at a fraction of its cost, for commands that write
+// values on millions of rows. A count below 0 counts as 0.
+TESS_EXPORT void appendFixed(std::string& out, double value, int decimals, bool blankSign = true);
+
 // The text up to and including the d-th digit after its first '.' (cut, not
 // rounded: "2.4999" with 2 decimals is "2.49"; with 0 the point stays); a
 // text without a point (inf, nan) or with fewer digits is kept whole, and a
 // count below 0 counts as 0.
 TESS_EXPORT std::string cutAfterDecimals(std::string text, int decimals);
+// The length cutAfterDecimals keeps of text.
+TESS_EXPORT std::size_t lengthCutAfterDecimals(std::string_view text, int decimals);
 
 // value as "%.*lf" prints it with `decimals` decimals (0..30), read back: what
 // a reader of the printed text gets.

@@ -262,11 +262,16 @@ void OutputFile::removeIfStillOurs() {
         ::unlink(m_path.c_str());
 }
 
-bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values,
-                        const char* format) {
-    out.write(text);
-    for (double value : values) out.write(formatNumber(format, value));
-    return out.write("\r\n");
+bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values, int decimals) {
+    // One buffer for every row a command writes.
+    thread_local std::string line;
+    line.assign(text);
+    for (double value : values) {
+        line += ' ';
+        appendFixed(line, value, decimals);
+    }
+    line += "\r\n";
+    return out.write(line);
 }
 
 }  // namespace tess

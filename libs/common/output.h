@@ -110,9 +110,10 @@ private:
     std::string m_buffer;
 };
 
-// A data row's text followed by every value in format (" % .8lf", written
-// through formatNumber) and "\r\n".
+// A data row's text followed by every value as " % .<decimals>lf" (a blank,
+// then printf's text with the blank for a value without a minus sign) and
+// "\r\n".
 TESS_EXPORT bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values,
-                                    const char* format);
+                                    int decimals);
 
 }  // namespace tess

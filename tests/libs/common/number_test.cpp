@@ -4,7 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +131,30 @@ TEST(NumberTest, FormatsLongTexts) {
     std::string wide = tess::formatNumber("%400.1f", 2.0);
     EXPECT_EQ(wide.size(), 400u);
     EXPECT_EQ(wide.substr(397), "2.0");
+}
+
+TEST(NumberTest, AppendsFixedPointTextAsPrintfWritesIt) {
+    // printf itself is the reference, on the values whose text is easy to
+    // get wrong and on values of every size.
+    std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 979800.4567, 1e22, 5e-324, -1e-310,
+                                  1e308, -1e308, std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(), std::nan(""), -std::nan("")};
+    uint64_t bits = 0x9e3779b97f4a7c15u;
+    for (int i = 0; i < 2000; ++i) {
+        bits = bits * 6364136223846793005u + 1442695040888963407u;
+        values.push_back(std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(bits % 120) - 90) *
+                         (bits & 1 ? -1 : 1));
+    }
+    for (double v : values) {
+        for (int decimals : {0, 4, 8, 15}) {
+            std::string out = "x";
+            tess::appendFixed(out, v, decimals);
+            EXPECT_EQ(out, "x" + tess::formatC("% .*lf", decimals, v)) << v << " " << decimals;
+            out.clear();
+            tess::appendFixed(out, v, decimals, false);
+            EXPECT_EQ(out, tess::formatC("%.*lf", decimals, v)) << v << " " << decimals;
+        }
+    }
 }
 
 TEST(NumberTest, CutsAfterDecimalsWithoutRounding) {

@@ -30,7 +30,7 @@ void writeSplineRows(IDataReader& in, tess::OutputFile& out, const DifferentPara
             for (const auto& m : firsts) values.push_back(valueAt(m, row));
         if (wantsSecond(params.order))
             for (const auto& M : seconds) values.push_back(valueAt(M, row));
-        tess::writeRowWithValues(out, text, values, kValueFormat);
+        tess::writeRowWithValues(out, text, values, kValueDecimals);
     });
 }
 
@@ -52,7 +52,7 @@ void writeDifferenceRows(IDataReader& in, tess::OutputFile& out, const Different
                 values.push_back(central
                                      ? centralSecond(window.at(i, -N), window.at(i, 0), window.at(i, N), N, T)
                                      : forwardSecond(window.at(i, 0), window.at(i, 1), window.at(i, 2), T));
-        tess::writeRowWithValues(out, text, values, kValueFormat);
+        tess::writeRowWithValues(out, text, values, kValueDecimals);
     });
 }
 

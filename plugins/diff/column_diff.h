@@ -15,8 +15,8 @@ inline constexpr char kDifferentSuffix[] = "_Different";
 inline constexpr char kDiffStepSuffix[] = "_DiffStep";
 inline constexpr char kFirstPrefix[] = "Diff_";
 inline constexpr char kSecondPrefix[] = "Diff2_";
-// Every derivative as it follows its row.
-inline constexpr char kValueFormat[] = " % .8lf";
+// Every derivative follows its row as " % .8lf".
+inline constexpr int kValueDecimals = 8;
 inline constexpr char kBadMethodText[] = "微分方式错误!";
 
 enum DiffMethod : int {

@@ -28,7 +28,7 @@ bool writeVelocityRows(IDataReader& in, tess::OutputFile& out, const DiffLonLatP
             const bool known = row < static_cast<int64_t>(lat.size());
             const auto i = static_cast<size_t>(row);
             tess::writeRowWithValues(out, text, known ? velocities(lonSlopes[i], latSlopes[i], lat[i]) : velocities(0, 0, 0),
-                                     kValueFormat);
+                                     kValueDecimals);
         });
         return !out.failed();
     }
@@ -39,7 +39,7 @@ bool writeVelocityRows(IDataReader& in, tess::OutputFile& out, const DiffLonLatP
                                     : forwardFirst(window.at(0, 0), window.at(0, 1), T);
         const double dLat = central ? centralFirst(window.at(1, -1), window.at(1, 1), 1, T)
                                     : forwardFirst(window.at(1, 0), window.at(1, 1), T);
-        tess::writeRowWithValues(out, text, velocities(dLon, dLat, window.at(1, 0)), kValueFormat);
+        tess::writeRowWithValues(out, text, velocities(dLon, dLat, window.at(1, 0)), kValueDecimals);
     });
     return !out.failed();
 }

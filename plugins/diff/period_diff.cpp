@@ -39,7 +39,7 @@ bool writePeriodicRows(IDataReader& in, tess::OutputFile& out, const DiffPeriodP
         const std::vector<double> slopes = splineSlopes(x, T);
         walkRows(in, [&](int64_t row, std::string_view text) {
             value[0] = row < static_cast<int64_t>(slopes.size()) ? slopes[static_cast<size_t>(row)] : 0.0;
-            tess::writeRowWithValues(out, text, value, kValueFormat);
+            tess::writeRowWithValues(out, text, value, kValueDecimals);
         });
         return !out.failed();
     }
@@ -47,7 +47,7 @@ bool writePeriodicRows(IDataReader& in, tess::OutputFile& out, const DiffPeriodP
     window.run(in, [&](std::string_view text) {
         const double x = window.at(0, 0);
         value[0] = (wrapDifference(x - window.at(0, -1), P) + wrapDifference(window.at(0, 1) - x, P)) / (2.0 * T);
-        tess::writeRowWithValues(out, text, value, kValueFormat);
+        tess::writeRowWithValues(out, text, value, kValueDecimals);
     });
     return !out.failed();
 }

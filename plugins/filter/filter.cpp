@@ -39,8 +39,17 @@ tess::CommandSteps centeredSteps(const char* suffix, const std::vector<int>& col
 
 }  // namespace
 
+void appendFilterValue(std::string& line, double value, int decimals) {
+    line += ' ';
+    const size_t start = line.size();
+    tess::appendFixed(line, value, 15);
+    line.resize(start + tess::lengthCutAfterDecimals(std::string_view(line).substr(start), decimals));
+}
+
 std::string filterValueText(double value, int decimals) {
-    return " " + tess::cutAfterDecimals(tess::formatNumber("% .15lf", value), decimals);
+    std::string text;
+    appendFilterValue(text, value, decimals);
+    return text;
 }
 
 std::vector<int> parseFilterColumns(const std::string& text) { return tess::parseColumnSet(text, " "); }
@@ -113,11 +122,13 @@ bool writeCenteredRows(IDataReader& rows, IDataReader& ahead, tess::OutputFile& 
         nextSample();
         for (size_t i = 0; i < n; ++i) firs[i].push(sample[i]);
     }
+    std::string line;
     do {
         nextSample();
-        out.write(rows.GetLine());
-        for (size_t i = 0; i < n; ++i) out.write(filterValueText(firs[i].push(sample[i]), decimals));
-        out.write("\r\n");
+        line.assign(rows.GetLine());
+        for (size_t i = 0; i < n; ++i) appendFilterValue(line, firs[i].push(sample[i]), decimals);
+        line += "\r\n";
+        out.write(line);
     } while (rows.MoveNext() && !out.failed());
     return !out.failed();
 }
@@ -132,6 +143,7 @@ bool writeMeanRows(IDataReader& in, tess::OutputFile& out, const MeanFilterParam
     std::vector<double> slots;
     if (!in.MoveFirst()) return true;
     int64_t r = 0;
+    std::string line;
     do {
         in.SplitLine();
         ++r;
@@ -139,13 +151,14 @@ bool writeMeanRows(IDataReader& in, tess::OutputFile& out, const MeanFilterParam
         if ((slot + 1) * n > slots.size()) slots.resize((slot + 1) * n, 0.0);
         for (size_t i = 0; i < n; ++i) slots[slot * n + i] = tess::toDouble(in.GetField(params.columns[i]));
         if (r < m) continue;
-        out.write(in.GetLine());
+        line.assign(in.GetLine());
         for (size_t i = 0; i < n; ++i) {
             double mean = 0.0;
             for (int64_t s = 0; s < m; ++s) mean += slots[static_cast<size_t>(s) * n + i] / dm;
-            out.write(filterValueText(mean, params.decimals));
+            appendFilterValue(line, mean, params.decimals);
         }
-        out.write("\r\n");
+        line += "\r\n";
+        out.write(line);
     } while (in.MoveNext() && !out.failed());
     return !out.failed();
 }

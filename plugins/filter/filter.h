@@ -41,8 +41,9 @@ struct FileFilterParams {
     int decimals = 4;
 };
 
-// A filtered value as it follows its row: a blank, then "% .15lf" cut after
-// decimals digits (a count below 0 counts as 0).
+// A filtered value as it follows its row, appended to line: a blank, then
+// "% .15lf" cut after decimals digits (a count below 0 counts as 0).
+void appendFilterValue(std::string& line, double value, int decimals);
 std::string filterValueText(double value, int decimals);
 
 // The column list of 滤波列号: tokens between blanks only, read with atoi.

@@ -36,7 +36,7 @@ bool writeIntegralRows(IDataReader& in, tess::OutputFile& out, const IntegralPar
             for (size_t i = 0; i < n; ++i) sums[i] += params.period * previous[i];
         first = false;
         for (size_t i = 0; i < n; ++i) previous[i] = tess::toDouble(in.GetField(params.columns[i]));
-        tess::writeRowWithValues(out, in.GetLine(), sums, kValueFormat);
+        tess::writeRowWithValues(out, in.GetLine(), sums, kValueDecimals);
     } while (in.MoveNext() && !out.failed());
     return !out.failed();
 }

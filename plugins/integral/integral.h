@@ -13,8 +13,8 @@ namespace summerel {
 inline constexpr char kIntegralSuffix[] = "_Integral";
 inline constexpr char kIntegralPrefix[] = "Integ_";
 inline constexpr char kBadInitialText[] = "初值异常!";
-// Every sum as it follows its row.
-inline constexpr char kValueFormat[] = " % .8lf";
+// Every sum follows its row as " % .8lf".
+inline constexpr int kValueDecimals = 8;
 
 struct IntegralParams {
     std::vector<int> columns;     // 积分列集, in order, repeats allowed

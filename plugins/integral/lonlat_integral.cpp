@@ -30,7 +30,7 @@ bool writeDeadReckoningRows(IDataReader& in, tess::OutputFile& out, const IntegL
         vn = tess::toDouble(in.GetField(params.northColumn));
         position[0] = lon * result;
         position[1] = lat * result;
-        tess::writeRowWithValues(out, in.GetLine(), position, kValueFormat);
+        tess::writeRowWithValues(out, in.GetLine(), position, kValueDecimals);
     } while (in.MoveNext() && !out.failed());
     return !out.failed();
 }

@@ -271,7 +271,20 @@ void WorkbookParts::loadSheet(SheetEntry& entry, Workbook& book) {
 
 namespace {
 
+void appendInteger(std::string& out, uint64_t v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// The shortest text that reads back as the same double; whole numbers
+// without an exponent (to_chars would write 100000 as 1e+05).
 void appendNumber(std::string& out, double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        if (v < 0) out += '-';
+        appendInteger(out, static_cast<uint64_t>(std::fabs(v)));
+        return;
+    }
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
@@ -342,7 +355,7 @@ std::string WorkbookParts::sheetXml(const SheetData& constData) {
     for (const Row& row : data.rows) {
         if (row.cells.empty() && row.attributes == 0) continue;
         out += rowOpen;
-        appendNumber(out, row.number);
+        appendInteger(out, row.number);
         out += '"';
         if (row.attributes) out += data.texts[row.attributes - 1];
         if (row.cells.empty()) {
@@ -356,7 +369,7 @@ std::string WorkbookParts::sheetXml(const SheetData& constData) {
             out += '"';
             if (c.style) {
                 out += " s=\"";
-                appendNumber(out, c.style);
+                appendInteger(out, c.style);
                 out += '"';
             }
             const Formula* f = c.formula ? &data.formulas[c.formula - 1] : nullptr;
@@ -387,7 +400,7 @@ std::string WorkbookParts::sheetXml(const SheetData& constData) {
                 break;
             case CellKind::Shared:
                 out += vOpen;
-                appendNumber(out, c.index);
+                appendInteger(out, c.index);
                 out += vClose;
                 break;
             case CellKind::Text:

@@ -179,6 +179,9 @@ TEST(Workbook, WritingTextsNumbersAndFormats) {
     s.setText(5, 1, awkward);
     s.setValue(5, 2, CellValue::empty());
     s.setValue(3, 1, CellValue::ofNumber(7));  // overwrites the formula
+    // Row numbers and values past five digits, written as the format reads them.
+    s.setValue(100000, 2, CellValue::ofNumber(100000));
+    s.setValue(100000, 3, CellValue::ofNumber(-1.25e-7));
 
     const std::string out = dir.path() + "/values_out.xlsx";
     book->saveAs(out);
@@ -188,6 +191,9 @@ TEST(Workbook, WritingTextsNumbersAndFormats) {
               "Name,in\tline,Date,,,|0.3,1,50,2024-01-05,12:00:00,big,12|7,12.000,,,,|125,12a,,,,|"
               "a<b&c\r\x01_x0041_ \xEF\xBF\xBD,,,,,");
     EXPECT_EQ(t.value(4, 1), CellValue::ofNumber(125));
+    EXPECT_EQ(t.text(100000, 2), "100000");
+    EXPECT_EQ(t.value(100000, 3), CellValue::ofNumber(-1.25e-7));
+    EXPECT_EQ(t.usedRange(), (Area{1, 1, 100000, 7}));
     EXPECT_EQ(t.value(2, 2), CellValue::ofText("1,50"));
 
     // E2's new style: the text format with the bold font of its old one.

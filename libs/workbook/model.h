@@ -84,7 +84,6 @@ struct SheetData {
     std::vector<Formula> formulas;
     std::vector<Area> merges;
     pugi::xml_document shell;  // the sheet's XML with an empty sheetData
-    std::string shellBytes;    // what shell was parsed from
     bool dirty = false;
 
     const Cell* find(int64_t row, int64_t column) const;
@@ -153,7 +152,6 @@ struct WorkbookParts {
     Limits limits;
     std::unique_ptr<Package> package;
     pugi::xml_document contentTypes, workbook, relations;
-    std::string contentTypesBytes, workbookBytes, relationsBytes;
     bool contentTypesDirty = false, workbookDirty = false, relationsDirty = false;
     std::string workbookPart, relationsPart, stylesPart, sharedStringsPart;
     bool date1904 = false;

@@ -261,9 +261,8 @@ void WorkbookParts::loadSheet(SheetEntry& entry, Workbook& book) {
     // The rest of the sheet is kept as a small document of its own, so the
     // cells' nodes are freed now.
     while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
-    data->shellBytes = serializeXml(doc);
-    data->shell.load_buffer(data->shellBytes.data(), data->shellBytes.size(),
-                            pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single);
+    const std::string shell = serializeXml(doc);
+    data->shell.load_buffer(shell.data(), shell.size(), options);
     entry.sheet.reset(new Sheet(book, std::move(data)));
 }
 
@@ -290,8 +289,9 @@ void appendNumber(std::string& out, double v) {
     out.append(buf, r.ptr);
 }
 
+// The bounding box of the cells held; A1 alone when there are none.
 Area usedAreaOf(const SheetData& data) {
-    Area a{0, 0, 0, 0};
+    Area a;
     bool any = false;
     for (const Row& row : data.rows) {
         if (row.cells.empty()) continue;
@@ -305,7 +305,7 @@ Area usedAreaOf(const SheetData& data) {
             a.lastColumn = std::max<int64_t>(a.lastColumn, last);
         }
     }
-    return any ? a : Area{};
+    return a;
 }
 
 }  // namespace
@@ -440,10 +440,7 @@ Sheet::~Sheet() = default;
 
 const std::string& Sheet::name() const { return m_data->name; }
 
-Area Sheet::usedRange() const {
-    Area a = usedAreaOf(*m_data);
-    return a.firstRow == 0 ? Area{} : a;
-}
+Area Sheet::usedRange() const { return usedAreaOf(*m_data); }
 
 namespace {
 

@@ -110,8 +110,7 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path, const Limits& 
         if (endsWithNoCase(path, ".xls")) fail(path, kXlsxOnlyText);
         damaged("not a workbook package");
     }
-    p.contentTypesBytes = p.package->read(kContentTypesPart);
-    parseXml(p.contentTypes, p.contentTypesBytes, path, kContentTypesPart);
+    parseXml(p.contentTypes, p.package->read(kContentTypesPart), path, kContentTypesPart);
 
     pugi::xml_document rootRelations;
     parseXml(rootRelations, p.package->read(kRootRelationsPart), path, kRootRelationsPart);
@@ -124,11 +123,9 @@ std::unique_ptr<Workbook> Workbook::open(const std::string& path, const Limits& 
     if (p.workbookPart.empty()) damaged("no workbook part");
     // The binary workbook keeps its cells in parts we cannot read.
     if (endsWithNoCase(p.workbookPart, ".bin")) fail(path, kXlsxOnlyText);
-    p.workbookBytes = p.package->read(p.workbookPart);
-    parseXml(p.workbook, p.workbookBytes, path, p.workbookPart);
+    parseXml(p.workbook, p.package->read(p.workbookPart), path, p.workbookPart);
     p.relationsPart = relationsPartOf(p.workbookPart);
-    p.relationsBytes = p.package->read(p.relationsPart);
-    parseXml(p.relations, p.relationsBytes, path, p.relationsPart);
+    parseXml(p.relations, p.package->read(p.relationsPart), path, p.relationsPart);
 
     pugi::xml_node root = p.workbook.document_element();
     const std::string_view flag = childNamed(root, "workbookPr").attribute("date1904").value();

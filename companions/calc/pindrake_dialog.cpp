@@ -45,8 +45,8 @@ bool CPindrakeDlg::OnInitDialog() {
     EditAt(IDC_TRANSCRIPT).SetSel(-1, -1);
     plat::ListView list = ListViewAt(IDC_VARIABLES);
     list.SetExtendedStyle(plat::LVX_GRIDLINES | plat::LVX_FULLROWSELECT);
-    list.InsertColumn(0, "Name", 70);
-    list.InsertColumn(1, "Value", 147);
+    list.InsertColumn(0, "Name", 70, plat::LVCFMT_CENTER);
+    list.InsertColumn(1, "Value", 147, plat::LVCFMT_CENTER);
     SyncVariables();
     ShowItem(IDC_VARIABLES, m_listShown);
     Layout();

@@ -43,17 +43,15 @@ void ListGrid::setUp(bool checkBoxes) {
 
 void ListGrid::addColumn(const std::string& title, int widthPx) {
     plat::ListView v = m_dlg.ListViewAt(m_id);
-    v.InsertColumn(v.GetColumnCount(), title, widthPx);
+    v.InsertColumn(v.GetColumnCount(), title, widthPx, plat::LVCFMT_CENTER);
     m_widths.push_back(widthPx);
     QTreeWidget* t = tree();
     if (!t) return;
     // The list stretches its last column to the list's width, so a column
     // that was last when added keeps the stretched width: widths are given
     // again each time.
-    for (int c = 0; c < t->columnCount() && c < static_cast<int>(m_widths.size()); ++c) {
+    for (int c = 0; c < t->columnCount() && c < static_cast<int>(m_widths.size()); ++c)
         t->setColumnWidth(c, m_widths[static_cast<size_t>(c)]);
-        t->headerItem()->setTextAlignment(c, Qt::AlignCenter);
-    }
 }
 
 int ListGrid::columnCount() const {
@@ -63,19 +61,11 @@ int ListGrid::columnCount() const {
 
 int ListGrid::rowCount() const { return m_dlg.ListViewAt(m_id).GetItemCount(); }
 
-void ListGrid::centre(int row) {
-    QTreeWidget* t = tree();
-    if (!t || row < 0 || row >= t->topLevelItemCount()) return;
-    QTreeWidgetItem* item = t->topLevelItem(row);
-    for (int c = 0; c < t->columnCount(); ++c) item->setTextAlignment(c, Qt::AlignCenter);
-}
-
 int ListGrid::appendRow(const std::vector<std::string>& cells) {
     plat::ListView v = m_dlg.ListViewAt(m_id);
     int row = v.InsertItem(v.GetItemCount(), cells.empty() ? std::string() : cells[0]);
     if (row < 0) return row;
     for (size_t c = 1; c < cells.size(); ++c) v.SetItemText(row, static_cast<int>(c), cells[c]);
-    centre(row);
     return row;
 }
 
@@ -89,7 +79,6 @@ void ListGrid::appendRows(const std::vector<std::string>& column0) {
         auto* item = new QTreeWidgetItem();
         item->setText(0, plat::Ui(text));
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        item->setTextAlignment(0, Qt::AlignCenter);
         if (checks) item->setCheckState(0, Qt::Unchecked);
         items.append(item);
     }
@@ -115,11 +104,7 @@ void ListGrid::clear() { m_dlg.ListViewAt(m_id).DeleteAllItems(); }
 
 std::string ListGrid::text(int row, int col) const { return m_dlg.ListViewAt(m_id).GetItemText(row, col); }
 
-void ListGrid::setText(int row, int col, const std::string& text) {
-    m_dlg.ListViewAt(m_id).SetItemText(row, col, text);
-    if (QTreeWidget* t = tree(); t && row >= 0 && row < t->topLevelItemCount())
-        t->topLevelItem(row)->setTextAlignment(col, Qt::AlignCenter);
-}
+void ListGrid::setText(int row, int col, const std::string& text) { m_dlg.ListViewAt(m_id).SetItemText(row, col, text); }
 
 void ListGrid::fillColumn(int col, const std::vector<std::string>& words, size_t firstWord) {
     int rows = rowCount();

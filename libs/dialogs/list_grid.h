@@ -77,7 +77,6 @@ public:
 
 private:
     QTreeWidget* tree() const;
-    void centre(int row);
 
     plat::Dialog& m_dlg;
     int m_id;

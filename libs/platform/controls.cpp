@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -640,9 +641,38 @@ namespace {
 
 QTreeWidget* viewOf(Dialog* dlg, int id) { return dlg ? qobject_cast<QTreeWidget*>(dlg->itemWidget(id)) : nullptr; }
 
+// Kept as a plain int on the header item: the header shows it, the cells
+// take it from there.
+int alignmentOfFormat(int format) {
+    const int horizontal = format == LVCFMT_CENTER ? Qt::AlignHCenter : format == LVCFMT_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    return horizontal | Qt::AlignVCenter;
+}
+
+int columnAlignment(const QTreeWidget* t, int col) {
+    const QVariant v = t->headerItem()->data(col, Qt::TextAlignmentRole);
+    return v.isValid() ? v.toInt() : alignmentOfFormat(LVCFMT_LEFT);
+}
+
 }  // namespace
 
-int ListView::InsertColumn(int index, const std::string& title, int widthPx) {
+void ReportDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (auto* t = qobject_cast<const QTreeWidget*>(parent()))
+        option->displayAlignment = Qt::Alignment::fromInt(columnAlignment(t, index.column()));
+}
+
+void ReportDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!gridLines) return;
+    painter->save();
+    painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+    const QRect& r = option.rect;
+    painter->drawLine(r.topRight(), r.bottomRight());
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    painter->restore();
+}
+
+int ListView::InsertColumn(int index, const std::string& title, int widthPx, int format) {
     QTreeWidget* t = viewOf(m_dlg, m_id);
     if (!t) return -1;
     Item* it = m_dlg->d->find(m_id);
@@ -652,9 +682,13 @@ int ListView::InsertColumn(int index, const std::string& title, int widthPx) {
     QStringList labels;
     for (int i = 0; i < n; ++i) labels << t->headerItem()->text(i);
     labels.insert(index, Ui(title));
-    std::vector<int> widths;
-    for (int i = 0; i < n; ++i) widths.push_back(t->columnWidth(i));
+    std::vector<int> widths, alignments;
+    for (int i = 0; i < n; ++i) {
+        widths.push_back(t->columnWidth(i));
+        alignments.push_back(columnAlignment(t, i));
+    }
     widths.insert(widths.begin() + index, widthPx);
+    alignments.insert(alignments.begin() + index, alignmentOfFormat(format));
     // Existing rows move their cells right of the new column.
     for (int r = 0; r < t->topLevelItemCount(); ++r) {
         QTreeWidgetItem* row = t->topLevelItem(r);
@@ -664,7 +698,10 @@ int ListView::InsertColumn(int index, const std::string& title, int widthPx) {
     it->columns = n + 1;
     t->setColumnCount(n + 1);
     t->setHeaderLabels(labels);
-    for (int i = 0; i <= n; ++i) t->setColumnWidth(i, widths[static_cast<size_t>(i)]);
+    for (int i = 0; i <= n; ++i) {
+        t->setColumnWidth(i, widths[static_cast<size_t>(i)]);
+        t->headerItem()->setData(i, Qt::TextAlignmentRole, alignments[static_cast<size_t>(i)]);
+    }
     return index;
 }
 
@@ -755,10 +792,8 @@ void ListView::SetExtendedStyle(uint32_t lvx) {
         if (checks && item->data(0, Qt::CheckStateRole).isNull()) item->setCheckState(0, Qt::Unchecked);
         if (!checks) item->setData(0, Qt::CheckStateRole, QVariant());
     }
-    if (lvx & LVX_GRIDLINES)
-        t->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
-    else
-        t->setStyleSheet(QString());
+    if (auto* cells = dynamic_cast<ReportDelegate*>(t->itemDelegate())) cells->gridLines = lvx & LVX_GRIDLINES;
+    t->viewport()->update();
 }
 
 bool ListView::GetCheck(int row) const {

@@ -531,6 +531,7 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
         t->setHeaderHidden(c.style & LVS_NOCOLUMNHEADER);
         t->setColumnCount(1);
         t->setHeaderLabels({QString()});
+        t->setItemDelegate(new ReportDelegate(t));
         w = t;
         break;
     }
@@ -585,7 +586,12 @@ void Dialog::Impl::wire(Item& item) {
     QWidget* w = item.w;
     QWidget* eventTarget = w;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) eventTarget = area->viewport();
-    auto* filter = new ItemEvents(hw, id, item.style);
+    // SS_NOTIFY shares its bit with other kinds' styles (LVS_SHOWSELALWAYS):
+    // the filter reports clicks of statics only, or a list's double click
+    // would arrive twice.
+    uint32_t filterStyle = item.style;
+    if (item.kind != Ctl::Static && item.kind != Ctl::Picture) filterStyle &= ~SS_NOTIFY;
+    auto* filter = new ItemEvents(hw, id, filterStyle);
     filter->setParent(w);
     w->installEventFilter(filter);
     if (eventTarget != w) eventTarget->installEventFilter(filter);
@@ -724,8 +730,7 @@ bool Dialog::Create() {
     if (d->win && !(d->spec.style & DS_HIDDEN)) {
         if ((d->spec.style & DS_CENTER) && !d->placed) CenterWindow();
         d->win->show();
-        // A window the user just opened comes to the front and takes the keys.
-        d->win->raise();
+        // A window the user just opened takes the keys (it opens in front).
         d->win->activateWindow();
     }
     return d->win != nullptr;

@@ -72,6 +72,12 @@ constexpr uint32_t DS_CENTER = 1u << 3;      // centred when shown
 constexpr uint32_t DS_HIDDEN = 1u << 4;      // Create() leaves a modeless window hidden
 constexpr uint32_t DS_ACCEPTFILES = 1u << 5; // files dropped on the window go to OnDropFiles
 
+// List-view column formats (ListView::InsertColumn): where the title and the
+// cells of the column stand.
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+
 // List-view extended styles (ListView::SetExtendedStyle).
 constexpr uint32_t LVX_FULLROWSELECT = 1u << 0;
 constexpr uint32_t LVX_GRIDLINES = 1u << 1;
@@ -207,7 +213,7 @@ private:
 class TESS_EXPORT ListView {
 public:
     ListView(Dialog* dlg, int id) : m_dlg(dlg), m_id(id) {}
-    int InsertColumn(int index, const std::string& title, int widthPx);
+    int InsertColumn(int index, const std::string& title, int widthPx, int format = LVCFMT_LEFT);
     int GetColumnCount() const;
     int InsertItem(int row, const std::string& text);  // text of column 0; row past the end appends; index of the row
     bool SetItemText(int row, int col, const std::string& text);

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QObject>
+#include <QStyledItemDelegate>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,20 @@ public:
     std::function<void(Notify)> notify;
     void showPopup() override;
     void hidePopup() override;
+};
+
+// Draws the cells of a report list (list view): each cell placed as its
+// column's format says (the header item's alignment, LVCFMT_*), and the grid
+// lines of LVX_GRIDLINES over the style's own cell, so a selected row keeps
+// the style's selection colours and its text.
+class ReportDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool gridLines = false;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // QListWidget whose sideways scroll range covers at least the extent the

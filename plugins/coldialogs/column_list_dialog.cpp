@@ -57,13 +57,13 @@ bool ColumnListDlg::OnInitDialog() {
     plat::ListView chosen = ListViewAt(IDC_LIST_SELECTED);
     all.SetExtendedStyle(plat::LVX_GRIDLINES | plat::LVX_FULLROWSELECT);
     chosen.SetExtendedStyle(plat::LVX_GRIDLINES | plat::LVX_FULLROWSELECT);
-    all.InsertColumn(0, m_texts.columnTitle, 100);
-    all.InsertColumn(1, "Name", 120);
-    all.InsertColumn(2, "Value", 120);
-    chosen.InsertColumn(0, m_texts.newColumnTitle, 100);
-    chosen.InsertColumn(1, m_texts.oldColumnTitle, 100);
-    chosen.InsertColumn(2, "Name", 120);
-    chosen.InsertColumn(3, "Value", 120);
+    all.InsertColumn(0, m_texts.columnTitle, 100, plat::LVCFMT_CENTER);
+    all.InsertColumn(1, "Name", 120, plat::LVCFMT_CENTER);
+    all.InsertColumn(2, "Value", 120, plat::LVCFMT_CENTER);
+    chosen.InsertColumn(0, m_texts.newColumnTitle, 100, plat::LVCFMT_CENTER);
+    chosen.InsertColumn(1, m_texts.oldColumnTitle, 100, plat::LVCFMT_CENTER);
+    chosen.InsertColumn(2, "Name", 120, plat::LVCFMT_CENTER);
+    chosen.InsertColumn(3, "Value", 120, plat::LVCFMT_CENTER);
 
     // Names and values fill what rows there are, so a short header or data
     // line leaves cells empty and surplus tokens are not shown.

@@ -165,8 +165,8 @@ bool CMapSelectDlg::OnInitDialog() {
     const Column rightColumns[] = {{"Columns", 90}, {"Name", 110}, {"Row1", 110}};
     plat::ListView left = ListViewAt(IDC_MAP_LEFT);
     plat::ListView right = ListViewAt(IDC_MAP_RIGHT);
-    for (int i = 0; i < 7; ++i) left.InsertColumn(i, leftColumns[i].title, leftColumns[i].width);
-    for (int i = 0; i < 3; ++i) right.InsertColumn(i, rightColumns[i].title, rightColumns[i].width);
+    for (int i = 0; i < 7; ++i) left.InsertColumn(i, leftColumns[i].title, leftColumns[i].width, plat::LVCFMT_CENTER);
+    for (int i = 0; i < 3; ++i) right.InsertColumn(i, rightColumns[i].title, rightColumns[i].width, plat::LVCFMT_CENTER);
     left.SetExtendedStyle(plat::LVX_FULLROWSELECT | plat::LVX_GRIDLINES | plat::LVX_CHECKBOXES);
     right.SetExtendedStyle(plat::LVX_FULLROWSELECT | plat::LVX_GRIDLINES);
     const struct {

@@ -91,7 +91,7 @@ bool CStrSelectDlg::OnInitDialog() {
     } lists[] = {{IDC_SEL_ORIGINAL, "Original"}, {IDC_SEL_SELECTED, "Selected"}};
     for (const auto& l : lists) {
         plat::ListView view = ListViewAt(l.id);
-        view.InsertColumn(0, l.title, kColumnWidth);
+        view.InsertColumn(0, l.title, kColumnWidth, plat::LVCFMT_CENTER);
         view.SetExtendedStyle(plat::LVX_FULLROWSELECT | plat::LVX_GRIDLINES);
     }
     return true;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <QTreeWidget>
-
 #include "libs/common/number.h"
 
 namespace tollivar {
@@ -64,9 +62,7 @@ bool CViewColDlg::OnInitDialog() {
     list.SetExtendedStyle(plat::LVX_GRIDLINES | plat::LVX_CHECKBOXES | plat::LVX_FULLROWSELECT);
     const char* titles[] = {"Columns", "Name", "Row1", "Row2", "Row3"};
     const int widths[] = {100, 120, 120, 120, 120};
-    for (int c = 0; c < 5; ++c) list.InsertColumn(c, titles[c], widths[c]);
-    if (auto* tree = qobject_cast<QTreeWidget*>(itemWidget(IDC_VIEWCOL_LIST)))
-        for (int c = 0; c < 5; ++c) tree->headerItem()->setTextAlignment(c, Qt::AlignCenter);
+    for (int c = 0; c < 5; ++c) list.InsertColumn(c, titles[c], widths[c], plat::LVCFMT_CENTER);
 
     const auto cells = columnViewCells(m_nColumns, m_strColumnLine, m_strRows);
     for (size_t r = 0; r < cells.size(); ++r) {

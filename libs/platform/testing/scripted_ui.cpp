@@ -1,6 +1,14 @@
 #include "libs/platform/testing/scripted_ui.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -134,6 +142,65 @@ void DialogDriver::PressEscape() {
 }
 
 void DialogDriver::DropFiles(const std::vector<std::string>& paths) { m_dlg.SimulateDropFiles(paths); }
+
+namespace {
+
+QAbstractItemView* rowsOf(Dialog& dlg, int id) { return qobject_cast<QAbstractItemView*>(dlg.itemWidget(id)); }
+
+// The whole row's band across the list.
+QRect rowRect(QAbstractItemView* view, int row) {
+    QRect r = view->visualRect(view->model()->index(row, 0));
+    return QRect(0, r.top(), view->viewport()->width(), r.height());
+}
+
+}  // namespace
+
+void DialogDriver::DoubleClickRow(int id, int row) {
+    QAbstractItemView* view = rowsOf(m_dlg, id);
+    if (!usable(m_dlg, id) || !view || row < 0 || row >= view->model()->rowCount()) return;
+    QWidget* target = view->viewport();
+    const QPointF at = view->visualRect(view->model()->index(row, 0)).center();
+    const QPointF global = target->mapToGlobal(at);
+    const QEvent::Type sequence[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                     QEvent::MouseButtonRelease};
+    for (QEvent::Type type : sequence) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    }
+}
+
+bool DialogDriver::RowTextVisible(int id, int row) {
+    QAbstractItemView* view = rowsOf(m_dlg, id);
+    QWidget* window = m_dlg.widget();
+    if (!view || !window || row < 0 || row >= view->model()->rowCount()) return false;
+    const bool wasShown = window->isVisible();
+    window->show();
+    window->activateWindow();
+    view->setFocus();
+    // Activation arrives as an event of its own.
+    for (int i = 0; i < 50 && !(window->isActiveWindow() && view->hasFocus()); ++i) ProcessEvents();
+    const QImage image = view->viewport()->grab().toImage();
+    if (!wasShown) window->hide();
+    const QRect band = rowRect(view, row) & image.rect();
+    if (band.isEmpty()) return false;
+    // Styles shade a selected row from top to bottom: each scan line has a
+    // background of its own, the colour most of it has. Text is drawn to be
+    // read, far from that in lightness; a column of such pixels over the
+    // whole row is a grid line, not text.
+    std::vector<int> standOutInColumn(static_cast<size_t>(band.width()), 0);
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        std::map<QRgb, int> counts;
+        for (int x = band.left(); x <= band.right(); ++x) ++counts[image.pixel(x, y)];
+        const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        for (int x = band.left(); x <= band.right(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(background)) > 60) ++standOutInColumn[static_cast<size_t>(x - band.left())];
+    }
+    int text = 0;
+    for (int n : standOutInColumn)
+        if (n < band.height() - 2) text += n;
+    return text >= 20;
+}
 
 std::string DialogDriver::Text(int id) const { return m_dlg.GetDlgItemText(id); }
 

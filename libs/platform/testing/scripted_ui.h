@@ -39,11 +39,18 @@ public:
     void PickDate(int id, const DateTime& date);     // a date-time picker set as by its calendar, then ItemChanged
     void PressEscape();                              // the Esc key on the window
     void DropFiles(const std::vector<std::string>& paths);
+    // A double click on a row of a list (box or view), sent as the mouse
+    // sends it: press, release, double click, release, through the control.
+    void DoubleClickRow(int id, int row);
     std::string Text(int id) const;
     std::vector<std::string> Items(int id) const;    // list box, combo box rows; list view column 0
     bool Enabled(int id) const;
     bool Visible(int id) const;
     std::string Caption() const;
+    // Whether a row of a list shows its text, as drawn in an active window
+    // with the list focused (a selected row in the selection colours):
+    // pixels that stand out from the row's background.
+    bool RowTextVisible(int id, int row);
     Dialog& dialog() { return m_dlg; }
 
 private:

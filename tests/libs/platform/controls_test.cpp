@@ -1,9 +1,15 @@
 // List boxes, combo boxes, list views and progress bars reached by id.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <QAbstractSpinBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 #include "libs/platform/app.h"
 #include "libs/platform/dialog.h"
@@ -336,3 +342,92 @@ TEST_F(ControlsTest, ItemStateByIdAndMultiLineText) {
 }
 
 }  // namespace
+
+// Report lists as the joining, pairing and column-view dialogs have them.
+class ReportListTest : public ::testing::Test {
+protected:
+    static constexpr int kList = 20;
+    void SetUp() override { EnsureApplication(); }
+    static DialogSpec spec(uint32_t style) {
+        return DialogSpec{"report", 200, 100, "宋体", 9, 0, {{kList, Ctl::ListView, "", 5, 5, 190, 90, style}}};
+    }
+    static constexpr uint32_t kFileList = LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+};
+
+TEST_F(ReportListTest, SelectedRowShowsItsTextWhateverTheListsStyles) {
+    struct Case {
+        uint32_t style, lvx;
+    } cases[] = {
+        {kFileList, LVX_FULLROWSELECT | LVX_GRIDLINES},                   // 合并行, 合并列
+        {kFileList, LVX_FULLROWSELECT | LVX_GRIDLINES | LVX_CHECKBOXES},  // 操作列's pairing
+        {LVS_REPORT, LVX_GRIDLINES | LVX_CHECKBOXES | LVX_FULLROWSELECT},  // 查看
+        {LVS_REPORT, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << c.style << " lvx " << c.lvx);
+        Dialog dlg(spec(c.style));
+        dlg.Create();
+        ListView v = dlg.ListViewAt(kList);
+        v.InsertColumn(0, "Original", 300, LVCFMT_CENTER);
+        v.SetExtendedStyle(c.lvx);
+        v.InsertItem(0, "/data/alpha.dat");
+        v.InsertItem(1, "/data/beta.dat");
+        v.SetItemSelected(0, true);
+        plat::testing::DialogDriver d(dlg);
+        EXPECT_TRUE(d.RowTextVisible(kList, 0));
+        EXPECT_TRUE(d.RowTextVisible(kList, 1));
+    }
+}
+
+TEST_F(ReportListTest, TitlesAndCellsStandWhereTheColumnFormatSays) {
+    // Where the dark pixels of a band lie, as fractions of the column's width.
+    auto inkSpan = [](const QImage& image, QRect band) {
+        int first = band.right(), last = band.left();
+        for (int y = band.top(); y <= band.bottom(); ++y)
+            for (int x = band.left(); x <= band.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) first = std::min(first, x), last = std::max(last, x);
+        return std::pair<double, double>{double(first - band.left()) / band.width(), double(last - band.left()) / band.width()};
+    };
+    struct Case {
+        int format;
+        double lowestStart, highestEnd;  // the ink lies within these fractions
+        bool centred;
+    } cases[] = {
+        {LVCFMT_LEFT, 0.0, 0.6, false},
+        {LVCFMT_CENTER, 0.15, 0.85, true},
+        {LVCFMT_RIGHT, 0.4, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "format " << c.format);
+        Dialog dlg(spec(LVS_REPORT));
+        dlg.Create();
+        ListView v = dlg.ListViewAt(kList);
+        v.InsertColumn(0, "Title", 200, c.format);
+        v.InsertItem(0, "cell");
+        auto* t = qobject_cast<QTreeWidget*>(dlg.itemWidget(kList));
+        ASSERT_TRUE(t);
+        const int width = t->columnWidth(0);
+        const QImage header = t->header()->grab().toImage();
+        const QImage cells = t->viewport()->grab().toImage();
+        const QRect row = t->visualItemRect(t->topLevelItem(0));
+        for (auto [start, end] : {inkSpan(header, QRect(0, 0, width, header.height())),
+                                  inkSpan(cells, QRect(0, row.top(), width, row.height()))}) {
+            EXPECT_GE(start, c.lowestStart);
+            EXPECT_LE(end, c.highestEnd);
+            if (c.centred) EXPECT_NEAR((start + end) / 2, 0.5, 0.05);
+        }
+    }
+}
+
+TEST_F(ReportListTest, DoubleClickOnARowIsReportedOnce) {
+    Dialog dlg(spec(kFileList));
+    int doubleClicks = 0;
+    dlg.OnNotify(kList, Notify::DblClk, [&] { ++doubleClicks; });
+    dlg.Create();
+    ListView v = dlg.ListViewAt(kList);
+    v.InsertColumn(0, "Original", 300, LVCFMT_CENTER);
+    v.InsertItem(0, "/data/alpha.dat");
+    plat::testing::DialogDriver(dlg).DoubleClickRow(kList, 0);
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(v.GetNextSelected(), 0);
+}

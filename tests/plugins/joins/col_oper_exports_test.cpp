@@ -70,6 +70,7 @@ TEST_F(ColOperExportsTest, OperColPairsInTheMappingDialog) {
         EXPECT_EQ(left.GetItemText(1, kMapColPaired), "2");
         EXPECT_EQ(left.GetItemText(1, kMapColPairedName), "C");
         EXPECT_EQ(left.GetItemText(1, kMapColPairedRow1), "0.1");
+        EXPECT_TRUE(d.RowTextVisible(IDC_MAP_LEFT, 1));  // the selected row, drawn with its texts
         // Row T paired and unpaired by a double-click on it.
         d.Choose(IDC_MAP_LEFT, 0);
         d.Notify(IDC_MAP_RIGHT, plat::Notify::DblClk);

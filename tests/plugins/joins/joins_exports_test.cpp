@@ -112,6 +112,23 @@ TEST_F(JoinsExportsTest, JoinRowOfTheFilesPickedInOrder) {
     EXPECT_TRUE(ui.Errors().empty());
 }
 
+TEST_F(JoinsExportsTest, JoinRowTakesADoubleClickedFileOnceAndShowsItsSelectedRow) {
+    const std::string a = fixture("two_rows_header.dat");
+    ui.AnswerFiles({a});
+    ui.OnDialog([&](DialogDriver& d) {
+        d.Click(IDC_SEL_ADD);
+        // The mouse's own double click, through the list.
+        d.DoubleClickRow(IDC_SEL_ORIGINAL, 0);
+        EXPECT_EQ(d.Items(IDC_SEL_SELECTED), Texts{a});
+        EXPECT_TRUE(d.RowTextVisible(IDC_SEL_ORIGINAL, 0));
+        d.Ok();
+    });
+    ui.AnswerMessage(plat::IDNO);
+    EXPECT_TRUE(joinRow());
+    EXPECT_EQ(readAll(in("two_rows_header_JoinRow.dat")), "% two_rows_header.dat\r\n% first\r\n% t v\r\n1 x\r\n2 y\r\n");
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
 TEST_F(JoinsExportsTest, JoinsEndOnCancelAndOnAnEmptyChoice) {
     const std::string a = fixture("two_rows_header.dat");
     ui.OnDialog([](DialogDriver& d) { d.Cancel(); });

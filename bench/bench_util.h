@@ -6,8 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "libs/common/command.h"
 
 namespace bench {
 
@@ -40,6 +44,21 @@ double timeTool(const std::vector<std::string>& args, const std::string& outPath
 // false when it cannot start or does not exit with 0.
 bool captureTool(const std::vector<std::string>& args, std::string& out,
                  ToolEnvironment environment = ToolEnvironment::Inherited);
+
+// Times one command run without a window (fn takes a tess::Feedback& and
+// returns its tess::CommandResult); ends the benchmark when it fails.
+template <typename Fn>
+double timeCommand(Fn fn) {
+    tess::RecordingFeedback feedback;
+    const auto start = Clock::now();
+    const tess::CommandResult r = fn(feedback);
+    const double t = secondsSince(start);
+    if (!r.ok) {
+        std::fprintf(stderr, "command failed%s\n", feedback.failures.empty() ? "" : (": " + feedback.failures[0]).c_str());
+        std::exit(1);
+    }
+    return t;
+}
 
 // The least of `runs` figures from `run`; single runs vary with the
 // machine's other work and the write-back of earlier outputs.

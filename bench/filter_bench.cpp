@@ -39,19 +39,6 @@ void generate(const std::string& path, int64_t rows) {
     std::fclose(f);
 }
 
-template <typename Fn>
-double timeCommand(Fn fn) {
-    tess::RecordingFeedback feedback;
-    auto start = bench::Clock::now();
-    tess::CommandResult r = fn(feedback);
-    double t = bench::secondsSince(start);
-    if (!r.ok) {
-        std::fprintf(stderr, "command failed%s\n", feedback.failures.empty() ? "" : (": " + feedback.failures[0]).c_str());
-        std::exit(1);
-    }
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,8 +64,8 @@ int main(int argc, char** argv) {
     double awk = 1e30, filter = 1e30, diff = 1e30;
     for (int round = 0; round < 3; ++round) {
         awk = std::min(awk, bench::timeTool({"awk", "{print $0, $2}", input}, folder + "/filter_bench_awk.dat"));
-        filter = std::min(filter, timeCommand([&](tess::Feedback& fb) { return wendrix::runFilter(input, fir, fb); }));
-        diff = std::min(diff, timeCommand([&](tess::Feedback& fb) {
+        filter = std::min(filter, bench::timeCommand([&](tess::Feedback& fb) { return wendrix::runFilter(input, fir, fb); }));
+        diff = std::min(diff, bench::timeCommand([&](tess::Feedback& fb) {
                             return kestrum::runDifferent(input, spline, kestrum::kDifferentSuffix, fb);
                         }));
     }

@@ -39,19 +39,6 @@ void generate(const std::string& path, int64_t rows) {
     std::fclose(f);
 }
 
-template <typename Fn>
-double timeCommand(Fn fn) {
-    tess::RecordingFeedback feedback;
-    auto start = bench::Clock::now();
-    tess::CommandResult r = fn(feedback);
-    double t = bench::secondsSince(start);
-    if (!r.ok) {
-        std::fprintf(stderr, "command failed%s\n", feedback.failures.empty() ? "" : (": " + feedback.failures[0]).c_str());
-        std::exit(1);
-    }
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,15 +61,15 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         tac = std::min(tac, bench::timeTool({"tac", input}, folder + "/rows_bench_tac.dat"));
         reverse.largeFile = false;
-        memory = std::min(memory, timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
+        memory = std::min(memory, bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
         reverse.largeFile = true;
-        large = std::min(large, timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
+        large = std::min(large, bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
     }
     std::printf("reversal   tac %.2f s | in memory %.2f s (%.2fx) | large-file %.2f s (%.2fx)   goal <= 1.5x\n", tac,
                 memory, memory / tac, large, large / tac);
 
     double sort = bench::timeTool({"sort", "-s", "-g", "-k2,2", input}, folder + "/rows_bench_sort.dat");
-    double ascend = timeCommand([&](tess::Feedback& fb) { return tollivar::runAscend(input, 2, fb); });
+    double ascend = bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAscend(input, 2, fb); });
     std::printf("ascending  sort -s -g -k2,2 %.2f s | 递增排序 %.2f s (%.2fx)   goal < 1x\n", sort, ascend,
                 ascend / sort);
 

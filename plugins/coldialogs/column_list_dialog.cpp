@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "libs/common/command.h"
 #include "libs/common/number.h"
 #include "libs/reader/plain_text.h"
 
@@ -41,6 +42,15 @@ std::string joinColumns(const std::vector<int>& columns) {
         text += tess::formatC("%ld", static_cast<long>(column));
     }
     return text;
+}
+
+void FillColumnPickers(plat::Dialog& dlg, const std::vector<int>& ids, const std::string& columnLine) {
+    const std::vector<std::string> items = tess::columnPickerItems(columnLine);
+    for (int id : ids) {
+        plat::ComboBox combo = dlg.ComboBoxAt(id);
+        combo.ResetContent();
+        for (const std::string& item : items) combo.AddString(item);
+    }
 }
 
 ColumnListDlg::ColumnListDlg(const ColumnListTexts& texts, int templateId, plat::Dialog* parent)

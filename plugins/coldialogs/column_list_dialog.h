@@ -65,4 +65,8 @@ private:
 // The numbers as "%ld" texts joined by single blanks ("3 4 5").
 std::string joinColumns(const std::vector<int>& columns);
 
+// Fills each of the combo boxes ids of dlg, emptied first, with the column
+// picker items ("1:t", "2:lon", ...) of a column-name line.
+void FillColumnPickers(plat::Dialog& dlg, const std::vector<int>& ids, const std::string& columnLine);
+
 }  // namespace coldialogs

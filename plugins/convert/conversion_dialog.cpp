@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "libs/common/command.h"
 #include "plugins/coldialogs/col_select_dialog.h"
 
 namespace varnesk {
@@ -11,12 +10,7 @@ CConversionDlg::CConversionDlg(const plat::DialogSpec& spec, std::string source,
     : plat::Dialog(spec), m_strSource(std::move(source)), m_columnCombos(std::move(columnCombos)) {}
 
 bool CConversionDlg::OnInitDialog() {
-    const std::vector<std::string> items = tess::columnPickerItems(m_strSource);
-    for (int id : m_columnCombos) {
-        plat::ComboBox combo = ComboBoxAt(id);
-        combo.ResetContent();
-        for (const std::string& item : items) combo.AddString(item);
-    }
+    coldialogs::FillColumnPickers(*this, m_columnCombos, m_strSource);
     UpdateData(false);
     return true;
 }

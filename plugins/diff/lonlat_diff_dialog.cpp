@@ -1,6 +1,7 @@
 #include "plugins/diff/lonlat_diff_dialog.h"
 
 #include "libs/common/command.h"
+#include "plugins/coldialogs/column_list_dialog.h"
 
 namespace kestrum {
 namespace {
@@ -36,14 +37,7 @@ CDiffLonLatDlg::CDiffLonLatDlg(const std::string& columnLine)
     : plat::Dialog(diffLonLatTemplate()), m_strColLine(columnLine) {}
 
 bool CDiffLonLatDlg::OnInitDialog() {
-    plat::ComboBox lon = ComboBoxAt(IDC_LONLAT_LON);
-    plat::ComboBox lat = ComboBoxAt(IDC_LONLAT_LAT);
-    lon.ResetContent();
-    lat.ResetContent();
-    for (const std::string& item : tess::columnPickerItems(m_strColLine)) {
-        lon.AddString(item);
-        lat.AddString(item);
-    }
+    coldialogs::FillColumnPickers(*this, {IDC_LONLAT_LON, IDC_LONLAT_LAT}, m_strColLine);
     plat::ComboBox methods = ComboBoxAt(IDC_LONLAT_METHOD);
     for (const char* item : {"1:中值微分", "2:样条微分", "3:向后微分"}) methods.AddString(item);
     methods.SetCurSel(0);

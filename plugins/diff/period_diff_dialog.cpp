@@ -1,6 +1,7 @@
 #include "plugins/diff/period_diff_dialog.h"
 
 #include "libs/common/command.h"
+#include "plugins/coldialogs/column_list_dialog.h"
 
 namespace kestrum {
 namespace {
@@ -39,9 +40,7 @@ CDiffPeriodDlg::CDiffPeriodDlg(const std::string& columnLine)
     : plat::Dialog(diffPeriodTemplate()), m_strColLine(columnLine) {}
 
 bool CDiffPeriodDlg::OnInitDialog() {
-    plat::ComboBox column = ComboBoxAt(IDC_PERIOD_COLUMN);
-    column.ResetContent();
-    for (const std::string& item : tess::columnPickerItems(m_strColLine)) column.AddString(item);
+    coldialogs::FillColumnPickers(*this, {IDC_PERIOD_COLUMN}, m_strColLine);
     plat::ComboBox methods = ComboBoxAt(IDC_PERIOD_METHOD);
     for (const char* item : {"1:中值微分", "2:样条微分"}) methods.AddString(item);
     methods.SetCurSel(0);

@@ -112,14 +112,7 @@ CIntegLonLatDlg::CIntegLonLatDlg(const std::string& columnLine)
     : plat::Dialog(integLonLatTemplate()), m_strColLine(columnLine) {}
 
 bool CIntegLonLatDlg::OnInitDialog() {
-    plat::ComboBox east = ComboBoxAt(IDC_ILL_EAST);
-    plat::ComboBox north = ComboBoxAt(IDC_ILL_NORTH);
-    east.ResetContent();
-    north.ResetContent();
-    for (const std::string& item : tess::columnPickerItems(m_strColLine)) {
-        east.AddString(item);
-        north.AddString(item);
-    }
+    coldialogs::FillColumnPickers(*this, {IDC_ILL_EAST, IDC_ILL_NORTH}, m_strColLine);
     fillMethods(ComboBoxAt(IDC_ILL_METHOD));
     UpdateData(false);
     return true;

@@ -3,40 +3,23 @@
 // button that puts the group into its owner's column-set edit.
 #include <gtest/gtest.h>
 
-#include <QTreeWidget>
-
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/coldialogs/col_group_dialog.h"
+#include "tests/libs/dialogs/list_driver.h"
 
 using namespace coldialogs;
 using plat::testing::DialogDriver;
 using plat::testing::ScriptedUi;
+using quesmer_test::cells;
+using quesmer_test::doubleClick;
+using quesmer_test::titles;
 
 namespace {
 
 constexpr int kTemplateId = 21002;
 using Strings = std::vector<std::string>;
-
-std::vector<std::string> cells(plat::ListView list, int col) {
-    std::vector<std::string> out;
-    for (int r = 0; r < list.GetItemCount(); ++r) out.push_back(list.GetItemText(r, col));
-    return out;
-}
-
-Strings titles(DialogDriver& d, int id) {
-    Strings out;
-    auto* view = qobject_cast<QTreeWidget*>(d.dialog().itemWidget(id));
-    if (!view) return out;
-    for (int c = 0; c < view->columnCount(); ++c) out.push_back(plat::Utf8(view->headerItem()->text(c)));
-    return out;
-}
-
-// The user's double-click on a row: the first click marks it.
-void doubleClick(DialogDriver& d, int list, int row) {
-    d.Choose(list, row);
-    d.Notify(list, plat::Notify::DblClk);
-}
+using Rows = std::vector<Strings>;
 
 TEST(ColGroupDialog, ShowsTheFirstRowsColumnsWithTheirNames) {
     struct Case {
@@ -66,12 +49,10 @@ TEST(ColGroupDialog, ShowsTheFirstRowsColumnsWithTheirNames) {
             EXPECT_EQ(d.Text(IDC_CLEAR_ALL), "清除");
             EXPECT_EQ(titles(d, IDC_LIST_COLUMNS), (Strings{"Column", "Name", "Value"}));
             EXPECT_EQ(titles(d, IDC_LIST_SELECTED), (Strings{"NewColumn", "OldColumn", "Name", "Value"}));
-            plat::ListView all = d.dialog().ListViewAt(IDC_LIST_COLUMNS);
-            Strings numbers;
-            for (size_t i = 1; i <= c.values.size(); ++i) numbers.push_back("Column" + std::to_string(i));
-            EXPECT_EQ(cells(all, 0), numbers);
-            EXPECT_EQ(cells(all, 1), c.names);
-            EXPECT_EQ(cells(all, 2), c.values);
+            Rows rows;
+            for (size_t i = 0; i < c.values.size(); ++i)
+                rows.push_back({"Column" + std::to_string(i + 1), c.names[i], c.values[i]});
+            EXPECT_EQ(cells(d, IDC_LIST_COLUMNS), rows);
             d.Ok();
         });
         EXPECT_EQ(dlg.DoModal(), plat::IDOK);
@@ -91,24 +72,19 @@ struct ColGroupChoosing : ::testing::Test {
 
 TEST_F(ColGroupChoosing, AColumnTwiceAndAMiddleRowRemovedAndRenumbered) {
     ui.OnDialog([&](DialogDriver& d) {
-        // A double-click that hits no row changes nothing.
-        d.Notify(IDC_LIST_COLUMNS, plat::Notify::DblClk);
-        doubleClick(d, IDC_LIST_COLUMNS, 2);
-        doubleClick(d, IDC_LIST_COLUMNS, 2);
-        doubleClick(d, IDC_LIST_COLUMNS, 0);
-        doubleClick(d, IDC_LIST_COLUMNS, 1);
-        plat::ListView chosen = d.dialog().ListViewAt(IDC_LIST_SELECTED);
-        EXPECT_EQ(cells(chosen, 0), (Strings{"Column1", "Column2", "Column3", "Column4"}));
-        EXPECT_EQ(cells(chosen, 1), (Strings{"3", "3", "1", "2"}));
-        EXPECT_EQ(cells(chosen, 2), (Strings{"lat", "lat", "t", "lon"}));
-        EXPECT_EQ(cells(chosen, 3), (Strings{"39.9", "39.9", "1.5", "116.2"}));
-
-        doubleClick(d, IDC_LIST_SELECTED, 1);
-        EXPECT_EQ(cells(chosen, 0), (Strings{"Column1", "Column2", "Column3"}));
-        EXPECT_EQ(cells(chosen, 1), (Strings{"3", "1", "2"}));
-        EXPECT_EQ(cells(chosen, 2), (Strings{"lat", "t", "lon"}));
-        d.Notify(IDC_LIST_SELECTED, plat::Notify::DblClk);  // no row hit
-        EXPECT_EQ(chosen.GetItemCount(), 3);
+        // A double-click below the last row hits none and changes nothing.
+        doubleClick(d, IDC_LIST_COLUMNS, -1, 0);
+        EXPECT_TRUE(cells(d, IDC_LIST_SELECTED).empty());
+        for (int row : {2, 2, 0, 1}) doubleClick(d, IDC_LIST_COLUMNS, row, 0);
+        EXPECT_EQ(cells(d, IDC_LIST_SELECTED), (Rows{{"Column1", "3", "lat", "39.9"},
+                                                     {"Column2", "3", "lat", "39.9"},
+                                                     {"Column3", "1", "t", "1.5"},
+                                                     {"Column4", "2", "lon", "116.2"}}));
+        doubleClick(d, IDC_LIST_SELECTED, 1, 0);
+        const Rows left = {{"Column1", "3", "lat", "39.9"}, {"Column2", "1", "t", "1.5"}, {"Column3", "2", "lon", "116.2"}};
+        EXPECT_EQ(cells(d, IDC_LIST_SELECTED), left);
+        doubleClick(d, IDC_LIST_SELECTED, -1, 0);
+        EXPECT_EQ(cells(d, IDC_LIST_SELECTED), left);
         d.Ok();
     });
     EXPECT_EQ(dlg.DoModal(), plat::IDOK);
@@ -172,10 +148,10 @@ TEST(ColGroupChooseButton, PutsTheGroupIntoTheOwnersEdit) {
         });
         ui.OnDialog([&](DialogDriver& d) {
             EXPECT_EQ(d.Caption(), "COLGROUP");
-            for (int row : c.rows) doubleClick(d, IDC_LIST_COLUMNS, row);
+            for (int row : c.rows) doubleClick(d, IDC_LIST_COLUMNS, row, 0);
             if (c.clear) {
                 d.Click(IDC_CLEAR_ALL);
-                EXPECT_EQ(d.dialog().ListViewAt(IDC_LIST_SELECTED).GetItemCount(), 0);
+                EXPECT_TRUE(cells(d, IDC_LIST_SELECTED).empty());
             }
             if (c.cancel) d.Cancel();
             else d.Ok();

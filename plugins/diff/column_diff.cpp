@@ -10,11 +10,6 @@ namespace {
 bool wantsFirst(int order) { return (order & kFirstOrder) != 0; }
 bool wantsSecond(int order) { return (order & kSecondOrder) != 0; }
 
-// A value the reader walked past its own count (it never does) reads as 0.
-double valueAt(const std::vector<double>& values, int64_t row) {
-    return row < static_cast<int64_t>(values.size()) ? values[static_cast<size_t>(row)] : 0.0;
-}
-
 void writeSplineRows(IDataReader& in, tess::OutputFile& out, const DifferentParams& params) {
     const size_t n = params.columns.size();
     std::vector<std::vector<double>> firsts(n), seconds(n);

@@ -25,10 +25,9 @@ bool writeVelocityRows(IDataReader& in, tess::OutputFile& out, const DiffLonLatP
         const std::vector<double> lonSlopes = splineSlopes(lon, T);
         const std::vector<double> latSlopes = splineSlopes(lat, T);
         walkRows(in, [&](int64_t row, std::string_view text) {
-            const bool known = row < static_cast<int64_t>(lat.size());
-            const auto i = static_cast<size_t>(row);
-            tess::writeRowWithValues(out, text, known ? velocities(lonSlopes[i], latSlopes[i], lat[i]) : velocities(0, 0, 0),
-                                     kValueDecimals);
+            tess::writeRowWithValues(
+                out, text, velocities(valueAt(lonSlopes, row), valueAt(latSlopes, row), valueAt(lat, row)),
+                kValueDecimals);
         });
         return !out.failed();
     }

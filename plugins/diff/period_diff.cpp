@@ -38,7 +38,7 @@ bool writePeriodicRows(IDataReader& in, tess::OutputFile& out, const DiffPeriodP
         unwrapPeriodic(x, P);
         const std::vector<double> slopes = splineSlopes(x, T);
         walkRows(in, [&](int64_t row, std::string_view text) {
-            value[0] = row < static_cast<int64_t>(slopes.size()) ? slopes[static_cast<size_t>(row)] : 0.0;
+            value[0] = valueAt(slopes, row);
             tess::writeRowWithValues(out, text, value, kValueDecimals);
         });
         return !out.failed();

@@ -51,6 +51,13 @@ private:
 // as many values as the reader counts rows.
 std::vector<double> readColumn(IDataReader& in, int column, double scale = 1.0);
 
+// Row (from 0) of values that readColumn gave or that were computed from
+// them: the output walk visits as many rows as the reader counted, and a
+// row past them (it never comes) reads as 0.
+inline double valueAt(const std::vector<double>& values, int64_t row) {
+    return row < static_cast<int64_t>(values.size()) ? values[static_cast<size_t>(row)] : 0.0;
+}
+
 // Calls write with the index (from 0) and the text of every data row.
 void walkRows(IDataReader& in, const std::function<void(int64_t row, std::string_view text)>& write);
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "libs/common/number.h"
 #include "libs/workbook/model.h"
 #include "libs/workbook/texts.h"
 
@@ -99,10 +100,14 @@ bool parseFloat(std::string_view text, double& out) {
 // Days from 1899-12-30 of an ISO date "2024-01-05T12:00:00" (t="d" cells).
 bool isoToSerial(std::string_view s, bool date1904, double& serial) {
     int y = 0, m = 0, d = 0, hh = 0, mm = 0;
-    double ss = 0;
-    if (std::sscanf(std::string(s).c_str(), "%d-%d-%d", &y, &m, &d) != 3) return false;
+    if (std::sscanf(std::string(s).c_str(), "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12) return false;
     const size_t t = s.find('T');
-    if (t != std::string_view::npos) std::sscanf(std::string(s.substr(t + 1)).c_str(), "%d:%d:%lf", &hh, &mm, &ss);
+    double ss = 0;
+    if (t != std::string_view::npos) {
+        std::sscanf(std::string(s.substr(t + 1)).c_str(), "%d:%d", &hh, &mm);
+        const size_t secondColon = s.find(':', s.find(':', t) + 1);
+        if (secondColon != std::string_view::npos) ss = tess::toDouble(s.substr(secondColon + 1));
+    }
     // Days since 1970-01-01 (civil), then moved to the workbook's epoch.
     const int yy = m <= 2 ? y - 1 : y;
     const int era = (yy >= 0 ? yy : yy - 399) / 400;

@@ -68,6 +68,14 @@ TEST(Workbook, CellsReadAsTheirFormatsShowThem) {
     EXPECT_EQ(s.value(2, 7), CellValue::ofBoolean(true));
     EXPECT_EQ(s.value(9, 9), CellValue::empty());
     EXPECT_EQ(s.usedRange(), (Area{1, 1, 3, 7}));
+
+    // A date stored as ISO text (t="d") is a day number like any other.
+    tess_test::TempDir dir;
+    const std::string dated = dir.path() + "/dated.xlsx";
+    withPart(fixture("values.xlsx"), dated, "xl/worksheets/sheet1.xml",
+             "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+             "<row r=\"1\"><c r=\"A1\" t=\"d\"><v>2024-01-05T12:00:00</v></c></row></sheetData></worksheet>");
+    EXPECT_EQ(wb::Workbook::open(dated)->sheet(1).value(1, 1), CellValue::ofNumber(45296.5));
 }
 
 TEST(Workbook, SheetsUsedRangesAndMergedAreas) {

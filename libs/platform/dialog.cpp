@@ -103,6 +103,48 @@ QString fromCrLf(const std::string& text) {
     return Ui(s);
 }
 
+// ---------------------------------------------------------------- key codes
+
+namespace {
+
+struct KeyPair {
+    int vk;
+    int key;
+};
+
+constexpr KeyPair kKeys[] = {
+    {VK_BACK, Qt::Key_Backspace}, {VK_RETURN, Qt::Key_Return}, {VK_RETURN, Qt::Key_Enter},
+    {VK_SHIFT, Qt::Key_Shift},    {VK_CONTROL, Qt::Key_Control}, {VK_MENU, Qt::Key_Alt},
+    {VK_ESCAPE, Qt::Key_Escape},  {VK_LEFT, Qt::Key_Left},     {VK_UP, Qt::Key_Up},
+    {VK_RIGHT, Qt::Key_Right},    {VK_DOWN, Qt::Key_Down},     {VK_DELETE, Qt::Key_Delete},
+    {0x09, Qt::Key_Tab},          {0x20, Qt::Key_Space},       {0x21, Qt::Key_PageUp},
+    {0x22, Qt::Key_PageDown},     {0x23, Qt::Key_End},         {0x24, Qt::Key_Home},
+    {0x2D, Qt::Key_Insert},
+};
+
+}  // namespace
+
+int vkFromQtKey(int key) {
+    // Letters and digits have the same numbers on both sides.
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 0x70 + (key - Qt::Key_F1);
+    for (const KeyPair& k : kKeys)
+        if (k.key == key) return k.vk;
+    return 0;
+}
+
+int qtKeyFromVk(int vk) {
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return vk;
+    if (vk >= 0x70 && vk < 0x70 + 24) return Qt::Key_F1 + (vk - 0x70);
+    for (const KeyPair& k : kKeys)
+        if (k.vk == vk) return k.key;
+    return 0;
+}
+
+unsigned modifiersFromQt(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? FSHIFT : 0u) | (m & Qt::ControlModifier ? FCONTROL : 0u) | (m & Qt::AltModifier ? FALT : 0u);
+}
+
 // ---------------------------------------------------------------- base units
 
 Size DialogBaseUnits(const std::string& font, int pointSize) {
@@ -161,6 +203,11 @@ void HostWindow::keyPressEvent(QKeyEvent* e) {
         }
     }
     QDialog::keyPressEvent(e);
+}
+
+void HostWindow::keyReleaseEvent(QKeyEvent* e) {
+    if (impl) impl->keyReleased(0, e);
+    QDialog::keyReleaseEvent(e);
 }
 
 void HostWindow::closeEvent(QCloseEvent* e) {
@@ -228,6 +275,9 @@ bool ItemEvents::eventFilter(QObject* watched, QEvent* e) {
         break;
     case QEvent::KeyPress:
         return d->filterKey(id, static_cast<QKeyEvent*>(e));
+    case QEvent::KeyRelease:
+        d->keyReleased(id, static_cast<QKeyEvent*>(e));
+        break;
     case QEvent::MouseButtonPress:
         if ((style & SS_NOTIFY) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) d->notify(id, Notify::Clicked);
         break;
@@ -337,6 +387,16 @@ void Dialog::Impl::contextAt(int id, QPoint global) {
 }
 
 bool Dialog::Impl::filterKey(int id, const QKeyEvent* e) {
+    if (!accelerators.empty()) {
+        const int pressed = vkFromQtKey(e->key());
+        const unsigned modifiers = modifiersFromQt(e->modifiers());
+        for (const Accelerator& a : accelerators) {
+            if (pressed == 0 || a.vk != pressed || a.modifiers != modifiers) continue;
+            // A disabled command stays disabled from the keyboard too.
+            if (!self->HasMenuItem(a.id) || self->IsMenuItemEnabled(a.id)) dispatch(a.id, Notify::Clicked);
+            return true;
+        }
+    }
     if (!keyFilter) return false;
     int vk = 0;
     switch (e->key()) {
@@ -354,6 +414,17 @@ bool Dialog::Impl::filterKey(int id, const QKeyEvent* e) {
     bool consumed = fn(id, vk);
     --g_dispatchDepth;
     return consumed;
+}
+
+void Dialog::Impl::keyReleased(int id, const QKeyEvent* e) {
+    // The handler may close the window: it runs from a copy.
+    if (!keyUp || e->isAutoRepeat()) return;
+    const int vk = vkFromQtKey(e->key());
+    if (vk == 0) return;
+    auto fn = keyUp;
+    ++g_dispatchDepth;
+    fn(id, vk);
+    --g_dispatchDepth;
 }
 
 int Dialog::Impl::menuHeight() const {
@@ -392,6 +463,7 @@ void Dialog::Impl::build(bool modeless) {
     win->setWindowTitle(Ui(spec.caption));
     win->setFont(UiFont(spec.font, spec.pointSize));
     win->setSizeGripEnabled(false);
+    if (!icon.isNull()) win->setWindowIcon(icon);
     if (spec.style & DS_ACCEPTFILES) win->setAcceptDrops(true);
     client = new QWidget(win);
     client->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -560,6 +632,10 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
         w = spin;
         break;
     }
+    case Ctl::Custom:
+        w = self->CreateCustomControl(c, client);
+        if (!w) w = new QWidget(client);
+        break;
     }
     previousWasRadio = c.kind == Ctl::Radio;
     item.w = w;
@@ -740,6 +816,31 @@ void Dialog::ShowWindow(bool show) {
     if (d->win) d->win->setVisible(show);
 }
 
+void Dialog::ShowWindowState(int nCmdShow) {
+    if (!d->win) return;
+    switch (nCmdShow) {
+    case SW_HIDE: d->win->hide(); return;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE: d->win->showNormal(); break;
+    case SW_MAXIMIZE: d->win->showMaximized(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE: d->win->showMinimized(); return;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA: d->win->show(); return;
+    default: d->win->show(); break;
+    }
+    d->win->raise();
+    d->win->activateWindow();
+}
+
+int Dialog::ShowState() const {
+    if (!d->win || !d->win->isVisible()) return SW_HIDE;
+    if (d->win->isMinimized()) return SW_SHOWMINIMIZED;
+    if (d->win->isMaximized()) return SW_SHOWMAXIMIZED;
+    return SW_SHOWNORMAL;
+}
+
 bool Dialog::IsWindowVisible() const { return d->win && d->win->isVisible(); }
 
 void Dialog::DestroyWindow() {
@@ -819,6 +920,17 @@ void Dialog::OnMessage(uint32_t msg, std::function<intptr_t(uintptr_t, intptr_t)
 void Dialog::OnContextMenu(std::function<void(int, Point)> fn) { d->contextMenu = std::move(fn); }
 
 void Dialog::OnKeyDown(std::function<bool(int, int)> filter) { d->keyFilter = std::move(filter); }
+
+void Dialog::OnKeyUp(std::function<void(int, int)> handler) { d->keyUp = std::move(handler); }
+
+void Dialog::SetAccelerators(std::vector<Accelerator> table) { d->accelerators = std::move(table); }
+
+void Dialog::SetIcon(HICON icon) {
+    d->icon = icon ? icon->icon : QIcon();
+    if (d->win) d->win->setWindowIcon(d->icon);
+}
+
+bool Dialog::HasIcon() const { return !d->icon.isNull(); }
 
 intptr_t Dialog::SendMessage(uint32_t msg, uintptr_t wp, intptr_t lp) {
     auto it = d->messages.find(msg);

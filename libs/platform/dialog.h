@@ -27,7 +27,9 @@ class QWidget;
 
 namespace plat {
 
-enum class Ctl { Static, Edit, Button, DefButton, CheckBox, Radio, GroupBox, ListBox, ComboBox, ListView, Progress, DateTime, Picture, ScrollBar, Spin };
+// Custom: a control the module makes itself (a chart), through
+// Dialog::CreateCustomControl.
+enum class Ctl { Static, Edit, Button, DefButton, CheckBox, Radio, GroupBox, ListBox, ComboBox, ListView, Progress, DateTime, Picture, ScrollBar, Spin, Custom };
 
 // Control styles (ControlSpec::style). Our own values; only those in use.
 constexpr uint32_t WS_HIDDEN = 1u << 0;         // created hidden
@@ -109,6 +111,15 @@ struct MenuItem {
     bool separator = false;
     bool checked = false;
     bool disabled = false;
+};
+
+// One entry of a window's accelerator table: the key vk (VK_*, or an
+// upper-case letter or digit) with exactly the modifiers (FCONTROL, FSHIFT,
+// FALT) sends command id, as the menu item with that id would.
+struct Accelerator {
+    unsigned modifiers = 0;
+    int vk = 0;
+    int id = 0;
 };
 
 // Base units of a dialog font: average width of the 52 letters and the font
@@ -310,6 +321,12 @@ public:
     int DoModal();                    // runs through the UI seam; the EndDialog code (IDCANCEL when it could not run)
     bool Create();                    // modeless: builds the window, runs OnInitDialog, shows it unless DS_HIDDEN
     void ShowWindow(bool show);
+    // SW_HIDE, SW_SHOWNORMAL (also SW_RESTORE), SW_MAXIMIZE, SW_MINIMIZE
+    // (also SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE), SW_SHOW (also
+    // SW_SHOWNOACTIVATE, SW_SHOWNA: shown in the state it had).
+    void ShowWindowState(int nCmdShow);
+    // SW_HIDE, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED or SW_SHOWNORMAL.
+    int ShowState() const;
     bool IsWindowVisible() const;
     void DestroyWindow();             // removes the window, then calls PostNcDestroy
     void EndDialog(int code);         // ends a modal run with code; hides a modeless window
@@ -337,6 +354,9 @@ public:
     virtual void PostNcDestroy() {}   // last call after DestroyWindow; a self-owning window deletes itself here
     virtual void OnActivate(bool active) {}  // the window became (or stopped being) the active one
     virtual void OnMove(int x, int y) {}     // the window's frame moved to x, y (screen pixels)
+    // Makes the widget of a Ctl::Custom control, a child of parent; the
+    // dialog places it. Null gives an empty area.
+    virtual QWidget* CreateCustomControl(const ControlSpec& spec, QWidget* parent) { return nullptr; }
 
     // --- message map -------------------------------------------------------
     void OnCommand(int id, std::function<void()> fn);   // button click or menu/popup command id
@@ -348,6 +368,12 @@ public:
     // the dialog (its id) or on the dialog itself (0) before that control or
     // the dialog's own handling does; returning true consumes the key.
     void OnKeyDown(std::function<bool(int controlId, int vk)> filter);
+    // Sees every key released while the window has the keys.
+    void OnKeyUp(std::function<void(int controlId, int vk)> handler);
+    // Keys of this window that send commands, looked at before the key
+    // filter and the control: only while this window has the keys, never
+    // another window's. An entry whose menu item is disabled sends nothing.
+    void SetAccelerators(std::vector<Accelerator> table);
     intptr_t SendMessage(uint32_t msg, uintptr_t wp = 0, intptr_t lp = 0);  // runs the handler now; 0 without one
     void PostMessage(uint32_t msg, uintptr_t wp = 0, intptr_t lp = 0);      // runs it from the event loop; dropped if the dialog is gone
     // Dispatches as if the user had done it: the bound handler, or for
@@ -411,6 +437,12 @@ public:
     bool IsMenuItemEnabled(int id) const;
     Rect GetMenuItemRect(int topIndex) const;         // screen pixels of a menu-bar entry; empty when missing
 
+    // --- icon --------------------------------------------------------------
+    // The window's icon (null: none); the window keeps its own copy, so the
+    // caller may destroy the icon afterwards.
+    void SetIcon(HICON icon);
+    bool HasIcon() const;
+
     // --- handles -----------------------------------------------------------
     HWND GetSafeHwnd();                  // this dialog
     HWND GetItemHwnd(int id);            // one control of this dialog
@@ -420,6 +452,9 @@ public:
     QWidget* widget();                   // the top-level widget (null before the window is built)
     QWidget* itemWidget(int id);         // one control's widget (null when missing)
     Dialog* GetParent() const { return m_parent; }
+    // The owner of a window not built yet (a window made before it knows
+    // its owner); takes effect when the window is built.
+    void SetParent(Dialog* parent) { m_parent = parent; }
     const DialogSpec& spec() const;
 
     struct Impl;

@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
 #include <QListWidget>
 #include <QObject>
 #include <QStyledItemDelegate>
@@ -25,6 +26,12 @@ class Window {
 public:
     Dialog* dialog;
     int id;
+};
+
+// What an HICON names.
+class Icon {
+public:
+    QIcon icon;
 };
 
 class HostWindow;
@@ -109,6 +116,9 @@ struct Dialog::Impl {
     std::map<uint32_t, std::function<intptr_t(uintptr_t, intptr_t)>> messages;
     std::function<void(int, Point)> contextMenu;
     std::function<bool(int, int)> keyFilter;
+    std::function<void(int, int)> keyUp;
+    std::vector<Accelerator> accelerators;
+    QIcon icon;
     bool ended = false;
     int endCode = IDCANCEL;
     bool inModalLoop = false;
@@ -140,7 +150,8 @@ struct Dialog::Impl {
     void defaultButtonCommand();
     void dropUrls(const QList<QUrl>& urls);
     void contextAt(int id, QPoint global);
-    bool filterKey(int id, const QKeyEvent* e);  // true: the key filter consumed it
+    bool filterKey(int id, const QKeyEvent* e);  // true: an accelerator or the key filter consumed it
+    void keyReleased(int id, const QKeyEvent* e);
 };
 
 // The top-level widget of a dialog.
@@ -152,6 +163,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
@@ -189,5 +201,10 @@ void fillMenu(QMenu* menu, const std::vector<MenuItem>& items, const std::functi
 QString stripAccel(const std::string& text);         // "文件(&F)" -> "文件(F)", "&&" -> "&"
 std::string toCrLf(const QString& text);             // multi-line edit contents as the modules see them
 QString fromCrLf(const std::string& text);
+
+// Key codes between Qt and the VK_* numbers: 0 for a key without one.
+int vkFromQtKey(int key);
+TESS_EXPORT int qtKeyFromVk(int vk);  // also for the test driver
+unsigned modifiersFromQt(Qt::KeyboardModifiers m);  // FSHIFT | FCONTROL | FALT
 
 }  // namespace plat

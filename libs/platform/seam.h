@@ -1,7 +1,8 @@
 #pragma once
 // The one seam every modal interaction passes through: modal dialogs, message
-// boxes, file dialogs, the folder picker and popup menus. With no driver set
+// boxes, file dialogs, the folder picker, popup menus and the colour dialog. With no driver set
 // the real Qt implementations run; tests install testing::ScriptedUi.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
     virtual std::vector<std::string> FileDialog(const FileDialogSpec& spec) = 0;  // empty: cancelled
     virtual std::string PickFolder(const std::string& title) = 0;                // "": cancelled
     virtual int PopupMenu(const std::vector<MenuItem>& items, Point at) = 0;      // chosen id, 0 none
+    // The chosen colour, nullopt when cancelled; a driver that does not
+    // know colours cancels.
+    virtual std::optional<COLORREF> ChooseColour(COLORREF initial) { return std::nullopt; }
 };
 
 TESS_EXPORT void SetUiDriver(UiDriver* driver);  // null restores the real Qt implementations

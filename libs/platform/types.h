@@ -40,12 +40,34 @@ constexpr int BST_INDETERMINATE = 2;
 // driver presses.
 constexpr int VK_BACK = 0x08;
 constexpr int VK_RETURN = 0x0D;
+constexpr int VK_SHIFT = 0x10;
+constexpr int VK_CONTROL = 0x11;
+constexpr int VK_MENU = 0x12;  // Alt
 constexpr int VK_ESCAPE = 0x1B;
 constexpr int VK_LEFT = 0x25;
 constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+// Letters and digits are their upper-case characters: 'Z', '0'.
+
+// Modifier flags of an accelerator and of a pressed key.
+constexpr unsigned FSHIFT = 0x04;
+constexpr unsigned FCONTROL = 0x08;
+constexpr unsigned FALT = 0x10;
+
+// How a window is shown (Dialog::ShowWindowState).
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINIMIZED = 2;
+constexpr int SW_MAXIMIZE = 3;
+constexpr int SW_SHOWMAXIMIZED = SW_MAXIMIZE;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+constexpr int SW_MINIMIZE = 6;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+constexpr int SW_SHOWNA = 8;
+constexpr int SW_RESTORE = 9;
 
 // First message number free for a module's own window messages.
 constexpr uint32_t WM_USER = 0x400;

@@ -10,9 +10,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "libs/platform/app.h"
+#include "libs/platform/dialog_impl.h"
 
 namespace plat::testing {
 
@@ -98,23 +100,22 @@ void DialogDriver::PressEnter() {
     QCoreApplication::sendEvent(m_dlg.widget(), &e);
 }
 
-void DialogDriver::PressKey(int id, int vk) {
+void DialogDriver::PressKey(int id, int vk, unsigned modifiers) {
     QWidget* target = id == 0 ? m_dlg.widget() : m_dlg.itemWidget(id);
     if (!target || (id != 0 && !usable(m_dlg, id))) return;
-    Qt::Key key = Qt::Key_unknown;
-    switch (vk) {
-    case VK_BACK: key = Qt::Key_Backspace; break;
-    case VK_RETURN: key = Qt::Key_Return; break;
-    case VK_ESCAPE: key = Qt::Key_Escape; break;
-    case VK_LEFT: key = Qt::Key_Left; break;
-    case VK_UP: key = Qt::Key_Up; break;
-    case VK_RIGHT: key = Qt::Key_Right; break;
-    case VK_DOWN: key = Qt::Key_Down; break;
-    case VK_DELETE: key = Qt::Key_Delete; break;
-    default: return;
-    }
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    const int key = qtKeyFromVk(vk);
+    if (key == 0) return;
+    Qt::KeyboardModifiers held = Qt::NoModifier;
+    if (modifiers & FSHIFT) held |= Qt::ShiftModifier;
+    if (modifiers & FCONTROL) held |= Qt::ControlModifier;
+    if (modifiers & FALT) held |= Qt::AltModifier;
+    // The press may close the window; the release then goes nowhere.
+    QPointer<QWidget> alive(target);
+    QKeyEvent press(QEvent::KeyPress, key, held);
     QCoreApplication::sendEvent(target, &press);
+    if (!alive) return;
+    QKeyEvent release(QEvent::KeyRelease, key, held);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 void DialogDriver::TypeChars(int id, const std::string& text) {
@@ -250,6 +251,8 @@ void ScriptedUi::AnswerFiles(std::vector<std::string> paths) { m_fileAnswers.pus
 void ScriptedUi::CancelFile() { m_fileAnswers.push_back({}); }
 void ScriptedUi::AnswerFolder(std::string path) { m_folderAnswers.push_back(std::move(path)); }
 void ScriptedUi::AnswerPopup(int id) { m_popupAnswers.push_back(id); }
+void ScriptedUi::AnswerColour(COLORREF colour) { m_colourAnswers.push_back(colour); }
+void ScriptedUi::CancelColour() { m_colourAnswers.push_back(std::nullopt); }
 
 std::vector<std::string> ScriptedUi::MessageTexts() const {
     std::vector<std::string> out;
@@ -327,6 +330,17 @@ int ScriptedUi::PopupMenu(const std::vector<MenuItem>& items, Point at) {
     int id = m_popupAnswers.front();
     m_popupAnswers.pop_front();
     return id;
+}
+
+std::optional<COLORREF> ScriptedUi::ChooseColour(COLORREF initial) {
+    m_colourDialogs.push_back(initial);
+    if (m_colourAnswers.empty()) {
+        m_errors.push_back("colour dialog was not answered");
+        return std::nullopt;
+    }
+    std::optional<COLORREF> answer = m_colourAnswers.front();
+    m_colourAnswers.pop_front();
+    return answer;
 }
 
 }  // namespace plat::testing

@@ -1,6 +1,6 @@
 #pragma once
 // A UI driver for tests: every modal dialog, message box, file dialog, folder
-// picker and popup menu takes its answer from queues the test fills
+// picker, popup menu and colour dialog takes its answer from queues the test fills
 // beforehand, in order. Nothing is shown and no event loop is needed.
 //
 //   plat::testing::ScriptedUi ui;
@@ -9,6 +9,7 @@
 //   EXPECT_TRUE(ui.Errors().empty());
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,11 @@ public:
     void Ok() { Click(IDOK); }
     void Cancel() { Click(IDCANCEL); }
     void PressEnter();                               // the Enter key on the window
-    // A key (VK_*) pressed on a control, or on the window for id 0: the
-    // dialog's key filter sees it first, then the control.
-    void PressKey(int id, int vk);
+    // A key (VK_*, or an upper-case letter or digit) pressed and released
+    // on a control, or on the window for id 0, with modifiers (FCONTROL,
+    // FSHIFT, FALT) held: the window's accelerators see it first, then its
+    // key filter, then the control; the key-up handler sees the release.
+    void PressKey(int id, int vk, unsigned modifiers = 0);
     void TypeChars(int id, const std::string& text); // typed at the control's caret, one character after another
     void PickDate(int id, const DateTime& date);     // a date-time picker set as by its calendar, then ItemChanged
     void PressEscape();                              // the Esc key on the window
@@ -75,6 +78,8 @@ public:
     void CancelFile();
     void AnswerFolder(std::string path);           // "" cancels
     void AnswerPopup(int id);                      // unqueued popups choose nothing (0)
+    void AnswerColour(COLORREF colour);            // next colour dialog: OK with this colour
+    void CancelColour();
 
     const std::vector<ShownMessage>& Messages() const { return m_messages; }
     std::vector<std::string> MessageTexts() const;
@@ -84,8 +89,9 @@ public:
     const std::vector<std::vector<MenuItem>>& Popups() const { return m_popups; }
     const std::vector<Point>& PopupPoints() const { return m_popupPoints; }  // where each popup opened, in screen pixels
     const std::vector<std::string>& DialogCaptions() const { return m_dialogCaptions; }  // modal dialogs run, in order
-    // Modal dialogs without a script or left open by theirs, file dialogs and
-    // folder pickers without an answer. Unused answers and unanswered popups are not errors.
+    const std::vector<COLORREF>& ColourDialogs() const { return m_colourDialogs; }  // the colour each one started from
+    // Modal dialogs without a script or left open by theirs, file dialogs,
+    // folder pickers and colour dialogs without an answer. Unused answers and unanswered popups are not errors.
     std::vector<std::string> Errors() const;
 
     // UiDriver
@@ -94,6 +100,7 @@ public:
     std::vector<std::string> FileDialog(const FileDialogSpec& spec) override;
     std::string PickFolder(const std::string& title) override;
     int PopupMenu(const std::vector<MenuItem>& items, Point at) override;
+    std::optional<COLORREF> ChooseColour(COLORREF initial) override;
 
 private:
     UiDriver* m_previous;
@@ -102,6 +109,8 @@ private:
     std::deque<std::vector<std::string>> m_fileAnswers;
     std::deque<std::string> m_folderAnswers;
     std::deque<int> m_popupAnswers;
+    std::deque<std::optional<COLORREF>> m_colourAnswers;
+    std::vector<COLORREF> m_colourDialogs;
     std::vector<ShownMessage> m_messages;
     std::vector<FileDialogSpec> m_fileDialogs;
     std::vector<std::string> m_folderTitles;

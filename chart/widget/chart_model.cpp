@@ -30,14 +30,20 @@ const std::string& Series::label(int64_t i) const {
 int64_t Series::append(Point p, const std::string& text, Colour c, bool isNull) {
     const size_t n = points.size();
     points.push_back(p);
-    // A column comes into being with the first point that needs it and is
-    // kept one entry a point from then on.
-    if (isNull && nulls.empty()) nulls.assign(n, 0);
-    if (!nulls.empty()) nulls.push_back(isNull ? 1 : 0);
-    if (c != kSeriesColour && colours.empty()) colours.assign(n, kSeriesColour);
-    if (!colours.empty()) colours.push_back(c);
-    if (!text.empty() && labels.empty()) labels.assign(n, std::string());
-    if (!labels.empty()) labels.push_back(text);
+    // A column comes into being with the first point that needs it (the
+    // very first point too) and is kept one entry a point from then on.
+    if (isNull || !nulls.empty()) {
+        nulls.resize(n, 0);
+        nulls.push_back(isNull ? 1 : 0);
+    }
+    if (c != kSeriesColour || !colours.empty()) {
+        colours.resize(n, kSeriesColour);
+        colours.push_back(c);
+    }
+    if (!text.empty() || !labels.empty()) {
+        labels.resize(n);
+        labels.push_back(text);
+    }
     if (!third.empty()) third.push_back(0);
     if (!ends.empty()) ends.push_back(p);
     return static_cast<int64_t>(n);

@@ -42,6 +42,19 @@ TEST(ChartSeries, ColumnsAppearWithTheFirstPointThatNeedsThemAndShiftWithRemoval
     EXPECT_TRUE(s.isNull(0));
 }
 
+TEST(ChartSeries, TheVeryFirstPointKeepsItsLabelColourAndGap) {
+    Series s;
+    s.append({0, 0}, "A", 0x00FF00, true);
+    s.append({1, 1});
+    ASSERT_EQ(s.count(), 2);
+    EXPECT_EQ(s.label(0), "A");
+    EXPECT_EQ(s.pointColour(0), 0x00FF00u);
+    EXPECT_TRUE(s.isNull(0));
+    EXPECT_FALSE(s.isNull(1));
+    EXPECT_EQ(s.labels.size(), 2u);
+    EXPECT_EQ(s.colours.size(), 2u);
+}
+
 TEST(ChartSeries, ShapesHoldTheirVerticesAsPointsInShapeOrder) {
     Series s;
     s.colour = 0x112233;

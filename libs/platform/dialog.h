@@ -435,6 +435,7 @@ public:
     void CheckMenuItem(int id, bool checked);
     bool HasMenuItem(int id) const;
     bool IsMenuItemEnabled(int id) const;
+    bool IsMenuItemChecked(int id) const;
     Rect GetMenuItemRect(int topIndex) const;         // screen pixels of a menu-bar entry; empty when missing
 
     // --- icon --------------------------------------------------------------

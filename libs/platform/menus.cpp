@@ -165,6 +165,11 @@ bool Dialog::IsMenuItemEnabled(int id) const {
     return m && !m->disabled;
 }
 
+bool Dialog::IsMenuItemChecked(int id) const {
+    const MenuItem* m = id != 0 ? findInTree(d->menu, id) : nullptr;
+    return m && m->checked;
+}
+
 Rect Dialog::GetMenuItemRect(int topIndex) const {
     if (!d->menuBar) return Rect{};
     QList<QAction*> tops = d->menuBar->actions();

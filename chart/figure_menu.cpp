@@ -1,0 +1,107 @@
+#include "chart/figure_menu.h"
+
+#include "chart/figure_commands.h"
+
+namespace chart {
+
+namespace {
+
+// Every item of the window's menu bar, in order. A row with a null command
+// is an item whose command is not built yet: it stays on the menu, disabled.
+const FigureCommand kCommands[] = {
+    {"文件", FigureId::kNew, "新建", &OnNewFigure},
+    {"文件", FigureId::kOpen, "打开", &OnOpenChart},
+    {"文件", FigureId::kSave, "保存", &OnSaveChart},
+    {"文件", FigureId::kCopy, "复制", &OnCopyPicture},
+    {"文件", FigureId::kClear, "清除", &OnClearPoints},
+    {"文件", FigureId::kDelete, "删除", &OnDeleteSeries},
+
+    {"编辑", FigureId::kPass, "传递", &OnPass},
+    {"编辑", FigureId::kMerge, "合并", &OnMerge},
+    {"编辑", FigureId::kColour, "颜色", &OnColour},
+    {"编辑", 32797, "线宽", nullptr},
+    {"编辑", FigureId::kLegend, "图注", &OnLegend},
+    {"编辑", 32781, "正方", nullptr},
+    {"编辑", 32791, "等比", nullptr},
+    {"编辑", 32790, "名称", nullptr},
+    {"编辑", 32780, "选项", nullptr},
+
+    {"添加", 32777, "多边形截线框", nullptr},
+    {"添加", 32776, "剪切带", nullptr},
+    {"添加", 32799, "地理信息图", nullptr},
+    {"添加", 0, nullptr, nullptr},
+    {"添加", 32778, "线性回归", nullptr},
+    {"添加", 32779, "二次回归", nullptr},
+    {"添加", 32798, "平面线性回归", nullptr},
+    {"添加", 0, nullptr, nullptr},
+    {"添加", 32782, "位置点", nullptr},
+    {"添加", 32792, "位置线", nullptr},
+    {"添加", 32783, "交叉标记", nullptr},
+    {"添加", 32801, "日期作图", nullptr},
+    {"添加", 32808, "极坐标图", nullptr},
+    {"添加", 32812, "分层渲染", nullptr},
+    {"添加", 32817, "渐变图", nullptr},
+    {"添加", 32793, "注释", nullptr},
+    {"添加", 0, nullptr, nullptr},
+    {"添加", 32809, "极坐标框架", nullptr},
+    {"添加", 32816, "图片框架", nullptr},
+
+    {"截线", 32823, "多边形截线 ◇", nullptr},
+    {"截线", 32786, "线段截线 -.-", nullptr},
+    {"截线", 32795, "矩形截线 □", nullptr},
+    {"截线", 32802, "圆周截线 ○", nullptr},
+    {"截线", 32800, "定宽矩形截线 ■", nullptr},
+    {"截线", 32803, "定圆截线 ●", nullptr},
+    {"截线", 32813, "定长线段  ▍", nullptr},
+    {"截线", 32814, "定向线段 →", nullptr},
+    {"截线", 32815, "定长定向线段 ／", nullptr},
+    {"截线", 32810, "矩形切除(删点) 「」", nullptr},
+    {"截线", 32811, "矩形擦除(图像) 『』", nullptr},
+    {"截线", 0, nullptr, nullptr},
+    {"截线", FigureId::kUndoCut, "后退截线(Ctrl+Z)", nullptr},
+    {"截线", 32824, "完成截线", nullptr},
+    {"截线", 32825, "删除截线", nullptr},
+    {"截线", 32826, "保存截线", nullptr},
+
+    {"视图", 32787, "轨迹重放", nullptr},
+    {"视图", FigureId::kStopReplay, "停止回放", nullptr},
+
+    {nullptr, FigureId::kPlot, "作图", &OnPlot},
+};
+
+plat::MenuItem itemOf(const FigureCommand& c) {
+    plat::MenuItem item;
+    if (c.id == 0) {
+        item.separator = true;
+        return item;
+    }
+    item.text = c.text;
+    item.id = c.id;
+    item.disabled = c.run == nullptr;
+    return item;
+}
+
+}  // namespace
+
+std::span<const FigureCommand> FigureCommands() { return kCommands; }
+
+std::vector<plat::MenuItem> FigureMenuBar() {
+    std::vector<plat::MenuItem> bar;
+    for (const FigureCommand& c : kCommands) {
+        if (!c.popup) {
+            bar.push_back(itemOf(c));
+            continue;
+        }
+        if (bar.empty() || bar.back().text != c.popup) {
+            plat::MenuItem popup;
+            popup.text = c.popup;
+            bar.push_back(popup);
+        }
+        bar.back().children.push_back(itemOf(c));
+    }
+    return bar;
+}
+
+std::vector<plat::Accelerator> FigureAccelerators() { return {{plat::FCONTROL, 'Z', FigureId::kUndoCut}}; }
+
+}  // namespace chart

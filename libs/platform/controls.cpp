@@ -854,17 +854,16 @@ namespace {
 
 QPlainTextEdit* multiLineOf(Dialog* dlg, int id) { return dlg ? qobject_cast<QPlainTextEdit*>(dlg->itemWidget(id)) : nullptr; }
 
-// Bytes one character of the edit takes in the text the modules see: its
-// UTF-8 length, and two for a line end (CRLF).
-int64_t bytesOf(const QString& text, qsizetype i, qsizetype& next) {
-    const QChar c = text.at(i);
-    next = i + 1;
+// Bytes the character at i takes in the text the modules see (its UTF-8
+// length, two for a line end, which is CRLF there); i moves past it.
+int64_t takeCharacter(const QString& text, qsizetype& i) {
+    const QChar c = text.at(i++);
     if (c == QLatin1Char('\n')) return 2;
     const char32_t u = c.unicode();
     if (u < 0x80) return 1;
     if (u < 0x800) return 2;
-    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-        next = i + 2;
+    if (c.isHighSurrogate() && i < text.size() && text.at(i).isLowSurrogate()) {
+        ++i;
         return 4;
     }
     return 3;
@@ -873,7 +872,7 @@ int64_t bytesOf(const QString& text, qsizetype i, qsizetype& next) {
 int64_t toBytes(const QString& text, qsizetype pos) {
     int64_t bytes = 0;
     qsizetype i = 0;
-    while (i < pos && i < text.size()) bytes += bytesOf(text, i, i);
+    while (i < pos && i < text.size()) bytes += takeCharacter(text, i);
     return bytes;
 }
 
@@ -882,7 +881,7 @@ int64_t toBytes(const QString& text, qsizetype pos) {
 qsizetype fromBytes(const QString& text, int64_t offset) {
     int64_t bytes = 0;
     qsizetype i = 0;
-    while (i < text.size() && bytes < offset) bytes += bytesOf(text, i, i);
+    while (i < text.size() && bytes < offset) bytes += takeCharacter(text, i);
     return i;
 }
 

@@ -343,6 +343,16 @@ std::string cutAfterDecimals(std::string text, int decimals) {
     return text;
 }
 
+std::int64_t decimalsOf(std::string_view field) {
+    const size_t point = field.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<std::int64_t>(field.size() - point - 1);
+}
+
+std::string fixedFormat(std::int64_t decimals) {
+    const long d = decimals < 0 ? 0 : decimals > 4096 ? 4096 : static_cast<long>(decimals);
+    return formatC("%%.%ldlf", d);
+}
+
 double roundAsPrinted(double value, int decimals) {
     if (!std::isfinite(value)) return value;
     return toDouble(formatC("%.*lf", decimals < 0 ? 0 : decimals > 30 ? 30 : decimals, value));

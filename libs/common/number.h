@@ -77,6 +77,16 @@ TESS_EXPORT std::string cutAfterDecimals(std::string text, int decimals);
 // The length cutAfterDecimals keeps of text.
 TESS_EXPORT std::size_t lengthCutAfterDecimals(std::string_view text, int decimals);
 
+// Characters after the first '.' of a field text ("2.50" has 2), 0 without
+// one: the decimals a value read from that text showed, which outputs derived
+// from it keep.
+TESS_EXPORT std::int64_t decimalsOf(std::string_view field);
+
+// The fixed-point format with `decimals` decimals, as "%%.%ldlf" builds it
+// ("%.3lf"); a count below 0 gives "%.0lf", and counts beyond 4096 (which a
+// double has no digits for) 4096.
+TESS_EXPORT std::string fixedFormat(std::int64_t decimals);
+
 // value as "%.*lf" prints it with `decimals` decimals (0..30), read back: what
 // a reader of the printed text gets.
 TESS_EXPORT double roundAsPrinted(double value, int decimals);

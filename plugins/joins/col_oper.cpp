@@ -38,11 +38,6 @@ std::vector<int64_t> parseColumnList(std::string_view text) {
     return columns;
 }
 
-int64_t decimalsOf(std::string_view field) {
-    const size_t point = field.find('.');
-    return point == std::string_view::npos ? 0 : static_cast<int64_t>(field.size() - point - 1);
-}
-
 namespace {
 
 double combine(int operation, double x, double y) {
@@ -119,7 +114,7 @@ OperColResult runOperColOrThrow(const OperColParams& params, tess::Feedback& fee
     std::vector<int64_t> decimals(n, 0);
     if (one.MoveFirst()) {
         one.SplitLine();
-        for (size_t j = 0; j < n; ++j) decimals[j] = decimalsOf(fieldText(one, p[j]));
+        for (size_t j = 0; j < n; ++j) decimals[j] = tess::decimalsOf(fieldText(one, p[j]));
     }
 
     // X is replaced first, then Y, as the values are written in.

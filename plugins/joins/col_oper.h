@@ -65,9 +65,6 @@ std::string withRowNotes(const std::string& doneText, const RowNotes& notes);
 // atoi reads it (a token that is not a number gives 0).
 std::vector<int64_t> parseColumnList(std::string_view text);
 
-// Characters after the first '.' of a field ("2.50" has 2), 0 without one.
-int64_t decimalsOf(std::string_view field);
-
 // ---------------------------------------------------------------- 文件操作列
 
 struct OperColParams {

@@ -46,7 +46,7 @@ std::vector<int64_t> columnDecimals(IDataReader& reader) {
     if (!reader.MoveFirst()) return decimals;
     reader.SplitLine();
     const int64_t count = std::max<int64_t>(reader.GetColumnCount(), 0);
-    for (int64_t k = 1; k <= count; ++k) decimals.push_back(decimalsOf(fieldText(reader, k)));
+    for (int64_t k = 1; k <= count; ++k) decimals.push_back(tess::decimalsOf(fieldText(reader, k)));
     return decimals;
 }
 

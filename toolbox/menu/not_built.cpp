@@ -74,8 +74,6 @@ NOT_BUILT(Fun_PandC)
 // Spatial selection and planar geometry.
 NOT_BUILT(Fun_ShortPath)
 NOT_BUILT(Fun_CloseExtend)
-NOT_BUILT(Fun_AreaChoice)
-NOT_BUILT(Fun_RectChoice)
 NOT_BUILT(Fun_RectChoicePro)
 NOT_BUILT(Fun_CircleInChoice)
 NOT_BUILT(Fun_FileInClosed)

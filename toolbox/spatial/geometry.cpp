@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "toolbox/spatial/coordinates.h"
+
 namespace brackwell {
 namespace {
 
@@ -67,9 +69,7 @@ double PointSegDistance(double x1, double y1, double x2, double y2, double px, d
 }
 
 double PointSegDistanceLat(double x1, double y1, double x2, double y2, double px, double py, int mode) {
-    double k = 1.0;
-    if (mode == 1) k = std::cos(py * 0.017453292519943295);
-    else if (mode == 2) k = std::cos(py);
+    const double k = xScaleAt(coordModeOfSpatialRow(mode), py);
     const double b = std::sqrt(k * k * (x1 - px) * (x1 - px) + (y1 - py) * (y1 - py));
     const double c = std::sqrt(k * k * (x2 - px) * (x2 - px) + (y2 - py) * (y2 - py));
     // The length is taken unscaled: the foot of the perpendicular is found in

@@ -171,6 +171,26 @@ TEST(NumberTest, CutsAfterDecimalsWithoutRounding) {
     for (const Case& c : cases) EXPECT_EQ(tess::cutAfterDecimals(c.text, c.decimals), c.cut) << c.text;
 }
 
+TEST(NumberTest, DecimalsOfAFieldTextAndTheirFormat) {
+    struct Case {
+        const char* field;
+        int64_t decimals;
+        const char* format;
+        const char* printed;  // 2.0/3 in that format
+    };
+    const Case cases[] = {
+        {"120.123456", 6, "%.6lf", "0.666667"}, {"30.25", 2, "%.2lf", "0.67"}, {"15", 0, "%.0lf", "1"},
+        {"15.", 0, "%.0lf", "1"},               {"1.2.3", 3, "%.3lf", "0.667"}, {"-.5e3", 3, "%.3lf", "0.667"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tess::decimalsOf(c.field), c.decimals) << c.field;
+        EXPECT_EQ(tess::fixedFormat(c.decimals), c.format) << c.field;
+        EXPECT_EQ(tess::formatNumber(tess::fixedFormat(c.decimals).c_str(), 2.0 / 3), c.printed) << c.field;
+    }
+    EXPECT_EQ(tess::fixedFormat(-3), "%.0lf");
+    EXPECT_EQ(tess::fixedFormat(int64_t{1} << 40), "%.4096lf");
+}
+
 TEST(NumberTest, RoundsAsPrintedAndTruncatesWithoutUndefinedCasts) {
     struct Round {
         double value;

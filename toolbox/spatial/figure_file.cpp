@@ -1,0 +1,19 @@
+#include "toolbox/spatial/figure_file.h"
+
+#include "libs/common/number.h"
+
+namespace brackwell {
+
+FigureTable readFigureTable(IDataReader& reader, int nameColumn, const std::vector<int>& columns) {
+    FigureTable table;
+    table.width = static_cast<int64_t>(columns.size());
+    if (!reader.MoveFirst()) return table;
+    do {
+        reader.SplitLine();
+        table.names.emplace_back(reader.GetField(nameColumn));
+        for (int column : columns) table.values.push_back(tess::toDouble(reader.GetField(column)));
+    } while (reader.MoveNext());
+    return table;
+}
+
+}  // namespace brackwell

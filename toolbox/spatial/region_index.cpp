@@ -1,0 +1,210 @@
+#include "toolbox/spatial/region_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "toolbox/spatial/geometry.h"
+
+namespace brackwell {
+namespace {
+
+// Room for the grid: about four cells per edge, so that most cells of a
+// region's inside or outside are reached by no edge, and no more than a
+// million (the cell tables stay a few MB).
+constexpr int64_t kMostCells = int64_t{1} << 20;
+
+bool finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
+// The index of the cell of t (a coordinate already taken relative to the
+// box and multiplied by cells per unit), clamped to 0 .. count - 1. Only
+// monotone steps (a subtraction, a product with a positive factor, a cut),
+// so a value between two others never lands outside their cells.
+int64_t cellOf(double t, int64_t count) {
+    if (!(t > 0)) return 0;
+    if (t >= static_cast<double>(count)) return count - 1;
+    return static_cast<int64_t>(t);
+}
+
+}  // namespace
+
+RegionIndex::RegionIndex(const double* xs, const double* ys, int64_t n, double eps)
+    : m_xs(xs), m_ys(ys), m_n(n), m_eps(eps) {
+    build();
+}
+
+int64_t RegionIndex::column(double x) const { return cellOf((x - m_x0) * m_perColumn, m_nx); }
+int64_t RegionIndex::gridRow(double y) const { return cellOf((y - m_y0) * m_perRow, m_ny); }
+int64_t RegionIndex::slab(double y) const { return cellOf((y - m_y0) * m_perSlab, m_slabs); }
+
+void RegionIndex::build() {
+    m_plain = true;
+    if (m_n <= 0 || !(m_eps > 0) || !std::isfinite(m_eps)) return;
+    double minX = m_xs[0], maxX = m_xs[0], minY = m_ys[0], maxY = m_ys[0];
+    for (int64_t i = 0; i < m_n; ++i) {
+        if (!finite(m_xs[i], m_ys[i])) return;
+        minX = std::min(minX, m_xs[i]);
+        maxX = std::max(maxX, m_xs[i]);
+        minY = std::min(minY, m_ys[i]);
+        maxY = std::max(maxY, m_ys[i]);
+    }
+    // Grown by twice eps, and by far more than the rounding of a distance
+    // over coordinates of this size: a point outside an edge's grown box is
+    // never found nearer than eps to it.
+    const double size = std::max({std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY), maxX - minX,
+                                  maxY - minY});
+    m_margin = 2 * m_eps + 1e-12 * size;
+    m_x0 = minX - m_margin;
+    m_x1 = maxX + m_margin;
+    m_y0 = minY - m_margin;
+    m_y1 = maxY + m_margin;
+    const double w = m_x1 - m_x0, h = m_y1 - m_y0;
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+
+    const int64_t cells = std::clamp<int64_t>(4 * m_n, 16, kMostCells);
+    int64_t nx = std::clamp<int64_t>(std::llround(std::sqrt(static_cast<double>(cells) * w / h)), 1, cells);
+    int64_t ny = std::clamp<int64_t>(cells / nx, 1, cells);
+    int64_t slabs = std::clamp<int64_t>(m_n, 1, kMostCells);
+    // Long edges across the grid reach many cells; a region of such edges
+    // gets a coarser grid rather than tables many times its size.
+    const int64_t budget = 16 * m_n + nx * ny + slabs;
+    while (!layOut(nx, ny, slabs, budget)) {
+        nx = std::max<int64_t>(1, nx / 2);
+        ny = std::max<int64_t>(1, ny / 2);
+        slabs = std::max<int64_t>(1, slabs / 2);
+    }
+    m_plain = false;
+}
+
+bool RegionIndex::layOut(int64_t nx, int64_t ny, int64_t slabs, int64_t budget) {
+    m_nx = nx;
+    m_ny = ny;
+    m_slabs = slabs;
+    m_perColumn = static_cast<double>(nx) / (m_x1 - m_x0);
+    m_perRow = static_cast<double>(ny) / (m_y1 - m_y0);
+    m_perSlab = static_cast<double>(slabs) / (m_y1 - m_y0);
+
+    struct Reach {
+        int64_t c0, c1, r0, r1, s0, s1;
+    };
+    auto reach = [&](int64_t e) {
+        const int64_t f = e + 1 == m_n ? 0 : e + 1;
+        const double xa = m_xs[e], ya = m_ys[e], xb = m_xs[f], yb = m_ys[f];
+        return Reach{column(std::min(xa, xb) - m_margin), column(std::max(xa, xb) + m_margin),
+                     gridRow(std::min(ya, yb) - m_margin), gridRow(std::max(ya, yb) + m_margin),
+                     slab(std::min(ya, yb)), slab(std::max(ya, yb))};
+    };
+
+    int64_t entries = 0;
+    for (int64_t e = 0; e < m_n && entries <= budget; ++e) {
+        const Reach r = reach(e);
+        entries += (r.c1 - r.c0 + 1) * (r.r1 - r.r0 + 1) + (r.s1 - r.s0 + 1);
+    }
+    if (entries > budget && (nx > 1 || ny > 1 || slabs > 1)) return false;
+
+    m_cellStart.assign(static_cast<size_t>(nx * ny + 1), 0);
+    m_slabStart.assign(static_cast<size_t>(slabs + 1), 0);
+    for (int64_t e = 0; e < m_n; ++e) {
+        const Reach r = reach(e);
+        for (int64_t row = r.r0; row <= r.r1; ++row)
+            for (int64_t c = r.c0; c <= r.c1; ++c) ++m_cellStart[static_cast<size_t>(row * nx + c + 1)];
+        for (int64_t s = r.s0; s <= r.s1; ++s) ++m_slabStart[static_cast<size_t>(s + 1)];
+    }
+    for (size_t i = 1; i < m_cellStart.size(); ++i) m_cellStart[i] += m_cellStart[i - 1];
+    for (size_t i = 1; i < m_slabStart.size(); ++i) m_slabStart[i] += m_slabStart[i - 1];
+    m_cellEdges.assign(static_cast<size_t>(m_cellStart.back()), 0);
+    m_slabEdges.assign(static_cast<size_t>(m_slabStart.back()), 0);
+    std::vector<int64_t> cellFill(m_cellStart.begin(), m_cellStart.end() - 1);
+    std::vector<int64_t> slabFill(m_slabStart.begin(), m_slabStart.end() - 1);
+    for (int64_t e = 0; e < m_n; ++e) {
+        const Reach r = reach(e);
+        for (int64_t row = r.r0; row <= r.r1; ++row)
+            for (int64_t c = r.c0; c <= r.c1; ++c) m_cellEdges[static_cast<size_t>(cellFill[row * nx + c]++)] = e;
+        for (int64_t s = r.s0; s <= r.s1; ++s) m_slabEdges[static_cast<size_t>(slabFill[s]++)] = e;
+    }
+
+    // A cell no edge reaches holds no border, so one winding number serves
+    // every point that falls into it; its centre stands for them (unless
+    // rounding puts the centre into a neighbour, and the cell is tested per
+    // point).
+    m_cellAnswer.assign(static_cast<size_t>(nx * ny), 0);
+    for (int64_t row = 0; row < ny; ++row) {
+        for (int64_t c = 0; c < nx; ++c) {
+            const int64_t cell = row * nx + c;
+            if (m_cellStart[cell + 1] != m_cellStart[cell]) continue;
+            const double cx = m_x0 + (static_cast<double>(c) + 0.5) / m_perColumn;
+            const double cy = m_y0 + (static_cast<double>(row) + 0.5) / m_perRow;
+            if (column(cx) == c && gridRow(cy) == row) m_cellAnswer[static_cast<size_t>(cell)] = static_cast<int8_t>(winding(cx, cy));
+        }
+    }
+    return true;
+}
+
+// The nonzero winding rule along the ray from P to +x: an edge going up
+// across the ray with P on its left counts +1, one going down with P on its
+// right -1 (each edge's lower end counts, its upper end does not, so a
+// vertex on the ray is counted once). Only edges whose y range meets P's
+// slab can cross it.
+int RegionIndex::winding(double px, double py) const {
+    const int64_t s = slab(py);
+    int64_t turns = 0;
+    for (int64_t k = m_slabStart[s]; k < m_slabStart[s + 1]; ++k) {
+        const int64_t e = m_slabEdges[k];
+        const int64_t f = e + 1 == m_n ? 0 : e + 1;
+        const double xa = m_xs[e], ya = m_ys[e], xb = m_xs[f], yb = m_ys[f];
+        const double side = (xb - xa) * (py - ya) - (px - xa) * (yb - ya);
+        if (ya <= py) {
+            if (yb > py && side > 0) ++turns;
+        } else if (yb <= py && side < 0) {
+            --turns;
+        }
+    }
+    return turns != 0 ? -1 : 1;
+}
+
+// The border test of PointInPolygon on the edges of one cell, computed from
+// the vectors vertex - P exactly as it computes it.
+bool RegionIndex::nearEdge(int64_t cell, double px, double py) const {
+    for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+        const int64_t e = m_cellEdges[k];
+        const int64_t f = e + 1 == m_n ? 0 : e + 1;
+        if (PointSegDistance(m_xs[e] - px, m_ys[e] - py, m_xs[f] - px, m_ys[f] - py, 0.0, 0.0) < m_eps) return true;
+    }
+    return false;
+}
+
+int RegionIndex::pointIn(double px, double py) const {
+    if (m_plain || !finite(px, py)) return PointInPolygon(m_xs, m_ys, m_n, px, py, m_eps);
+    if (px < m_x0 || px > m_x1 || py < m_y0 || py > m_y1) return 1;
+    const int64_t cell = gridRow(py) * m_nx + column(px);
+    if (const int answer = m_cellAnswer[static_cast<size_t>(cell)]) return answer;
+    if (nearEdge(cell, px, py)) return 0;
+    return winding(px, py);
+}
+
+int RegionIndex::segmentIn(double x1, double y1, double x2, double y2) const {
+    if (m_plain || !finite(x1, y1) || !finite(x2, y2)) return SegInPolygon(m_xs, m_ys, m_n, x1, y1, x2, y2, m_eps);
+    const double sx0 = std::min(x1, x2), sx1 = std::max(x1, x2), sy0 = std::min(y1, y2), sy1 = std::max(y1, y2);
+    if (sx1 < m_x0 || sx0 > m_x1 || sy1 < m_y0 || sy0 > m_y1) return pointIn(x1, y1);
+
+    auto near = [&](int64_t e) {
+        const int64_t f = e + 1 == m_n ? 0 : e + 1;
+        return SegSegDistance(m_xs[e], m_ys[e], m_xs[f], m_ys[f], x1, y1, x2, y2) < m_eps;
+    };
+    // Every edge nearer than eps to the segment reaches a cell of the
+    // segment's box; the cells of one grid row are consecutive in the table.
+    const int64_t c0 = column(sx0), c1 = column(sx1), r0 = gridRow(sy0), r1 = gridRow(sy1);
+    int64_t candidates = 0;
+    for (int64_t row = r0; row <= r1; ++row)
+        candidates += m_cellStart[row * m_nx + c1 + 1] - m_cellStart[row * m_nx + c0];
+    if (candidates >= m_n) {
+        for (int64_t e = 0; e < m_n; ++e)
+            if (near(e)) return 0;
+    } else {
+        for (int64_t row = r0; row <= r1; ++row)
+            for (int64_t k = m_cellStart[row * m_nx + c0]; k < m_cellStart[row * m_nx + c1 + 1]; ++k)
+                if (near(m_cellEdges[k])) return 0;
+    }
+    return pointIn(x1, y1);
+}
+
+}  // namespace brackwell

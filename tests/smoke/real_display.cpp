@@ -272,6 +272,23 @@ void RealDisplay::ChooseMenu(plat::Dialog& dlg, const std::vector<std::string>& 
     }
 }
 
+void RealDisplay::Close(QWidget* w) {
+    ASSERT_TRUE(m_display);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(waitOnScreen(w)) << "not on the screen: " << w->window()->windowTitle().toStdString();
+    Display* dpy = dpyOf(m_display);
+    const auto window = static_cast<::Window>(w->window()->winId());
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window;
+    e.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, window, False, NoEventMask, &e);
+    XSync(dpy, False);
+}
+
 // ---------------------------------------------------------------- modal windows
 
 void RealDisplay::OnModal(std::function<void(QWidget*)> script) { m_scripts.push_back(std::move(script)); }

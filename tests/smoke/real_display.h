@@ -56,6 +56,9 @@ public:
     void Key(const std::string& keys);          // "Return", "Escape", "Control_L+a": held in order, let go in reverse
     // Opens the menu bar entry and the submenus of `path` and clicks its last item.
     void ChooseMenu(plat::Dialog& dlg, const std::vector<std::string>& path);
+    // Asks w's window to close as its close box does (WM_DELETE_WINDOW from
+    // the X server), with or without a window manager to draw the box.
+    void Close(QWidget* w);
 
     // --- waiting --------------------------------------------------------------
     // Runs the event loop until cond holds; false when timeoutMs passed first.

@@ -830,7 +830,7 @@ void Dialog::ShowWindowState(int nCmdShow) {
     case SW_SHOWNA: d->win->show(); return;
     default: d->win->show(); break;
     }
-    d->win->raise();
+    // Shown as the user asked for it, it takes the keys.
     d->win->activateWindow();
 }
 

@@ -20,10 +20,10 @@ double boundOf(IDataReader& reader, int64_t column) {
 
 }  // namespace
 
-IntervalSet readIntervals(IDataReader& reader, int64_t lowerColumn, int64_t upperColumn) {
+tess::IntervalSet readIntervals(IDataReader& reader, int64_t lowerColumn, int64_t upperColumn) {
     const int64_t rows = reader.GetRowCount();
     std::vector<std::pair<double, double>> bounds;
-    if (rows <= 0) return IntervalSet();
+    if (rows <= 0) return tess::IntervalSet();
     bounds.reserve(static_cast<size_t>(rows));
     if (reader.MoveFirst()) {
         do {
@@ -31,7 +31,7 @@ IntervalSet readIntervals(IDataReader& reader, int64_t lowerColumn, int64_t uppe
             bounds.emplace_back(boundOf(reader, lowerColumn), boundOf(reader, upperColumn));
         } while (static_cast<int64_t>(bounds.size()) < rows && reader.MoveNext());
     }
-    return IntervalSet(std::move(bounds));
+    return tess::IntervalSet(std::move(bounds));
 }
 
 IntervalFileResult loadIntervalFile(const std::string& path, int64_t lowerColumn, int64_t upperColumn) {

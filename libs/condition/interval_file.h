@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "libs/condition/interval_set.h"
+#include "libs/common/interval_set.h"
 
 class IDataReader;
 
@@ -12,13 +12,13 @@ namespace cond {
 
 // Reads at most GetRowCount rows from the first data row on. A row that
 // lacks a chosen column gives 0 for that bound.
-IntervalSet readIntervals(IDataReader& reader, int64_t lowerColumn, int64_t upperColumn);
+tess::IntervalSet readIntervals(IDataReader& reader, int64_t lowerColumn, int64_t upperColumn);
 
 enum class IntervalFileStatus { Ok, NoReaderLibrary, OpenFailed };
 
 struct IntervalFileResult {
     IntervalFileStatus status = IntervalFileStatus::Ok;
-    IntervalSet intervals;
+    tess::IntervalSet intervals;
 };
 
 // Loads Penwold by name for the duration of the call and reads path.

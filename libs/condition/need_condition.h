@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "libs/condition/interval_set.h"
+#include "libs/common/interval_set.h"
 
 namespace cond {
 
@@ -43,7 +43,7 @@ struct NeedCondition {
     double d1 = 0, d2 = 0;
     std::string text;
     std::string expression;
-    IntervalSet intervals;
+    tess::IntervalSet intervals;
 };
 
 // Puts a row into an expression and evaluates it. Empty when no evaluator

@@ -4,7 +4,7 @@
 // interval set included.
 #include <cstdint>
 
-#include "libs/condition/interval_set.h"
+#include "libs/common/interval_set.h"
 
 namespace cond {
 
@@ -20,7 +20,7 @@ struct ResultCondition {
     double d1 = 0, d2 = 0;
     int32_t wholeNumber = 0;  // the value of "equal"; the step a
     int32_t offset = 0;       // the offset b
-    IntervalSet intervals;
+    tess::IntervalSet intervals;
 };
 
 bool isNeedResult(const ResultCondition& c, double x);

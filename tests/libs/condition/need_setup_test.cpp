@@ -8,7 +8,7 @@ using namespace cond;
 
 IntervalFileResult oneInterval(const std::string&, int64_t, int64_t) {
     IntervalFileResult r;
-    r.intervals = IntervalSet({{1, 2}});
+    r.intervals = tess::IntervalSet({{1, 2}});
     return r;
 }
 
@@ -90,7 +90,7 @@ TEST(NeedSetup, MissingExpressionLibraryChangesOnlyTheSwitches) {
 TEST(NeedSetup, FailedIntervalFileKeepsThePreviousIntervals) {
     for (auto status : {IntervalFileStatus::NoReaderLibrary, IntervalFileStatus::OpenFailed}) {
         NeedCondition c;
-        c.intervals = IntervalSet({{10, 20}});
+        c.intervals = tess::IntervalSet({{10, 20}});
         NeedDialogValues v;
         v.kind = kInIntervals;
         v.valueColumn = "3";
@@ -102,7 +102,7 @@ TEST(NeedSetup, FailedIntervalFileKeepsThePreviousIntervals) {
         EXPECT_TRUE(c.intervals.contains(15));
 
         ResultCondition r;
-        r.intervals = IntervalSet({{10, 20}});
+        r.intervals = tess::IntervalSet({{10, 20}});
         ResultDialogValues rv;
         rv.kind = kResultNotInIntervals;
         EXPECT_NE(takeOverResultDialog(r, rv, failingWith(status)), SetupStatus::Ok);

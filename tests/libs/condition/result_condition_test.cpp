@@ -46,7 +46,7 @@ TEST(ResultCondition, Kinds) {
 TEST(ResultCondition, IntervalKinds) {
     ResultCondition in;
     in.kind = kResultInIntervals;
-    in.intervals = IntervalSet({{0, 1}, {0.5, 3}});
+    in.intervals = tess::IntervalSet({{0, 1}, {0.5, 3}});
     ResultCondition out = in;
     out.kind = kResultNotInIntervals;
     for (double x : {0.0, 1.0, 2.0, 3.0}) {

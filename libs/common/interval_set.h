@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
-namespace cond {
+#include "libs/common/tess_export.h"
 
-class IntervalSet {
+namespace tess {
+
+class TESS_EXPORT IntervalSet {
 public:
     IntervalSet() = default;
     // Bounds in file order; a pair with a NaN bound holds no value.
@@ -28,4 +30,4 @@ private:
     int64_t count_ = 0;
 };
 
-}  // namespace cond
+}  // namespace tess

@@ -1,9 +1,9 @@
-#include "libs/condition/interval_set.h"
+#include "libs/common/interval_set.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace cond {
+namespace tess {
 
 IntervalSet::IntervalSet(std::vector<std::pair<double, double>> bounds)
     : count_(static_cast<int64_t>(bounds.size())) {
@@ -28,4 +28,4 @@ bool IntervalSet::contains(double value) const {
     return maxUpper_[last] >= value;
 }
 
-}  // namespace cond
+}  // namespace tess

@@ -8,87 +8,21 @@
 #include <random>
 #include <string_view>
 
-#include <sys/mman.h>
-
 #include "libs/common/number.h"
+#include "libs/common/row_order.h"
+#include "libs/common/row_store.h"
 
 namespace tollivar {
 namespace {
 
-// The data rows of a file, held in large blocks instead of one allocation per
-// row: a file of ten million rows is ten million strings otherwise.
-class RowStore {
-public:
-    // Each row is kept with the "\r\n" it is written with, so rows go to
-    // the output straight from here.
-    void add(std::string_view text) {
-        const size_t length = text.size();
-        const size_t need = length + 2;
-        if (m_free < need) {
-            m_blocks.emplace_back(std::max(kBlockSize, need));
-            m_next = m_blocks.back().data;
-            m_free = m_blocks.back().size;
-        }
-        std::memcpy(m_next, text.data(), length);
-        m_next[length] = '\r';
-        m_next[length + 1] = '\n';
-        if ((m_count & (kIndexChunk - 1)) == 0) m_index.push_back(std::make_unique_for_overwrite<Row[]>(kIndexChunk));
-        slot(m_count++) = Row{m_next, length};
-        m_next += need;
-        m_free -= need;
-    }
-    int64_t size() const { return m_count; }
-    std::string_view operator[](int64_t i) const { return {slot(i).text, slot(i).length}; }
-    // Row i with its line end.
-    std::string_view line(int64_t i) const { return {slot(i).text, slot(i).length + 2}; }
-    // Written in another order than read, rows come from all over memory:
-    // asking for them a little ahead hides most of the wait.
-    void prefetchEntry(int64_t i) const { __builtin_prefetch(&slot(i)); }
-    void prefetchText(int64_t i) const { __builtin_prefetch(slot(i).text); }
-
-private:
-    static constexpr size_t kBlockSize = size_t(32) << 20;
-    // Memory mapped in large pages where the system offers them: filling
-    // gigabytes page by page costs more than reading the rows.
-    struct Block {
-        explicit Block(size_t want) : size(want) {
-            void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p == MAP_FAILED) throw std::bad_alloc();
-            ::madvise(p, size, MADV_HUGEPAGE);
-            data = static_cast<char*>(p);
-        }
-        Block(Block&& o) noexcept : data(o.data), size(o.size) { o.data = nullptr; }
-        Block(const Block&) = delete;
-        ~Block() {
-            if (data) ::munmap(data, size);
-        }
-        char* data;
-        size_t size;
-    };
-    // Where each row is, in chunks: one growing array would copy itself over
-    // and over on the way to ten million rows.
-    struct Row {
-        const char* text;
-        size_t length;
-    };
-    static constexpr int64_t kIndexChunk = int64_t(1) << 20;
-    Row& slot(int64_t i) const { return m_index[static_cast<size_t>(i >> 20)][i & (kIndexChunk - 1)]; }
-
-    std::vector<Block> m_blocks;
-    std::vector<std::unique_ptr<Row[]>> m_index;
-    int64_t m_count = 0;
-    char* m_next = nullptr;
-    size_t m_free = 0;
-};
-
-void readRows(IDataReader& in, RowStore& rows) {
+void readRows(IDataReader& in, tess::RowStore& rows) {
     if (!in.MoveFirst()) return;
     do rows.add(lineBytes(in));
     while (in.MoveNext());
 }
 
 // Rows with the value of one or two of their fields.
-void readRowsWithKeys(IDataReader& in, RowStore& rows, int column1, std::vector<double>& keys1,
+void readRowsWithKeys(IDataReader& in, tess::RowStore& rows, int column1, std::vector<double>& keys1,
                       int column2 = -1, std::vector<double>* keys2 = nullptr) {
     if (!in.MoveFirst()) return;
     do {
@@ -97,16 +31,6 @@ void readRowsWithKeys(IDataReader& in, RowStore& rows, int column1, std::vector<
         keys1.push_back(tess::toDouble(in.GetField(column1)));
         if (keys2) keys2->push_back(tess::toDouble(in.GetField(column2)));
     } while (in.MoveNext());
-}
-
-bool writeInOrder(tess::OutputFile& out, const RowStore& rows, const std::vector<int64_t>& order) {
-    const size_t n = order.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 32 < n) rows.prefetchEntry(order[i + 32]);
-        if (i + 16 < n) rows.prefetchText(order[i + 16]);
-        out.writeLine(rows[order[i]]);
-    }
-    return !out.failed();
 }
 
 // Hands held lines to the output in groups, joining neighbours in memory.
@@ -132,26 +56,8 @@ private:
     std::vector<std::string_view> m_pieces;
 };
 
-// Calls emit(row) for the rows 0..n-1 in reversed block order: blocks of h
-// rows aligned to the end of the file (the short block first in the file), or
-// to its start with alignFirst (the short block last); the last block first,
-// each block's rows in file order.
-template <typename Emit>
-void forEachReversed(int64_t n, int64_t h, bool alignFirst, Emit&& emit) {
-    auto block = [&](int64_t begin, int64_t end) {
-        for (int64_t r = begin; r < end; ++r) emit(r);
-    };
-    if (alignFirst) {
-        for (int64_t start = (n - 1) / h * h; start >= 0; start -= h) block(start, std::min(n, start + h));
-    } else {
-        const int64_t first = (n - 1) % h + 1;
-        for (int64_t start = n - h; start >= first; start -= h) block(start, start + h);
-        block(0, first);
-    }
-}
-
 bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrderParams& params) {
-    RowStore rows;
+    tess::RowStore rows;
     readRows(in, rows);
     const int64_t n = rows.size();
     if (n == 0) return true;
@@ -159,7 +65,7 @@ bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrd
     if (params.keepOriginal) {
         int64_t j = 0;  // output line: row j in file order, then the moved row
         std::string line;
-        forEachReversed(n, h, params.alignFirst, [&](int64_t r) {
+        tess::forEachReversedBlock(n, h, params.alignFirst, [&](int64_t r) {
             line.assign(rows[j++]);
             line += ' ';
             line += rows[r];
@@ -167,7 +73,7 @@ bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrd
         });
     } else {
         PieceWriter pieces(out);
-        forEachReversed(n, h, params.alignFirst, [&](int64_t r) { pieces.add(rows.line(r)); });
+        tess::forEachReversedBlock(n, h, params.alignFirst, [&](int64_t r) { pieces.add(rows.line(r)); });
         pieces.finish();
     }
     return !out.failed();
@@ -326,53 +232,9 @@ void orderStretch(const int64_t* rows, int64_t count, const std::vector<double>&
 
 }  // namespace
 
-std::vector<int64_t> ascendingOrder(const std::vector<double>& keys) {
-    const int64_t n = static_cast<int64_t>(keys.size());
-    struct Entry {
-        double key;
-        int64_t row;
-        bool operator<(const Entry& o) const { return key < o.key || (!(o.key < key) && row < o.row); }
-    };
-    std::vector<Entry> sorted;
-    sorted.reserve(keys.size());
-    for (int64_t i = 0; i < n; ++i)
-        if (!std::isnan(keys[i])) sorted.push_back({keys[i], i});
-    std::sort(sorted.begin(), sorted.end());
-    if (static_cast<int64_t>(sorted.size()) == n) {
-        std::vector<int64_t> order;
-        order.reserve(keys.size());
-        for (const Entry& e : sorted) order.push_back(e.row);
-        return order;
-    }
-    // A nan row entering the list stops at its end, and a later row goes in
-    // front of it only when a row ahead of it has a greater key. So it stays
-    // behind every row smaller than the largest key M read before it, and
-    // behind the rows of key M read before it: a prefix of the sorted rows.
-    std::vector<int64_t> order;
-    order.reserve(keys.size());
-    size_t taken = 0;
-    bool seen = false;
-    double largest = 0;
-    for (int64_t i = 0; i < n; ++i) {
-        if (!std::isnan(keys[i])) {
-            if (!seen || keys[i] > largest) largest = keys[i];
-            seen = true;
-            continue;
-        }
-        size_t before = 0;
-        if (seen)
-            before = static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), Entry{largest, i}) -
-                                         sorted.begin());
-        for (; taken < before; ++taken) order.push_back(sorted[taken].row);
-        order.push_back(i);
-    }
-    for (; taken < sorted.size(); ++taken) order.push_back(sorted[taken].row);
-    return order;
-}
-
 std::vector<int64_t> ascending2DOrder(const std::vector<double>& k1, const std::vector<double>& k2,
                                       double tolerance) {
-    std::vector<int64_t> order = ascendingOrder(k1);
+    std::vector<int64_t> order = tess::ascendingOrder(k1);
     std::vector<int64_t> result;
     result.reserve(order.size());
     // A row with an infinite or nan k1 is never close to another, one with a
@@ -395,7 +257,7 @@ bool writeReversed(IDataReader& in, tess::OutputFile& out, const AntiOrderParams
 }
 
 bool writeShuffled(IDataReader& in, tess::OutputFile& out) {
-    RowStore rows;
+    tess::RowStore rows;
     readRows(in, rows);
     const int64_t n = rows.size();
     std::vector<int64_t> index(static_cast<size_t>(n));
@@ -411,21 +273,21 @@ bool writeShuffled(IDataReader& in, tess::OutputFile& out) {
         order.push_back(index[e]);
         index[e] = index[m];
     }
-    return writeInOrder(out, rows, order);
+    return tess::writeRowsInOrder(out, rows, order);
 }
 
 bool writeAscending(IDataReader& in, tess::OutputFile& out, int column) {
-    RowStore rows;
+    tess::RowStore rows;
     std::vector<double> keys;
     readRowsWithKeys(in, rows, column, keys);
-    return writeInOrder(out, rows, ascendingOrder(keys));
+    return tess::writeRowsInOrder(out, rows, tess::ascendingOrder(keys));
 }
 
 bool writeAscending2D(IDataReader& in, tess::OutputFile& out, const Ascend2DParams& params) {
-    RowStore rows;
+    tess::RowStore rows;
     std::vector<double> k1, k2;
     readRowsWithKeys(in, rows, params.column1, k1, params.column2, &k2);
-    return writeInOrder(out, rows, ascending2DOrder(k1, k2, params.tolerance));
+    return tess::writeRowsInOrder(out, rows, ascending2DOrder(k1, k2, params.tolerance));
 }
 
 tess::CommandResult runAntiOrder(const AntiOrderParams& params, tess::Feedback& feedback) {

@@ -46,14 +46,9 @@ tess::CommandResult runRandom(const std::string& path, tess::Feedback& feedback)
 tess::CommandResult runAscend(const std::string& path, int column, tess::Feedback& feedback);
 tess::CommandResult runAscend2D(const std::string& path, const Ascend2DParams& params, tess::Feedback& feedback);
 
-// The orders themselves, as row indices in output order.
-//
-// Ascending by key, equal keys in file order. Rows whose key is not a number
-// (nan) stay where inserting the rows one by one into a list kept in order
-// leaves them: such a key is never greater than another, so they gather
-// behind the rows read before them.
-std::vector<int64_t> ascendingOrder(const std::vector<double>& keys);
-// ascendingOrder by k1, then rows whose k1 lie closer than tolerance are put
+// The two-column order, as row indices in output order (the one-column one
+// is tess::ascendingOrder of libs/common/row_order.h):
+// tess::ascendingOrder by k1, then rows whose k1 lie closer than tolerance are put
 // in k2 order as far as repeated adjacent exchanges from the head get them:
 // the order those passes settle in, without their quadratic cost.
 std::vector<int64_t> ascending2DOrder(const std::vector<double>& k1, const std::vector<double>& k2,

@@ -11,6 +11,7 @@
 #include <random>
 
 #include "libs/common/library.h"
+#include "libs/common/row_order.h"
 #include "rows_test_util.h"
 
 namespace fs = std::filesystem;
@@ -280,7 +281,7 @@ TEST(RowOrderAlgorithmTest, FastOrdersMatchTheRowByRowReference) {
             k1[i] = value(12, 0.25);
             k2[i] = value(5, 1.0);
         }
-        ASSERT_EQ(tollivar::ascendingOrder(k1), listInsertionOrder(k1)) << "round " << round;
+        ASSERT_EQ(tess::ascendingOrder(k1), listInsertionOrder(k1)) << "round " << round;
         for (double tol : tolerances)
             ASSERT_EQ(tollivar::ascending2DOrder(k1, k2, tol), exchangePassOrder(k1, k2, tol))
                 << "round " << round << " tolerance " << tol;

@@ -5,6 +5,9 @@
 
 namespace tess::host {
 
+// The program's icon (icon 128): the application's, the main window's and the about box's.
+constexpr const char* kProgramIcon = ":/tessaline/tessaline.png";
+
 // Main window controls.
 constexpr int IDC_PAGE_LIST = 1000;
 constexpr int IDC_FILE_LABEL = 1001;

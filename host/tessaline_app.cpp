@@ -1,5 +1,6 @@
 #include "host/tessaline_app.h"
 
+#include "host/host_ids.h"
 #include "host/tessaline_dialog.h"
 #include "libs/platform/app.h"
 
@@ -7,6 +8,7 @@ namespace tess::host {
 
 bool CTessalineApp::InitInstance() {
     plat::SetAppTitle("Tessaline");
+    plat::SetAppIcon(kProgramIcon);
     CTessalineDlg dlg;
     dlg.DoModal();
     return false;

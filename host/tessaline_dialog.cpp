@@ -15,6 +15,7 @@
 #include "libs/common/output.h"
 #include "libs/platform/app.h"
 #include "libs/platform/file_dialog.h"
+#include "libs/platform/icon.h"
 #include "libs/platform/message_box.h"
 #include "libs/platform/process.h"
 #include "libs/platform/profile.h"
@@ -228,6 +229,9 @@ bool CTessalineDlg::OnInitDialog() {
     RemoveMenuCommand(m_menu, ID_FILE_DECRYPT);
     m_menu.front().children.front().children = m_recent.Items();
     SetMenu(m_menu);
+    plat::HICON icon = plat::LoadIconImage(kProgramIcon);
+    SetIcon(icon);
+    plat::DestroyIcon(icon);
     UpdateData(false);
     SetItemColors(IDC_ROW_EDITOR, std::nullopt, plat::RGB(255, 255, 0));
     SetItemColors(IDC_PAGE_LIST, std::nullopt, plat::RGB(176, 255, 176), true);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLocale>
 #include <QStyle>
 #include <QString>
@@ -56,6 +57,11 @@ void ProcessEvents() {
     if (!QCoreApplication::instance()) return;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SetAppIcon(const std::string& image) {
+    EnsureApplication();
+    QApplication::setWindowIcon(QIcon(Ui(image)));
 }
 
 void SetAppTitle(const std::string& title) { appTitle() = title; }

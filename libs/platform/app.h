@@ -23,6 +23,11 @@ TESS_EXPORT QApplication* EnsureApplication();
 // Runs pending events, posted messages included, then returns.
 TESS_EXPORT void ProcessEvents();
 
+// The program's icon: the icon of every window that has none of its own
+// (title bars, the task bar, message boxes). `image` is a Qt resource path
+// (":/...") or a file.
+TESS_EXPORT void SetAppIcon(const std::string& image);
+
 // The program's title: the default caption of message boxes.
 TESS_EXPORT void SetAppTitle(const std::string& title);
 TESS_EXPORT std::string AppTitle();

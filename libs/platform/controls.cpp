@@ -190,7 +190,7 @@ Size Dialog::GetClientSize() const {
 void Dialog::SetClientSize(int cx, int cy) {
     if (!d->win) return;
     QSize size(cx, cy + d->menuHeight());
-    d->win->resize(size);
+    d->resizeWindow(size);
     d->layout(size);
 }
 

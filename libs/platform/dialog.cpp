@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHeaderView>
 #include <QMoveEvent>
 #include <QKeyEvent>
@@ -43,6 +44,8 @@ namespace plat {
 int g_dispatchDepth = 0;
 
 namespace {
+
+constexpr int kIconSize = 32;  // pixels, the size of a window's large icon
 
 std::set<const Window*>& liveHandles() {
     static std::set<const Window*> live;
@@ -445,6 +448,16 @@ void Dialog::Impl::layout(QSize windowSize) {
     --g_dispatchDepth;
 }
 
+void Dialog::Impl::resizeWindow(QSize size) {
+    if (!win) return;
+    // A template without a sizing border or a maximise box keeps its size, so
+    // the window manager offers neither resizing nor maximising.
+    if (spec.style & (DS_SIZEBORDER | DS_MINMAXBOX))
+        win->resize(size);
+    else
+        win->setFixedSize(size);
+}
+
 void Dialog::Impl::build(bool modeless) {
     EnsureApplication();
     destroyWidgets();
@@ -478,7 +491,7 @@ void Dialog::Impl::build(bool modeless) {
 
     Rect r = self->MapDialogRect(Rect{0, 0, spec.w, spec.h});
     QSize size(r.Width(), r.Height() + menuHeight());
-    win->resize(size);
+    resizeWindow(size);
     // The first size report comes before OnInitDialog, as it always has.
     layout(size);
 }
@@ -521,6 +534,10 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
         a |= (c.style & SS_CENTER) ? Qt::AlignHCenter : (c.style & SS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
         l->setAlignment(a);
         if (c.style & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (c.kind == Ctl::Picture && (c.style & SS_ICON)) {
+            l->clear();
+            l->setPixmap(QIcon(Ui(c.text)).pixmap(kIconSize, kIconSize));
+        }
         w = l;
         break;
     }
@@ -640,10 +657,12 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
     previousWasRadio = c.kind == Ctl::Radio;
     item.w = w;
     Rect r = self->MapDialogRect(Rect{c.x, c.y, c.x + c.w, c.y + c.h});
-    int height = r.Height();
+    int width = r.Width(), height = r.Height();
     // A combo box's template height includes its opened list.
     if (c.kind == Ctl::ComboBox) height = std::min(height, w->sizeHint().height());
-    w->setGeometry(r.left, r.top, r.Width(), height);
+    // An icon takes its own size, whatever the template says.
+    if (c.kind == Ctl::Picture && (c.style & SS_ICON)) width = height = kIconSize;
+    w->setGeometry(r.left, r.top, width, height);
     if (c.kind == Ctl::GroupBox) w->lower();
     if (c.style & WS_DISABLED) w->setEnabled(false);
     if (c.style & WS_HIDDEN) w->setVisible(false);

@@ -64,6 +64,7 @@ constexpr uint32_t SS_CENTER = 1u << 8;         // static: centred text
 constexpr uint32_t SS_RIGHT = 1u << 9;          // static: right-aligned text
 constexpr uint32_t SS_NOTIFY = 1u << 10;        // static: clicks fire Notify::Clicked
 constexpr uint32_t SS_SUNKEN = 1u << 11;        // static: sunken frame
+constexpr uint32_t SS_ICON = 1u << 12;          // picture: the image its text names (as SetAppIcon), at the icon size
 constexpr uint32_t SBS_VERT = 1u << 8;          // scroll bar: vertical
 
 // Dialog styles (DialogSpec::style).

@@ -144,6 +144,7 @@ struct Dialog::Impl {
     void wire(Item& item);
     void wireComboEdit(Item& item);
     void layout(QSize windowSize);
+    void resizeWindow(QSize windowSize);  // the template's size, fixed unless it may change
     int menuHeight() const;
     void notify(int id, Notify code);  // from a widget signal: ignored while code changes controls
     void dispatch(int id, Notify code);

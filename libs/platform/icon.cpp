@@ -16,6 +16,11 @@ HICON CreateIconFromImage(const QImage& image) {
     return icon;
 }
 
+HICON LoadIconImage(const std::string& image) {
+    EnsureApplication();
+    return CreateIconFromImage(QImage(Ui(image)));
+}
+
 void DestroyIcon(HICON icon) { delete icon; }
 
 }  // namespace plat

@@ -109,7 +109,7 @@ void Dialog::SetMenu(const std::vector<MenuItem>& bar) {
     // platform the templates were drawn for.
     Size client = GetClientSize();
     QSize size(client.cx, client.cy + d->menuHeight());
-    d->win->resize(size);
+    d->resizeWindow(size);
     d->layout(size);
 }
 

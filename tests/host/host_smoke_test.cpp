@@ -65,6 +65,7 @@ TEST(HostOnScreen, FindWindowAndCommandDialogsTakeRealInput) {
 
     CTessalineDlg main;
     x.OnModal([&](QWidget*) {
+        EXPECT_TRUE(x.HasIcon(main.widget()));
         main.OpenFile(data);
         x.Click(main, tess::host::IDC_MORE_FIND);
         ASSERT_TRUE(x.WaitUntil([&] { return x.Windows("FIND").size() == 1; })) << "no FIND window";

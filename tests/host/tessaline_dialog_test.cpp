@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -251,6 +255,21 @@ TEST_F(MainWindow, MenuAndBoxes) {
     });
     d.Click(ID_APP_ABOUT);
     EXPECT_FALSE(owner.empty());
+}
+
+TEST_F(MainWindow, ProgramIconOnTheWindowAndInTheAboutBox) {
+    DialogDriver& d = Start();
+    // Built into the program: the window has it in every size asked for.
+    EXPECT_FALSE(dlg->widget()->windowIcon().pixmap(16, 16).isNull());
+    EXPECT_FALSE(dlg->widget()->windowIcon().pixmap(32, 32).isNull());
+    QSize shown;
+    ui.OnDialog([&](DialogDriver& about) {
+        for (QLabel* l : about.dialog().widget()->findChildren<QLabel*>())
+            if (!l->pixmap().isNull()) shown = l->size();
+        about.Ok();
+    });
+    d.Click(ID_APP_ABOUT);
+    EXPECT_EQ(shown, QSize(32, 32));
 }
 
 TEST_F(MainWindow, ResizeMovesAnchorsAndFollowers) {

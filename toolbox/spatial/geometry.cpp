@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "toolbox/spatial/coordinates.h"
+#include "libs/common/sexagesimal.h"
 
 namespace brackwell {
 namespace {
@@ -69,7 +69,10 @@ double PointSegDistance(double x1, double y1, double x2, double y2, double px, d
 }
 
 double PointSegDistanceLat(double x1, double y1, double x2, double y2, double px, double py, int mode) {
-    const double k = xScaleAt(coordModeOfSpatialRow(mode), py);
+    // The callers' mode rows offer 1, 2 and 3; anything but 1 and 2 is plane.
+    double k = 1.0;
+    if (mode == 1) k = std::cos(py * tess::kRadiansPerDegree);
+    else if (mode == 2) k = std::cos(py);
     const double b = std::sqrt(k * k * (x1 - px) * (x1 - px) + (y1 - py) * (y1 - py));
     const double c = std::sqrt(k * k * (x2 - px) * (x2 - px) + (y2 - py) * (y2 - py));
     // The length is taken unscaled: the foot of the perpendicular is found in

@@ -31,8 +31,8 @@ double PointSegDistance(double x1, double y1, double x2, double y2, double px, d
 
 // The same with every x difference multiplied by k: mode 1 k = cos(py in
 // degrees), mode 2 k = cos(py in radians), any other mode k = 1 (plane).
-// The latitude is the point's own y. The callers pass the row value of the
-// coordinate mode ("1:球面-度 2:球面-弧度 3:直角"); coordinates.h maps it.
+// The latitude is the point's own y. The callers pass the item of their
+// coordinate-mode row ("1:球面-度 2:球面-弧度 3:直角") as it stands.
 double PointSegDistanceLat(double x1, double y1, double x2, double y2, double px, double py, int mode);
 
 // The distance between the segments 1-2 and 3-4: 0 when they cross strictly

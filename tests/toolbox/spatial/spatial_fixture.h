@@ -44,6 +44,11 @@ protected:
     }
 
     std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+    // Writes a file of the test's folder, making the folders on its way.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        fs::create_directories(fs::path(path(name)).parent_path());
+        return dir.write(name, bytes);
+    }
     std::string read(const std::string& name) const { return tess_test::readAll(path(name)); }
     bool exists(const std::string& name) const { return fs::exists(path(name)); }
 

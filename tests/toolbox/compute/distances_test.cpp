@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "libs/dialogs/quesmer_fixture.h"
-#include "libs/platform/testing/scripted_ui.h"
-#include "test_files.h"
-#include "toolbox/frame/program_folder.h"
+#include "operation_fixture.h"
 #include "toolbox/operations.h"
 
 namespace {
@@ -26,14 +23,7 @@ using toolbox_test::ProgramFolder;
 
 const auto* const g_folder = ::testing::AddGlobalTestEnvironment(new ProgramFolder);
 
-class Distances : public ::testing::Test {
-protected:
-    void TearDown() override { EXPECT_TRUE(ui.Errors().empty()); }
-
-    tess_test::TempDir dir{"tess_distances"};
-    plat::testing::ScriptedUi ui;
-    tess::RecordingFeedback feedback;
-};
+using Distances = compute_test::OperationTest;
 
 TEST_F(Distances, SpaceDiffGivesEachRowItsDistanceFromThePreviousOne) {
     struct Case {

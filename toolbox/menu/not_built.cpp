@@ -97,7 +97,6 @@ NOT_BUILT(Fun_ClosedCenter)
 NOT_BUILT(Fun_InterClosed)
 
 // Computation and statistics.
-NOT_BUILT(Fun_ExtendLine)
 NOT_BUILT(Fun_PolarProj)
 NOT_BUILT(Fun_GravEarth)
 NOT_BUILT(Fun_Heftmoor)

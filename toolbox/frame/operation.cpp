@@ -29,7 +29,7 @@ std::string settingsSection(std::string_view operation, int page) {
 
 OperationTexts operationTexts(std::string_view op) {
     OperationTexts t{"Load QuesmerDll failed!", "Not Find Penwold!", "Open File Failed!", "Write File Failed!",
-                     "Load Sieveron failed!"};
+                     "Load Sieveron failed!", nullptr};
     if (listed(op, {"Fun_TimePartFig", "Fun_FileHeadTale", "Fun_RectBorder", "Fun_SpaceSync", "Fun_BitTagBreak",
                     "Fun_MutiDposition", "Fun_TimePartStatic", "Fun_FileStartEnd", "Fun_FileSynch", "Fun_NewFile",
                     "Fun_IIRProcess", "Fun_BinaryBreak", "Fun_BinaryMake", "Fun_ProtocolBreak", "Fun_ProtTextBreak",
@@ -46,6 +46,8 @@ OperationTexts operationTexts(std::string_view op) {
                     "Fun_MoveStd", "Fun_MoveStdBatch", "Fun_MoveGap", "Fun_MoveAR", "Fun_ModelAR", "Fun_MutiModelAR"}))
         t.writeFailed = tess::kWriteFailedText;
     if (listed(op, {"Fun_BatchNeed", "Fun_ColReplace", "Fun_ColForm"})) t.sieveronMissing = "Load Sieveron Failed!";
+    // These two say the chosen file in English and the files of its list in Chinese.
+    t.chosenOpenFailed = listed(op, {"Fun_GroupSort", "Fun_GroupStatis"}) ? "Open File Failed!" : t.openFailed;
     return t;
 }
 
@@ -159,9 +161,9 @@ bool Operation::bindPenwold(bool fileSets) {
     return true;
 }
 
-bool Operation::openInput(ReaderHolder<IDataReader>& reader, const std::string& path) const {
+bool Operation::openInput(ReaderHolder<IDataReader>& reader, const std::string& path, const char* failedText) const {
     if (reader && reader->Open(path.c_str())) return true;
-    fail(m_texts.openFailed);
+    fail(failedText);
     return false;
 }
 
@@ -173,7 +175,7 @@ bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::
     try {
         auto runOne = [&](const std::string& inputPath, int64_t number, bool fromList) {
             ReaderHolder<IDataReader> reader(newReader());
-            if (!openInput(reader, inputPath)) return false;
+            if (!openInput(reader, inputPath, fromList ? m_texts.openFailed : m_texts.chosenOpenFailed)) return false;
             Input in{*reader.get(), inputPath, number, fromList};
             return each(in);
         };
@@ -193,7 +195,7 @@ bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::
         }
 
         ReaderHolder<IDataReader> list(newReader());
-        if (!openInput(list, path)) return false;
+        if (!openInput(list, path, m_texts.chosenOpenFailed)) return false;
         if (!list->MoveFirst()) return true;
         int64_t number = 1;
         do {

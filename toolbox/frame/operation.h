@@ -75,6 +75,7 @@ struct OperationTexts {
     const char* openFailed;       // "Open File Failed!" / "打开文件失败!"
     const char* writeFailed;      // "Write File Failed!" / "写入文件失败!"
     const char* sieveronMissing;  // "Load Sieveron failed!" / "Load Sieveron Failed!"
+    const char* chosenOpenFailed; // the chosen file itself (a list, or the one input): mostly openFailed
 };
 OperationTexts operationTexts(std::string_view operation);
 
@@ -200,8 +201,9 @@ public:
     // walk. A list's entries are resolved by entryRule (relative entries from
     // the list's folder); every line after the list's header counts, an empty
     // one included, and a list without such lines has no input. An input
-    // that cannot be opened ends the walk with texts().openFailed; outputs
-    // already written stay. True when every input was done.
+    // that cannot be opened ends the walk with texts().openFailed (the chosen
+    // file itself with texts().chosenOpenFailed); outputs already written
+    // stay. True when every input was done.
     bool forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
                       tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
 
@@ -214,7 +216,7 @@ public:
     bool closeOutput(tess::OutputFile& out) const;
 
 private:
-    bool openInput(ReaderHolder<IDataReader>& reader, const std::string& path) const;
+    bool openInput(ReaderHolder<IDataReader>& reader, const std::string& path, const char* failedText) const;
 
     std::string m_name;
     OperationTexts m_texts;

@@ -243,6 +243,9 @@ TEST(SkeletonNames, EachOperationsFailureTexts) {
          {"Load QuesmerDll failed!", "Not Find Penwold!", "Open File Failed!", "写入文件失败!", "Load Sieveron Failed!"}},
         {"Fun_FileRepair",
          {"Load QuesmerDll failed!", "Load Penwold Failed!", "Open File Failed!", "Write File Failed!", "Load Sieveron failed!"}},
+        {"Fun_GroupSort",
+         {"Load QuesmerDll failed!", "Not Find Penwold!", "打开文件失败!", "写入文件失败!", "Load Sieveron failed!",
+          "Open File Failed!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -252,6 +255,7 @@ TEST(SkeletonNames, EachOperationsFailureTexts) {
         EXPECT_STREQ(t.openFailed, c.texts.openFailed);
         EXPECT_STREQ(t.writeFailed, c.texts.writeFailed);
         EXPECT_STREQ(t.sieveronMissing, c.texts.sieveronMissing);
+        EXPECT_STREQ(t.chosenOpenFailed, c.texts.chosenOpenFailed ? c.texts.chosenOpenFailed : c.texts.openFailed);
     }
 }
 

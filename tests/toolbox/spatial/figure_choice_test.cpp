@@ -141,7 +141,13 @@ TEST_F(FigureChoice, NamedFilesGoBesideTheTargetAndNeverOverIt) {
     EXPECT_FALSE(exists("x.dat"));
     // The third rectangle would be named t/run.dat, the target itself.
     EXPECT_EQ(read("t/run.dat"), kTarget);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Write File Failed!"});
+
+    // Nor is the figure file itself ever written over.
+    const char kOwnName[] = "% name x1 y1 x2 y2\nrects 9 9 9 9\n";
+    answerRects(write("t/rects.dat", kOwnName), 3, 1, target);
+    Fun_RectChoicePro();
+    EXPECT_EQ(read("t/rects.dat"), kOwnName);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Write File Failed!", "Write File Failed!"}));
 }
 
 TEST(FigureChoiceCore, ANamingOtherThanTheTwoOfferedIsRefusedBeforeAnythingIsRead) {

@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -19,7 +18,8 @@ public:
     bool read(Operation& op, const RegionChoice& choice, double eps) {
         m_condition = choice.condition;
         if (!readRegions(op, choice.path, choice.inputs, choice.columns, m_regions)) return false;
-        for (const Region& r : m_regions) m_index.push_back(std::make_unique<RegionIndex>(r.xs.data(), r.ys.data(), r.size(), eps));
+        for (const Region& r : m_regions)
+            m_index.push_back(std::make_unique<RegionIndex>(r.xs.data(), r.ys.data(), r.size(), eps));
         return true;
     }
 
@@ -59,8 +59,6 @@ bool writeClosed(Operation& op, const std::string& path, Inputs inputs, Keep&& k
     });
 }
 
-double field(IDataReader& reader, int column) { return tess::toDouble(reader.GetField(column)); }
-
 }  // namespace
 
 int closedTarget(int64_t mode) {
@@ -75,7 +73,7 @@ bool runFileInClosed(const FileInClosedParams& p, tess::Feedback& feedback) {
     if (!regions.read(op, p.regions, p.eps)) return false;
     const int target = closedTarget(p.mode);
     return writeClosed(op, p.path, p.inputs, [&](IDataReader& reader) {
-        const double x = field(reader, p.x), y = field(reader, p.y);
+        const double x = fieldNumber(reader, p.x), y = fieldNumber(reader, p.y);
         return regions.keeps(target, [&](const RegionIndex& r) { return r.pointIn(x, y); });
     });
 }
@@ -86,8 +84,8 @@ bool runLineInClosed(const LineInClosedParams& p, tess::Feedback& feedback) {
     if (!regions.read(op, p.regions, p.eps)) return false;
     const int target = closedTarget(p.mode);
     return writeClosed(op, p.path, Inputs::OneFile, [&](IDataReader& reader) {
-        const double x1 = field(reader, p.x1), y1 = field(reader, p.y1);
-        const double x2 = field(reader, p.x2), y2 = field(reader, p.y2);
+        const double x1 = fieldNumber(reader, p.x1), y1 = fieldNumber(reader, p.y1);
+        const double x2 = fieldNumber(reader, p.x2), y2 = fieldNumber(reader, p.y2);
         return regions.keeps(target, [&](const RegionIndex& r) { return r.segmentIn(x1, y1, x2, y2); });
     });
 }

@@ -1,7 +1,6 @@
 #include "toolbox/spatial/figure_choice.h"
 
 #include <cmath>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,11 +9,10 @@
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/spatial/figure_file.h"
+#include "toolbox/spatial/row_selection.h"
 
 namespace brackwell {
 namespace {
-
-double field(IDataReader& reader, int column) { return tess::toDouble(reader.GetField(column)); }
 
 // A figure file read whole, before any target.
 bool readFigures(Operation& op, const std::string& path, int nameColumn, const std::vector<int>& columns,
@@ -96,7 +94,7 @@ bool runRectTarget(const Operation& op, const RectChoiceProParams& p, const Figu
         if (reader.MoveFirst()) {
             do {
                 reader.SplitLine();
-                const double x = field(reader, p.x), y = field(reader, p.y);
+                const double x = fieldNumber(reader, p.x), y = fieldNumber(reader, p.y);
                 const bool keep =
                     keptByFigures(p.mode, rects.size(), [&](int64_t i) { return insideRect(rects.figure(i), x, y); });
                 if (keep && !out.writeRow()) return false;
@@ -113,7 +111,7 @@ bool runRectTarget(const Operation& op, const RectChoiceProParams& p, const Figu
         if (reader.MoveFirst()) {
             do {
                 reader.SplitLine();
-                if (insideRect(rects.figure(i), field(reader, p.x), field(reader, p.y)) && !out.writeRow())
+                if (insideRect(rects.figure(i), fieldNumber(reader, p.x), fieldNumber(reader, p.y)) && !out.writeRow())
                     return false;
             } while (reader.MoveNext());
         }
@@ -140,14 +138,14 @@ void pickRows(IDataReader& reader, tess::OutputFile& out, const CircleInChoicePa
         ++ordinal;
         if (once && ordinal < taken.size() && taken[ordinal]) continue;
         reader.SplitLine();
-        if (!insideCircle(circle, field(reader, p.x), field(reader, p.y))) continue;
+        if (!insideCircle(circle, fieldNumber(reader, p.x), fieldNumber(reader, p.y))) continue;
         out.writeLine(lineBytes(reader));
         if (once) {
             if (ordinal >= taken.size()) taken.resize(ordinal + 1);
             taken[ordinal] = true;
         }
         if (single) break;
-    } while (reader.MoveNext());
+    } while (!out.failed() && reader.MoveNext());
 }
 
 bool runCircleTarget(const Operation& op, const CircleInChoiceParams& p, const FigureTable& circles, Input& in) {
@@ -174,7 +172,7 @@ bool runCircleTarget(const Operation& op, const CircleInChoiceParams& p, const F
     } else if (reader.MoveFirst()) {
         do {
             reader.SplitLine();
-            const double x = field(reader, p.x), y = field(reader, p.y);
+            const double x = fieldNumber(reader, p.x), y = fieldNumber(reader, p.y);
             if (keptByFigures(p.mode, circles.size(), [&](int64_t i) { return insideCircle(circles.figure(i), x, y); }))
                 out.writeLine(lineBytes(reader));
         } while (!out.failed() && reader.MoveNext());

@@ -1,6 +1,6 @@
 #include "toolbox/spatial/figure_file.h"
 
-#include "libs/common/number.h"
+#include "toolbox/spatial/row_selection.h"
 
 namespace brackwell {
 
@@ -11,7 +11,7 @@ FigureTable readFigureTable(IDataReader& reader, int nameColumn, const std::vect
     do {
         reader.SplitLine();
         table.names.emplace_back(reader.GetField(nameColumn));
-        for (int column : columns) table.values.push_back(tess::toDouble(reader.GetField(column)));
+        for (int column : columns) table.values.push_back(fieldNumber(reader, column));
     } while (reader.MoveNext());
     return table;
 }

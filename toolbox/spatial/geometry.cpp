@@ -18,7 +18,8 @@ constexpr double kHalfTurn = 3.141592653589793;
 // the origin.
 class AngleSum {
 public:
-    AngleSum(double firstX, double firstY, double px, double py) : m_px(px), m_py(py), m_vx(firstX - px), m_vy(firstY - py) {}
+    AngleSum(double firstX, double firstY, double px, double py)
+        : m_px(px), m_py(py), m_vx(firstX - px), m_vy(firstY - py) {}
 
     // Adds the edge from the previous vertex to (x, y); false when P lies
     // nearer than eps to it, which decides the test (on the border).

@@ -1,6 +1,5 @@
 #include "toolbox/spatial/range_choice.h"
 
-#include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -24,13 +23,11 @@ bool selectRows(const char* operation, const std::string& path, const char* suff
     });
 }
 
-double fieldValue(IDataReader& reader, int column) { return tess::toDouble(reader.GetField(column)); }
-
 }  // namespace
 
 bool runAreaChoice(const AreaChoiceParams& p, tess::Feedback& feedback) {
     return selectRows("Fun_AreaChoice", p.path, "_Choice", feedback, [&](IDataReader& reader) {
-        const double v = fieldValue(reader, p.column);
+        const double v = fieldNumber(reader, p.column);
         return p.min <= v && v <= p.max;
     });
 }
@@ -41,7 +38,7 @@ bool runRectChoice(const RectChoiceParams& p, tess::Feedback& feedback) {
         return false;
     }
     return selectRows("Fun_RectChoice", p.path, "_Rect", feedback, [&](IDataReader& reader) {
-        const double x = fieldValue(reader, p.xColumn), y = fieldValue(reader, p.yColumn);
+        const double x = fieldNumber(reader, p.xColumn), y = fieldNumber(reader, p.yColumn);
         return p.xMin <= x && x <= p.xMax && p.yMin <= y && y <= p.yMax;
     });
 }

@@ -1,6 +1,6 @@
 #include "toolbox/spatial/region_file.h"
 
-#include "libs/common/number.h"
+#include "toolbox/spatial/row_selection.h"
 
 namespace brackwell {
 
@@ -10,8 +10,8 @@ Region readRegion(IDataReader& reader, const RegionColumns& columns) {
     do {
         reader.SplitLine();
         if (isCommentRow(reader)) continue;
-        region.xs.push_back(tess::toDouble(reader.GetField(columns.x)) + columns.xShift);
-        region.ys.push_back(tess::toDouble(reader.GetField(columns.y)) + columns.yShift);
+        region.xs.push_back(fieldNumber(reader, columns.x) + columns.xShift);
+        region.ys.push_back(fieldNumber(reader, columns.y) + columns.yShift);
     } while (reader.MoveNext());
     return region;
 }

@@ -61,7 +61,10 @@ void RegionIndex::build() {
     if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return;
 
     const int64_t cells = std::clamp<int64_t>(4 * m_n, 16, kMostCells);
-    int64_t nx = std::clamp<int64_t>(std::llround(std::sqrt(static_cast<double>(cells) * w / h)), 1, cells);
+    // Cells about square; a box far wider than high (or the other way) gets
+    // a single row (or column). The root is bounded before it is rounded.
+    const double columns = std::clamp(std::sqrt(static_cast<double>(cells) * (w / h)), 1.0, static_cast<double>(cells));
+    int64_t nx = std::llround(columns);
     int64_t ny = std::clamp<int64_t>(cells / nx, 1, cells);
     int64_t slabs = std::clamp<int64_t>(m_n, 1, kMostCells);
     // Long edges across the grid reach many cells; a region of such edges
@@ -133,7 +136,8 @@ bool RegionIndex::layOut(int64_t nx, int64_t ny, int64_t slabs, int64_t budget) 
             if (m_cellStart[cell + 1] != m_cellStart[cell]) continue;
             const double cx = m_x0 + (static_cast<double>(c) + 0.5) / m_perColumn;
             const double cy = m_y0 + (static_cast<double>(row) + 0.5) / m_perRow;
-            if (column(cx) == c && gridRow(cy) == row) m_cellAnswer[static_cast<size_t>(cell)] = static_cast<int8_t>(winding(cx, cy));
+            if (column(cx) == c && gridRow(cy) == row)
+                m_cellAnswer[static_cast<size_t>(cell)] = static_cast<int8_t>(winding(cx, cy));
         }
     }
     return true;

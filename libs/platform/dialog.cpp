@@ -822,6 +822,7 @@ bool Dialog::Create() {
     bool ok = OnInitDialog();
     --g_dispatchDepth;
     (void)ok;
+    if (UiDriver* driver = GetUiDriver(); driver && d->win) driver->WindowCreated(*this);
     if (d->win && !(d->spec.style & DS_HIDDEN)) {
         if ((d->spec.style & DS_CENTER) && !d->placed) CenterWindow();
         d->win->show();

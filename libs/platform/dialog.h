@@ -129,6 +129,12 @@ TESS_EXPORT Size DialogBaseUnits(const std::string& font, int pointSize);
 
 class Dialog;
 
+// The texts of a dialog's template that their rectangles cannot hold in the
+// font they are drawn with: static texts (wrapped as they are shown), check
+// boxes, radio buttons and buttons. One line for each, naming the text and
+// the pixels it needs; empty when every text fits. Test drivers report them.
+TESS_EXPORT std::vector<std::string> TextsCutShort(const Dialog& dlg);
+
 // Exchange between a dialog's controls and its members (DoDataExchange).
 // When saving, a box that holds no valid number stops the exchange: every
 // later call does nothing and UpdateData shows the standard message.

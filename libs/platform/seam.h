@@ -24,6 +24,8 @@ public:
     // The chosen colour, nullopt when cancelled; a driver that does not
     // know colours cancels.
     virtual std::optional<COLORREF> ChooseColour(COLORREF initial) { return std::nullopt; }
+    // A modeless window was built (Create); a driver may look it over.
+    virtual void WindowCreated(Dialog& dlg) {}
 };
 
 TESS_EXPORT void SetUiDriver(UiDriver* driver);  // null restores the real Qt implementations

@@ -20,14 +20,14 @@ plat::DialogSpec boxanneTemplate() {
     s.h = 146;
     s.controls = {
         {-1, Ctl::Static, "框图文件", 7, 10, 40, 10},
-        {IDC_FRAME_PATH, Ctl::Edit, "", 50, 8, 158, 12, plat::ES_AUTOHSCROLL},
+        {IDC_FRAME_PATH, Ctl::Edit, "", 58, 8, 150, 12, plat::ES_AUTOHSCROLL},
         {IDC_FRAME_BROWSE, Ctl::Button, "浏览", 213, 7, 42, 14},
         {-1, Ctl::Static, "X", 50, 28, 8, 10},
         {IDC_FRAME_X, Ctl::ComboBox, "", 60, 26, 70, 100, picker},
         {-1, Ctl::Static, "Y", 138, 28, 8, 10},
         {IDC_FRAME_Y, Ctl::ComboBox, "", 148, 26, 70, 100, picker},
-        {IDC_INTERSECT_USE, Ctl::CheckBox, "相交框文件", 7, 47, 42, 10},
-        {IDC_INTERSECT_PATH, Ctl::Edit, "", 50, 46, 158, 12, plat::ES_AUTOHSCROLL | plat::WS_DISABLED},
+        {IDC_INTERSECT_USE, Ctl::CheckBox, "相交框文件", 7, 47, 48, 10},
+        {IDC_INTERSECT_PATH, Ctl::Edit, "", 58, 46, 150, 12, plat::ES_AUTOHSCROLL | plat::WS_DISABLED},
         {IDC_INTERSECT_BROWSE, Ctl::Button, "浏览", 213, 45, 42, 14, plat::WS_DISABLED},
         {-1, Ctl::Static, "X", 50, 66, 8, 10},
         {IDC_INTERSECT_X, Ctl::ComboBox, "", 60, 64, 70, 100, picker | plat::WS_DISABLED},

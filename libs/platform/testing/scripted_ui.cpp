@@ -1,6 +1,7 @@
 #include "libs/platform/testing/scripted_ui.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -262,10 +263,23 @@ std::vector<std::string> ScriptedUi::MessageTexts() const {
 
 std::vector<std::string> ScriptedUi::Errors() const { return m_errors; }
 
+void ScriptedUi::error(std::string what) {
+    // Said where it happens too: a test's failure shows only that Errors() was not empty.
+    std::fprintf(stderr, "scripted UI: %s\n", what.c_str());
+    m_errors.push_back(std::move(what));
+}
+
+void ScriptedUi::checkTexts(const Dialog& dlg) {
+    for (const std::string& cut : TextsCutShort(dlg)) error("dialog " + dlg.GetWindowText() + ": text " + cut);
+}
+
+void ScriptedUi::WindowCreated(Dialog& dlg) { checkTexts(dlg); }
+
 int ScriptedUi::RunModal(Dialog& dlg) {
+    checkTexts(dlg);
     if (m_dialogs.empty()) {
         m_dialogCaptions.push_back(dlg.GetWindowText());
-        m_errors.push_back("dialog " + dlg.GetWindowText() + " was not answered");
+        error("dialog " + dlg.GetWindowText() + " was not answered");
         return IDCANCEL;
     }
     auto script = std::move(m_dialogs.front());
@@ -279,7 +293,7 @@ int ScriptedUi::RunModal(Dialog& dlg) {
         script(driver);
     }
     if (!dlg.HasEnded()) {
-        m_errors.push_back("dialog " + dlg.GetWindowText() + " was not closed");
+        error("dialog " + dlg.GetWindowText() + " was not closed");
         dlg.EndDialog(IDCANCEL);
     }
     return dlg.EndCode();
@@ -304,7 +318,7 @@ int ScriptedUi::MessageBox(const std::string& text, const std::string& caption, 
 std::vector<std::string> ScriptedUi::FileDialog(const FileDialogSpec& spec) {
     m_fileDialogs.push_back(spec);
     if (m_fileAnswers.empty()) {
-        m_errors.push_back("file dialog " + spec.title + " was not answered");
+        error("file dialog " + spec.title + " was not answered");
         return {};
     }
     auto answer = std::move(m_fileAnswers.front());
@@ -315,7 +329,7 @@ std::vector<std::string> ScriptedUi::FileDialog(const FileDialogSpec& spec) {
 std::string ScriptedUi::PickFolder(const std::string& title) {
     m_folderTitles.push_back(title);
     if (m_folderAnswers.empty()) {
-        m_errors.push_back("folder picker " + title + " was not answered");
+        error("folder picker " + title + " was not answered");
         return std::string();
     }
     std::string answer = std::move(m_folderAnswers.front());
@@ -335,7 +349,7 @@ int ScriptedUi::PopupMenu(const std::vector<MenuItem>& items, Point at) {
 std::optional<COLORREF> ScriptedUi::ChooseColour(COLORREF initial) {
     m_colourDialogs.push_back(initial);
     if (m_colourAnswers.empty()) {
-        m_errors.push_back("colour dialog was not answered");
+        error("colour dialog was not answered");
         return std::nullopt;
     }
     std::optional<COLORREF> answer = m_colourAnswers.front();

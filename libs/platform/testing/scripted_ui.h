@@ -91,11 +91,14 @@ public:
     const std::vector<std::string>& DialogCaptions() const { return m_dialogCaptions; }  // modal dialogs run, in order
     const std::vector<COLORREF>& ColourDialogs() const { return m_colourDialogs; }  // the colour each one started from
     // Modal dialogs without a script or left open by theirs, file dialogs,
-    // folder pickers and colour dialogs without an answer. Unused answers and unanswered popups are not errors.
+    // folder pickers and colour dialogs without an answer, and template texts
+    // cut short (TextsCutShort) in every dialog and window built meanwhile.
+    // Unused answers and unanswered popups are not errors.
     std::vector<std::string> Errors() const;
 
     // UiDriver
     int RunModal(Dialog& dlg) override;
+    void WindowCreated(Dialog& dlg) override;
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
     std::vector<std::string> FileDialog(const FileDialogSpec& spec) override;
     std::string PickFolder(const std::string& title) override;
@@ -103,6 +106,9 @@ public:
     std::optional<COLORREF> ChooseColour(COLORREF initial) override;
 
 private:
+    void error(std::string what);        // one more of Errors()
+    void checkTexts(const Dialog& dlg);  // template texts cut short are errors
+
     UiDriver* m_previous;
     std::deque<std::function<void(DialogDriver&)>> m_dialogs;
     std::deque<int> m_messageAnswers;

@@ -498,6 +498,44 @@ TEST_F(DialogTest, DialogUnitsFollowTheFontBaseUnits) {
     EXPECT_LT(dlg.GetItemRect(IDC_COMBO).Height(), dlg.MapDialogRect(Rect{0, 0, 100, 80}).Height());
 }
 
+TEST_F(DialogTest, TemplateTextsThatTheirRectanglesCannotHoldAreFound) {
+    // Widths as dialog templates give them; the fonts the set-up installs.
+    struct Case {
+        Ctl kind;
+        const char* text;
+        int w, h;
+        const char* font;
+        int points;
+        bool fits;
+    } cases[] = {
+        {Ctl::Static, "mean", 14, 10, "宋体", 9, false},  // cut to "mea" by the edit beside it
+        {Ctl::Static, "mean", 20, 10, "宋体", 9, true},
+        {Ctl::Static, "区域列号", 34, 10, "宋体", 9, true},
+        {Ctl::Static, "区域列号", 26, 10, "宋体", 9, false},
+        {Ctl::Static, "=====>>\r=====>>", 30, 15, "新宋体", 12, true},  // two lines, arrows clear of the bottom
+        {Ctl::Static, "=====>>\r=====>>", 30, 9, "新宋体", 12, false},
+        {Ctl::Static, "Tessaline 1.0 版", 119, 8, "宋体", 9, true},
+        {Ctl::CheckBox, "相交框文件", 42, 10, "宋体", 9, false},  // the mark takes its share
+        {Ctl::CheckBox, "相交框文件", 48, 10, "宋体", 9, true},
+        {Ctl::Radio, "Markov(1)", 50, 10, "宋体", 9, true},
+        {Ctl::Radio, "行号整除(a*k+b)", 50, 10, "新宋体", 10, false},
+        {Ctl::Button, "选取文件", 36, 14, "新宋体", 12, true},
+        {Ctl::Button, "选取文件", 20, 14, "新宋体", 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Dialog dlg(DialogSpec{"fit", 200, 40, c.font, c.points, 0, {{1001, c.kind, c.text, 5, 5, c.w, c.h}}});
+        EXPECT_EQ(TextsCutShort(dlg).empty(), c.fits);
+    }
+    // The scripted UI reports them for every dialog it runs.
+    ScriptedUi ui;
+    Dialog cut(DialogSpec{"cut", 200, 40, "宋体", 9, 0, {{-1, Ctl::Static, "mean", 5, 5, 14, 10}}});
+    ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
+    cut.DoModal();
+    ASSERT_EQ(ui.Errors().size(), 1u);
+    EXPECT_NE(ui.Errors()[0].find("\"mean\""), std::string::npos);
+}
+
 class SizeWatcher : public TestDialog {
 public:
     std::vector<Size> sizes;

@@ -12,17 +12,18 @@ namespace {
 // loaded on its first use and never freed: its windows work from the host's
 // message loop until the process ends.
 LibHolder* KeptLibrary(const std::string& bareName) {
-    static std::map<std::string, LibHolder*> kept;
+    // Never destroyed either: the holders stay reachable to the very end.
+    static auto* const kept = new std::map<std::string, LibHolder*>;
     const std::string path = tess::libraryPathFor(bareName);
-    auto it = kept.find(path);
-    if (it != kept.end()) return it->second;
+    auto it = kept->find(path);
+    if (it != kept->end()) return it->second;
     auto* holder = new LibHolder(bareName.c_str());
     if (!holder->handle()) {
         // Nothing to keep; the next use tries again.
         delete holder;
         return nullptr;
     }
-    kept.emplace(path, holder);
+    kept->emplace(path, holder);
     return holder;
 }
 

@@ -64,9 +64,9 @@ void MoveBy(plat::Dialog& dlg, int id, int dx, int dy) {
 // Loaded once for the comment mark and the separators and kept until the
 // process ends, as every later command expects it to be there.
 void LoadMarkAndSeparators(char& mark, std::string& seps) {
-    auto* penwold = new LibHolder("Penwold.dll");
-    auto getMark = penwold->find<char (*)()>("Fun_GetMark");
-    auto getSeps = penwold->find<const char* (*)()>("Fun_GetSeps");
+    tess::LibHandle penwold = KeptLibraryHandle("Penwold.dll");
+    auto getMark = tess::findExportAs<char (*)()>(penwold, "Fun_GetMark");
+    auto getSeps = tess::findExportAs<const char* (*)()>(penwold, "Fun_GetSeps");
     if (getMark) mark = getMark();
     if (getSeps) {
         const char* s = getSeps();

@@ -125,8 +125,9 @@ TEST_F(BatchExtraction, MissingLibrariesAreReported) {
         SCOPED_TRACE(std::string(c.exportName) + (c.withQuesmer ? " with Quesmer" : ""));
         ui.ClearMessages();
         if (c.withQuesmer) {
+            // Copied once: writing over a library still loaded would change its code under it.
             std::filesystem::copy_file(std::string(TESS_BIN_DIR) + "/Quesmer.so", folder + "/Quesmer.so",
-                                       std::filesystem::copy_options::overwrite_existing);
+                                       std::filesystem::copy_options::skip_existing);
             askFile(in, "2:单文件", std::string(c.exportName) == "Fun_BatchNeed" ? "1:单提取" : nullptr);
         }
         PlainFn run = command(c.exportName);

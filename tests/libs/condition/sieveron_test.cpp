@@ -36,7 +36,7 @@ const Exports& sieveron() {
     static const Exports e = [] {
         tess::setLibraryFolder(TESS_BIN_DIR);
         plat::EnsureApplication();
-        auto* lib = new LibHolder("Sieveron.dll");
+        static LibHolder* const lib = new LibHolder("Sieveron.dll");
         return Exports{lib->find<NeedDlgFn>("Fun_NeedDlg"),
                        lib->find<IsNeedFn>("Fun_IsNeed"),
                        lib->find<IsNeedExFn>("Fun_IsNeedEx"),

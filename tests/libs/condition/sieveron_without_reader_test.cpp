@@ -15,7 +15,7 @@ namespace {
 TEST(SieveronWithoutReader, SplitsAtBlanksCrAndTabOnly) {
     tess::setLibraryFolder(TESS_BIN_DIR);
     plat::EnsureApplication();
-    auto* lib = new LibHolder("Sieveron.dll");  // kept, like the callers that leave windows behind
+    static LibHolder* const lib = new LibHolder("Sieveron.dll");  // kept, like the callers that leave windows behind
     auto needDlg = lib->find<NeedDlgFn>("Fun_NeedDlg");
     auto isNeed = lib->find<IsNeedFn>("Fun_IsNeed");
     ASSERT_TRUE(needDlg && isNeed);

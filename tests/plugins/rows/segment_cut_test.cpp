@@ -28,6 +28,14 @@ std::vector<std::string> dataLines(const std::string& text) {
 
 struct SegmentCutTest : TempDirTest {
     SegmentCutTest() : TempDirTest("cross") {}
+    // Cobbrin brings the windowing libraries with it. In the program they are
+    // loaded for good; here they would come and go with each command, and
+    // some of them lose what their start-up allocated when they go.
+    static void SetUpTestSuite() {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        static LibHolder* const cobbrin = new LibHolder("Cobbrin.dll");
+        (void)cobbrin;
+    }
     std::string write(const char* name, const std::string& text) { return tess_test::writeFile(dir, name, text); }
     AskSegmentCut answer(const std::string& segments, bool limit = false, int64_t rows = 0) {
         return [=](IDataReader&, SegmentCutParams& p) {

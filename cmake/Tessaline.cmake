@@ -2,6 +2,25 @@
 
 set(TESS_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
+# The sanitizer build (scripts/test.sh makes it in build-asan/): every target,
+# tests included, with AddressSanitizer and UBSan. Undefined behaviour stops
+# the program like a memory error, so a test cannot pass over it.
+if(TESS_SANITIZE)
+  set(TESS_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${TESS_SANITIZE_FLAGS})
+  add_link_options(${TESS_SANITIZE_FLAGS})
+  add_compile_definitions(TESS_SANITIZE_BUILD)
+endif()
+# The fuzz targets want coverage from the code they call, so with them every
+# target is built with libFuzzer's instrumentation (its runtime is linked only
+# into the fuzz targets).
+if(TESS_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT TESS_SANITIZE)
+    message(FATAL_ERROR "TESS_BUILD_FUZZ needs clang and TESS_SANITIZE=ON")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # tess_library(NAME SOURCES ... [LINK ...] [QT])
 # A library of the system: built as NAME.so (no "lib" prefix) in the program
 # folder, symbols hidden unless marked TESS_EXPORT, so that several libraries
@@ -16,7 +35,10 @@ function(tess_library name)
     BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
   target_compile_options(${name} PRIVATE ${TESS_WARNINGS})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # With the sanitizers, their runtime lives in the program, not in each library.
+  if(NOT TESS_SANITIZE)
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  endif()
   if(T_LINK)
     target_link_libraries(${name} PRIVATE ${T_LINK})
   endif()

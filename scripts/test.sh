@@ -1,9 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test through CTest.
+# Installs what is missing, builds, and runs every test through CTest. Then
+# builds the tests again with the address and undefined-behaviour sanitizers
+# (clang, -O1, in build-asan/) and runs them there, with each fuzz target of
+# tests/fuzz once over its seed corpus.
+#
+# TESS_SKIP_SANITIZERS=1 ./scripts/test.sh skips the sanitizer run, for a quick
+# check by hand; CI (.ci/run) always makes it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-cd "$root/build"
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+(cd "$root/build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+if [ "${TESS_SKIP_SANITIZERS:-0}" = 1 ]; then
+  echo "Sanitizer run skipped (TESS_SKIP_SANITIZERS=1)."
+  exit 0
+fi
+echo "== The tests again under AddressSanitizer and UBSan (build-asan/) =="
+# A finding stops the test with the report on its output: the kind of fault,
+# where it happened with file and line, and for memory where it was allocated.
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:report_error_type=1"
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
+# -O1 and line tables only (all a report needs for its file:line frames) keep
+# the sanitized build quick; the libraries and tests are those of build/.
+cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+  -DTESS_SANITIZE=ON -DTESS_BUILD_FUZZ=ON -DTESS_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build-asan" -j"$(nproc)"
+(cd "$root/build-asan" && ctest --output-on-failure -j"$(nproc)" --timeout 600)

@@ -1,6 +1,7 @@
 #include "libs/common/library.h"
 
 #include <dlfcn.h>
+#include <cstdlib>
 #include <limits.h>
 #include <unistd.h>
 
@@ -69,7 +70,14 @@ LibHandle loadLibrary(const char* bareName) {
     if (!bareName) return nullptr;
     std::string path = libraryPathFor(bareName);
     if (path.empty()) return nullptr;
-    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    int flags = RTLD_NOW | RTLD_LOCAL;
+#ifdef TESS_SANITIZE_BUILD
+    // A leak found at exit in a library already freed shows as
+    // "<unknown module>"; run again with TESS_KEEP_LIBRARIES=1, libraries stay
+    // mapped and the report names their functions and lines.
+    if (const char* keep = std::getenv("TESS_KEEP_LIBRARIES"); keep && *keep == '1') flags |= RTLD_NODELETE;
+#endif
+    return ::dlopen(path.c_str(), flags);
 }
 
 void* findExport(LibHandle handle, const char* exportName) {

@@ -13,7 +13,8 @@ if(TESS_SANITIZE)
 endif()
 # The fuzz targets want coverage from the code they call, so with them every
 # target is built with libFuzzer's instrumentation (its runtime is linked only
-# into the fuzz targets).
+# into the fuzz targets). That build holds the parsers' folders and the fuzz
+# targets only (scripts/test.sh makes it in build-fuzz/).
 if(TESS_BUILD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR NOT TESS_SANITIZE)
     message(FATAL_ERROR "TESS_BUILD_FUZZ needs clang and TESS_SANITIZE=ON")

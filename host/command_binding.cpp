@@ -1,38 +1,12 @@
 #include "host/command_binding.h"
 
-#include <map>
 #include <optional>
 
 #include "libs/common/library.h"
 
 namespace tess::host {
-namespace {
 
-// Libraries whose commands left a window or a menu behind, by file. Each is
-// loaded on its first use and never freed: its windows work from the host's
-// message loop until the process ends.
-LibHolder* KeptLibrary(const std::string& bareName) {
-    // Never destroyed either: the holders stay reachable to the very end.
-    static auto* const kept = new std::map<std::string, LibHolder*>;
-    const std::string path = tess::libraryPathFor(bareName);
-    auto it = kept->find(path);
-    if (it != kept->end()) return it->second;
-    auto* holder = new LibHolder(bareName.c_str());
-    if (!holder->handle()) {
-        // Nothing to keep; the next use tries again.
-        delete holder;
-        return nullptr;
-    }
-    kept->emplace(path, holder);
-    return holder;
-}
-
-}  // namespace
-
-tess::LibHandle KeptLibraryHandle(const char* bareName) {
-    LibHolder* holder = KeptLibrary(bareName);
-    return holder ? holder->handle() : nullptr;
-}
+tess::LibHandle KeptLibraryHandle(const char* bareName) { return tess::keepLibrary(bareName); }
 
 bool RunCommandRow(const CommandRow& row, const BindingArgs& args,
                    const std::function<void(const std::string& text)>& show) {
@@ -41,7 +15,8 @@ bool RunCommandRow(const CommandRow& row, const BindingArgs& args,
     std::optional<LibHolder> freed;
     LibHandle handle = nullptr;
     if (row.after == After::Kept) {
-        if (LibHolder* holder = KeptLibrary(bareName)) handle = holder->handle();
+        // Its windows work from the host's message loop until the process ends.
+        handle = tess::keepLibrary(bareName.c_str());
     } else {
         handle = freed.emplace(bareName.c_str()).handle();
     }

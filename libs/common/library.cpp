@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <map>
 #include <mutex>
 
 namespace tess {
@@ -87,6 +88,21 @@ void* findExport(LibHandle handle, const char* exportName) {
 
 void freeLibrary(LibHandle handle) {
     if (handle) ::dlclose(handle);
+}
+
+LibHandle keepLibrary(const char* bareName) {
+    if (!bareName) return nullptr;
+    const std::string path = libraryPathFor(bareName);
+    if (path.empty()) return nullptr;
+    static std::mutex mutex;
+    // Never destroyed, so the handles stay reachable to the very end.
+    static auto* const kept = new std::map<std::string, LibHandle>;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = kept->find(path);
+    if (it != kept->end()) return it->second;
+    LibHandle handle = loadLibrary(bareName);
+    if (handle) kept->emplace(path, handle);
+    return handle;
 }
 
 }  // namespace tess

@@ -32,6 +32,10 @@ TESS_EXPORT LibHandle loadLibrary(const char* bareName);
 TESS_EXPORT void* findExport(LibHandle handle, const char* exportName);
 // Nothing happens for a null handle.
 TESS_EXPORT void freeLibrary(LibHandle handle);
+// Loads a library once per path and keeps it until the process ends: for a
+// library whose windows or code still run after the caller has returned.
+// Null when it cannot be loaded (a later call tries again).
+TESS_EXPORT LibHandle keepLibrary(const char* bareName);
 
 // Typed lookup: findExportAs<bool(*)(const char*)>(h, "Fun_AntiOrder").
 template <typename Fn>

@@ -165,9 +165,8 @@ void runSheetCommand(const SheetCommandSteps& steps) {
         // A command runs inside the owner's command handler, so the windows
         // of Quesmer's pages are deleted from the message loop after the
         // command has returned; Quesmer's code must still be mapped then.
-        // One reference is kept for the life of this library.
-        static LibHolder* const kept = new LibHolder("Quesmer.dll");
-        (void)kept;
+        // One reference is kept until the process ends.
+        tess::keepLibrary("Quesmer.dll");
     }
     std::optional<FirstPage> first = askFirstPage(*quesmer, steps);
     if (!first) return;

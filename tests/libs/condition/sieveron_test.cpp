@@ -36,17 +36,17 @@ const Exports& sieveron() {
     static const Exports e = [] {
         tess::setLibraryFolder(TESS_BIN_DIR);
         plat::EnsureApplication();
-        static LibHolder* const lib = new LibHolder("Sieveron.dll");
-        return Exports{lib->find<NeedDlgFn>("Fun_NeedDlg"),
-                       lib->find<IsNeedFn>("Fun_IsNeed"),
-                       lib->find<IsNeedExFn>("Fun_IsNeedEx"),
-                       lib->find<FreeNeedDlgFn>("Fun_FreeNeedDlg"),
-                       lib->find<NeedParmGetColFn>("Fun_NeedParmGetCol1"),
-                       lib->find<NeedParmGetColFn>("Fun_NeedParmGetCol2"),
-                       lib->find<NeedParmGetExpFn>("Fun_NeedParmGetExp"),
-                       lib->find<NeedParmSetFn>("Fun_NeedParmSet"),
-                       lib->find<NeedResultDlgFn>("Fun_NeedResultDlg"),
-                       lib->find<IsNeedResultFn>("Fun_IsNeedResult")};
+        const tess::LibHandle lib = tess::keepLibrary("Sieveron.dll");
+        return Exports{tess::findExportAs<NeedDlgFn>(lib, "Fun_NeedDlg"),
+                       tess::findExportAs<IsNeedFn>(lib, "Fun_IsNeed"),
+                       tess::findExportAs<IsNeedExFn>(lib, "Fun_IsNeedEx"),
+                       tess::findExportAs<FreeNeedDlgFn>(lib, "Fun_FreeNeedDlg"),
+                       tess::findExportAs<NeedParmGetColFn>(lib, "Fun_NeedParmGetCol1"),
+                       tess::findExportAs<NeedParmGetColFn>(lib, "Fun_NeedParmGetCol2"),
+                       tess::findExportAs<NeedParmGetExpFn>(lib, "Fun_NeedParmGetExp"),
+                       tess::findExportAs<NeedParmSetFn>(lib, "Fun_NeedParmSet"),
+                       tess::findExportAs<NeedResultDlgFn>(lib, "Fun_NeedResultDlg"),
+                       tess::findExportAs<IsNeedResultFn>(lib, "Fun_IsNeedResult")};
     }();
     return e;
 }

@@ -15,9 +15,9 @@ namespace {
 TEST(SieveronWithoutReader, SplitsAtBlanksCrAndTabOnly) {
     tess::setLibraryFolder(TESS_BIN_DIR);
     plat::EnsureApplication();
-    static LibHolder* const lib = new LibHolder("Sieveron.dll");  // kept, like the callers that leave windows behind
-    auto needDlg = lib->find<NeedDlgFn>("Fun_NeedDlg");
-    auto isNeed = lib->find<IsNeedFn>("Fun_IsNeed");
+    const tess::LibHandle lib = tess::keepLibrary("Sieveron.dll");  // kept, like the callers that leave windows behind
+    auto needDlg = tess::findExportAs<NeedDlgFn>(lib, "Fun_NeedDlg");
+    auto isNeed = tess::findExportAs<IsNeedFn>(lib, "Fun_IsNeed");
     ASSERT_TRUE(needDlg && isNeed);
 
     auto empty = std::filesystem::temp_directory_path() / "sieveron_without_reader";

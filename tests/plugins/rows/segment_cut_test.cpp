@@ -33,8 +33,7 @@ struct SegmentCutTest : TempDirTest {
     // some of them lose what their start-up allocated when they go.
     static void SetUpTestSuite() {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        static LibHolder* const cobbrin = new LibHolder("Cobbrin.dll");
-        (void)cobbrin;
+        tess::keepLibrary("Cobbrin.dll");
     }
     std::string write(const char* name, const std::string& text) { return tess_test::writeFile(dir, name, text); }
     AskSegmentCut answer(const std::string& segments, bool limit = false, int64_t rows = 0) {

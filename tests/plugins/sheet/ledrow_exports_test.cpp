@@ -49,9 +49,10 @@ class LedrowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         tess::setLibraryFolder(TESS_BIN_DIR);
-        lib = std::make_unique<LibHolder>("Ledrow.dll");
-        ASSERT_NE(lib->handle(), nullptr);
-        createMenu = lib->find<tess::FunSheetCreateMenu>("Fun_CreateMenu");
+        // Kept loaded, as the host keeps it: its one menu lives as long as it does.
+        const tess::LibHandle lib = tess::keepLibrary("Ledrow.dll");
+        ASSERT_NE(lib, nullptr);
+        createMenu = tess::findExportAs<tess::FunSheetCreateMenu>(lib, "Fun_CreateMenu");
         ASSERT_NE(createMenu, nullptr);
         for (const char* name : {"book_a.xlsx", "book_b.xlsx", "book_c.xlsx"})
             fs::copy_file(std::string(TESS_TEST_DATA) + "/sheet/" + name, dir.path() + "/" + name);
@@ -131,7 +132,6 @@ protected:
 
     tess_test::TempDir dir;
     plat::testing::ScriptedUi ui;
-    std::unique_ptr<LibHolder> lib;
     tess::FunSheetCreateMenu createMenu = nullptr;
 };
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t lf = rest.find('\n');
     c.text = std::string(rest.substr(0, lf));
     c.expression = c.text;
-    c.intervals = cond::IntervalSet({{c.d1, c.d2}, {c.d2 + 1, c.d2 + 2}});
+    c.intervals = tess::IntervalSet({{c.d1, c.d2}, {c.d2 + 1, c.d2 + 2}});
     const std::string_view row = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
 
     cond::NeedRow asText{static_cast<int64_t>(data[4]) + 1, 300, row, nullptr};

@@ -6,6 +6,7 @@
 
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/reader/ahead_feeder.h"
 #include "plugins/filter/centered_fir.h"
 #include "plugins/filter/filter_presets.h"
 
@@ -107,26 +108,18 @@ bool writeCenteredRows(IDataReader& rows, IDataReader& ahead, tess::OutputFile& 
         if (!fir.assign(table.oldestFirst, table.divideBySum)) throw std::bad_alloc();
     if (!rows.MoveFirst()) return true;
 
-    std::vector<double> sample(n, 0.0);
-    bool more = ahead.MoveFirst() != 0;
-    // The look-ahead reader's next row; once it has run out, the last row's
-    // values again.
-    auto nextSample = [&] {
-        if (!more) return;
-        ahead.SplitLine();
-        for (size_t i = 0; i < n; ++i) sample[i] = tess::toDouble(ahead.GetField(columns[i]));
-        more = ahead.MoveNext() != 0;
-    };
-    // Rows 1..lookAhead only fill the windows.
-    for (int64_t k = 0; k < table.lookAhead; ++k) {
-        nextSample();
-        for (size_t i = 0; i < n; ++i) firs[i].push(sample[i]);
-    }
+    // The look-ahead reader hands row k + lookAhead to row k, and the last
+    // row again once it has run out; rows 1..lookAhead only fill the windows.
+    tess::AheadFeeder feeder(ahead);
+    feeder.preRoll(table.lookAhead, [&](IDataReader& b) {
+        for (size_t i = 0; i < n; ++i) firs[i].push(tess::toDouble(b.GetField(columns[i])));
+    });
     std::string line;
     do {
-        nextSample();
+        IDataReader& b = feeder.next();
         line.assign(rows.GetLine());
-        for (size_t i = 0; i < n; ++i) appendFilterValue(line, firs[i].push(sample[i]), decimals);
+        for (size_t i = 0; i < n; ++i)
+            appendFilterValue(line, firs[i].push(tess::toDouble(b.GetField(columns[i]))), decimals);
         line += "\r\n";
         out.write(line);
     } while (rows.MoveNext() && !out.failed());

@@ -1,6 +1,7 @@
 #include "toolbox/frame/operation.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 
 #include "libs/common/number.h"
@@ -143,7 +144,41 @@ bool Pages::ask(Page& page) {
     return true;
 }
 
+bool Pages::pickColumns(const ColumnPick& pick, ColumnPicks& picks) {
+    if (!m_quesmer) m_quesmer = std::make_unique<LibHolder>("Quesmer.dll");
+    auto colAdd = m_quesmer->find<CreateColAddFn>("CreateColAdd");
+    if (!colAdd) {
+        m_feedback.reportFailure(pick.missingText ? pick.missingText : operationTexts(m_operation).quesmerMissing);
+        return false;
+    }
+    // The third column's presets go in through the list pointer; on OK every
+    // pointer asked for is turned to Quesmer's own list, copied at once.
+    QuesmerStringList extraPresets = pick.extra.value_or(QuesmerStringList{});
+    QuesmerStringList *names = nullptr, *sources = nullptr, *extra = &extraPresets;
+    const int count = static_cast<int>(std::clamp<int64_t>(pick.count, 0, INT32_MAX));
+    if (!colAdd(count, pick.nameLine.c_str(), pick.row.c_str(), nullptr, pick.names ? &names : nullptr,
+                pick.sources ? &sources : nullptr, pick.extra ? &extra : nullptr))
+        return false;
+    picks = ColumnPicks{};
+    if (names) picks.names = *names;
+    if (sources) picks.sources = *sources;
+    if (pick.extra && extra) picks.extra = *extra;
+    return true;
+}
+
 // ------------------------------------------------------------ inputs and outputs
+
+void* keptLibraryExport(const char* bareName, const char* exportName) {
+    // Kept reachable, so it is no leak: one holder per library ever found.
+    static auto* const kept = new std::vector<std::unique_ptr<LibHolder>>;
+    auto holder = std::make_unique<LibHolder>(bareName);
+    void* found = holder->find<void*>(exportName);
+    if (!found) return nullptr;
+    for (const auto& k : *kept)
+        if (k->handle() == holder->handle()) return found;
+    kept->push_back(std::move(holder));
+    return found;
+}
 
 Inputs inputsOfFileType(int64_t fileType) { return fileType == 1 ? Inputs::List : Inputs::OneFile; }
 

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,32 @@ private:
     bool m_hasNote = false;
 };
 
+// Quesmer's column-building list (CreateColAdd): the source columns named
+// by nameLine with the values of row on the left, the entries the user builds
+// from them on the right, each with a name, a source text and an optional
+// third text.
+struct ColumnPick {
+    int64_t count = 0;     // source columns
+    std::string nameLine;  // their names, separated by blanks
+    std::string row;       // a value per column; "" shows none
+    // Which of the entries' texts come back; a text not asked for stays empty.
+    bool names = false;
+    bool sources = true;
+    // The third text is asked for when set: its title, the text of an entry
+    // typed in with the new-entry button, the text of an entry taken from a
+    // source column.
+    std::optional<std::vector<std::string>> extra;
+    // Said when Quesmer has no CreateColAdd; null: the operation's own
+    // quesmerMissing text.
+    const char* missingText = nullptr;
+};
+
+// The entries as the user left them, copied out of Quesmer, one element per
+// entry in list order in each text asked for.
+struct ColumnPicks {
+    std::vector<std::string> names, sources, extra;
+};
+
 // Shows an operation's pages one after the other, page k kept in section
 // settingsSection(operation, k). Holds Quesmer until it goes, so declare it
 // before anything that holds Penwold or its readers.
@@ -146,6 +173,10 @@ public:
     // said once); the operation then ends.
     bool ask(Page& page);
 
+    // The column-building list of the Quesmer that showed the pages. False on
+    // Cancel (no message) or when the export is missing (its text said once).
+    bool pickColumns(const ColumnPick& pick, ColumnPicks& picks);
+
 private:
     std::string m_operation;
     tess::Feedback& m_feedback;
@@ -162,6 +193,17 @@ enum class Inputs {
     List,     // a list file: every line after its header names one input
     FileSet,  // a data file or nested list files, walked by Penwold's IFileSet
 };
+
+// An export of a library that stays loaded until the process ends, because
+// objects or windows it made outlive the operation (Heftmoor's filters,
+// Drefton's vessels, Scovel's charts). The library is still looked up by name
+// each time, from the program's folder, and held once. Null when the library
+// or the export is missing.
+void* keptLibraryExport(const char* bareName, const char* exportName);
+template <typename Fn>
+Fn keptLibraryExportAs(const char* bareName, const char* exportName) {
+    return reinterpret_cast<Fn>(keptLibraryExport(bareName, exportName));
+}
 
 // The file-type row's value: 1 ("文件集") a list, anything else the one file.
 Inputs inputsOfFileType(int64_t fileType);

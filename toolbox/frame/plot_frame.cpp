@@ -1,9 +1,5 @@
 #include "toolbox/frame/plot_frame.h"
 
-#include <memory>
-#include <vector>
-
-#include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/dialog.h"
@@ -15,16 +11,8 @@ namespace brackwell {
 
 ScovelCreateFn bindScovel() {
     // Every Scovel a chart came from stays loaded: its windows live on after
-    // the plot, and nobody may unload the code they run. Kept reachable, so
-    // it is no leak, and the library is still looked up by name each time.
-    static auto* const kept = new std::vector<std::unique_ptr<LibHolder>>;
-    auto holder = std::make_unique<LibHolder>("Scovel.dll");
-    auto create = holder->find<ScovelCreateFn>("Fun_Create");
-    if (!create) return nullptr;
-    for (const auto& k : *kept)
-        if (k->handle() == holder->handle()) return create;
-    kept->push_back(std::move(holder));
-    return create;
+    // the plot, and nobody may unload the code they run.
+    return keptLibraryExportAs<ScovelCreateFn>("Scovel.dll", "Fun_Create");
 }
 
 std::string plotFileRow(std::string_view v) { return "4 文件 " + std::string(v); }

@@ -21,11 +21,15 @@ namespace fs = std::filesystem;
 
 class ProgramFolder : public ::testing::Environment {
 public:
+    // more: further built libraries the operations load ("Heftmoor.so").
+    explicit ProgramFolder(std::vector<std::string> more = {}) : m_more(std::move(more)) {}
+
     void SetUp() override {
         s_path = tess_test::makeTempDir("tess_toolbox_frame");
         ASSERT_FALSE(s_path.empty());
-        for (const char* lib : {"Quesmer.so", "Penwold.so"})
-            fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
+        std::vector<std::string> libs{"Quesmer.so", "Penwold.so"};
+        libs.insert(libs.end(), m_more.begin(), m_more.end());
+        for (const std::string& lib : libs) fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
         fs::create_symlink(TESS_SCOVEL_STANDIN, fs::path(s_path) / "Scovel.so");
         tess::setLibraryFolder(s_path);
     }
@@ -39,6 +43,9 @@ public:
     }
 
     static inline std::string s_path;
+
+private:
+    std::vector<std::string> m_more;
 };
 
 // The charts the stand-in's Fun_Create handed out, recording what was drawn.

@@ -14,7 +14,7 @@
 #include "bench/bench_util.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
-#include "libs/expr/expr.h"
+#include "libs/expr/row_eval.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ int main() {
     if (!exprtoI(kExpression, &columns, 'X')) return 1;
     tess::expr::SlotList slots;
     slots.addReferences(columns, 'X');
-    tess::expr::CompiledExpression compiled(morvath, kExpression, slots);
-    if (!compiled.valid()) {
+    const tess::expr::RowEvaluator compiled(morvath, kExpression, slots);
+    if (!compiled.compiled()) {
         std::fprintf(stderr, "compiling failed\n");
         return 1;
     }

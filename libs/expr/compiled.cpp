@@ -18,39 +18,6 @@ bool followable(const std::string& pattern) {
     return pattern.find_first_of("+-") == std::string::npos;
 }
 
-struct Segment {
-    std::string text;  // when slot < 0
-    std::int64_t slot;
-};
-
-// The segments after every replacement, or false when a pattern cannot be
-// followed.
-bool applyReplacements(const std::string& expr, const std::vector<Replacement>& replacements,
-                       std::vector<Segment>& segments) {
-    segments.assign(1, Segment{expr, -1});
-    for (const Replacement& r : replacements) {
-        if (!followable(r.pattern)) return false;
-        if (r.pattern.empty()) continue;
-        std::vector<Segment> next;
-        for (Segment& s : segments) {
-            if (s.slot >= 0) {
-                next.push_back(std::move(s));
-                continue;
-            }
-            std::size_t from = 0;
-            for (std::size_t at = s.text.find(r.pattern); at != std::string::npos;
-                 at = s.text.find(r.pattern, from)) {
-                if (at > from) next.push_back(Segment{s.text.substr(from, at - from), -1});
-                next.push_back(Segment{std::string(), r.slot});
-                from = at + r.pattern.size();
-            }
-            if (from < s.text.size()) next.push_back(Segment{s.text.substr(from), -1});
-        }
-        segments = std::move(next);
-    }
-    return true;
-}
-
 // A written value splits and reads the same whatever its digits only between
 // operators, parentheses and commas (or the ends of the text). Next to
 // anything else ("2X1", "X1e3", "X1X2") its characters run into the
@@ -73,10 +40,10 @@ bool slotsStandApart(const SlottedText& t) {
 CompiledProgram::CompiledProgram(std::string expr, std::vector<Replacement> replacements)
     : m_expr(std::move(expr)), m_replacements(std::move(replacements)) {
     for (const Replacement& r : m_replacements) m_slotsNeeded = std::max(m_slotsNeeded, r.slot + 1);
-    std::vector<Segment> segments;
-    if (!applyReplacements(m_expr, m_replacements, segments)) return;
+    for (const Replacement& r : m_replacements)
+        if (!followable(r.pattern)) return;
     SlottedText text;
-    for (const Segment& s : segments) {
+    for (const Piece& s : piecesOf(m_expr, m_replacements)) {
         if (s.slot >= 0) {
             text.addSlot(s.slot);
             continue;

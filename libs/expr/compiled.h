@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "libs/expr/evaluator.h"
+#include "libs/expr/expr.h"
 
 namespace tess::expr {
-
-struct Replacement {
-    std::string pattern;
-    std::int64_t slot;
-};
 
 class CompiledProgram {
 public:

@@ -1,24 +1,18 @@
 #pragma once
-// Morvath: arithmetic over expression texts, and the row substitution its
-// callers share. Loaded by name ("Morvath.dll") and bound by export name:
+// Morvath: arithmetic over expression texts. Loaded by name ("Morvath.dll")
+// and bound by export name:
 //
 //   LibHolder morvath("Morvath.dll");
 //   auto exprtoV = morvath.find<ExprtoVFn>("Fun_ExprtoV");
 //   auto exprtoI = morvath.find<ExprtoIFn>("Fun_ExprtoI");
 //   tess::expr::ColumnList columns(100);  // 100 entries still there: no column named
 //   if (!exprtoI(expr, &columns, 'X')) { /* "表达式错误!" */ }
-//   ... per row:
-//   std::string text = tess::expr::substituteReferences(expr, columns, 'X',
-//       [&](int64_t col) { return tess::toDouble(reader->GetField(col)); });
-//   double v = exprtoV(text.c_str());
 //
-// Rows of many thousands call for the compiled form instead, which reads the
-// expression once and gives exactly the value of the substituted text:
-//
-//   tess::expr::SlotList slots;
-//   slots.addReferences(columns, 'X');          // slot k = column k
-//   tess::expr::CompiledExpression compiled(morvath, expr, slots);
-//   ... per row: values[k] = field k;  double v = compiled(values.data(), values.size());
+// Callers put a row's values into an expression through row_eval.h, which
+// makes each value one operand and evaluates through the compiled form where
+// it can. The compiled form below is Morvath's own: it reads the expression
+// once and gives exactly the value of the text with every replacement made,
+// each value written as valueText writes it, sign and all.
 //
 // The grammar: numbers (1.5, 2d3), "pi", + - * / % ^, postfix !, parentheses,
 // sin cos abs log exp asin acos sqrt atan2(y,x). Blanks and TABs are ignored.
@@ -143,16 +137,46 @@ inline std::string referenceText(char mark, std::int64_t column) {
     return std::string(1, mark) + std::to_string(column);
 }
 
-// The callers' substitution: each listed column, highest first (so X1 never
-// replaces the front of X12), replaced by valueOf(column) as valueText writes
-// it. valueOf(0) is asked for the row number when column 0 is listed.
-template <typename ValueOf>
-std::string substituteReferences(std::string_view expr, const ColumnList& columns, char mark,
-                                  ValueOf&& valueOf) {
-    std::string text(expr);
-    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
-        text = replaceAll(text, referenceText(mark, *it), valueText(valueOf(*it)));
-    return text;
+// One text replacement: every occurrence of pattern stands for slot.
+struct Replacement {
+    std::string pattern;
+    std::int64_t slot;
+};
+
+// A piece of an expression cut at the places where values go: literal text
+// (slot < 0), or a place for the value of slot, text then holding what the
+// value replaces.
+struct Piece {
+    std::string text;
+    std::int64_t slot = -1;
+};
+using Pieces = std::vector<Piece>;
+
+// The pieces that replacing each pattern in turn makes. A pattern is looked
+// for only in the literal text the earlier ones left, never inside a place
+// already cut out.
+inline Pieces piecesOf(std::string_view expr, const std::vector<Replacement>& replacements) {
+    Pieces pieces{Piece{std::string(expr), -1}};
+    for (const Replacement& r : replacements) {
+        if (r.pattern.empty()) continue;
+        Pieces next;
+        for (Piece& p : pieces) {
+            if (p.slot >= 0) {
+                next.push_back(std::move(p));
+                continue;
+            }
+            std::size_t from = 0;
+            for (std::size_t at = p.text.find(r.pattern); at != std::string::npos;
+                 at = p.text.find(r.pattern, from)) {
+                if (at > from) next.push_back(Piece{p.text.substr(from, at - from), -1});
+                next.push_back(Piece{r.pattern, r.slot});
+                from = at + r.pattern.size();
+            }
+            if (from < p.text.size()) next.push_back(Piece{p.text.substr(from), -1});
+        }
+        pieces = std::move(next);
+    }
+    return pieces;
 }
 
 // The replacements a compiled expression stands for, in the order made.
@@ -164,20 +188,16 @@ public:
             add(referenceText(mark, *it), base + *it);
     }
     // A plain text (a bare letter such as "Y") replaced by one slot.
-    void add(std::string pattern, std::int64_t slot) {
-        m_patterns.push_back(std::move(pattern));
-        m_slots.push_back(slot);
-    }
+    void add(std::string pattern, std::int64_t slot) { m_replacements.push_back(Replacement{std::move(pattern), slot}); }
+    const std::vector<Replacement>& replacements() const { return m_replacements; }
     std::vector<ExprSlot> slots() const {
         std::vector<ExprSlot> out;
-        for (std::size_t i = 0; i < m_patterns.size(); ++i)
-            out.push_back(ExprSlot{m_patterns[i].c_str(), m_slots[i]});
+        for (const Replacement& r : m_replacements) out.push_back(ExprSlot{r.pattern.c_str(), r.slot});
         return out;
     }
 
 private:
-    std::vector<std::string> m_patterns;
-    std::vector<std::int64_t> m_slots;
+    std::vector<Replacement> m_replacements;
 };
 
 // Owns one compiled expression of a loaded Morvath. Invalid (and evaluating

@@ -9,15 +9,10 @@
 namespace tess::expr {
 
 ReferenceScan scanReferences(std::string_view text, char mark) {
-    // A mark is taken by the reference whose number atoi reads after it, when
-    // the text there is exactly that number as "%ld" writes it: "X01", "X+1"
-    // and "X 1" read as 1 but do not spell "X1", and "Xa" reads as 0.
     ReferenceScan scan;
     for (std::size_t p = text.find(mark); p != std::string_view::npos; p = text.find(mark, p + 1)) {
-        std::string_view after = text.substr(p + 1);
-        std::int64_t n = toInteger(after);
-        std::string digits = std::to_string(n);
-        if (n >= 0 && after.substr(0, digits.size()) == digits) scan.columns.push_back(n);
+        const ReferenceAt ref = referenceAt(text, p);
+        if (ref.column >= 0) scan.columns.push_back(ref.column);
         else scan.allMarksTaken = false;
     }
     std::sort(scan.columns.begin(), scan.columns.end());

@@ -39,10 +39,13 @@ std::vector<std::vector<double>> sampleRows(std::size_t width) {
     return rows;
 }
 
-// The text path: the callers' substitution, then the evaluator.
+// The text path of Morvath's own form: each value written as valueText
+// writes it, sign and all, highest column first.
 double viaText(const std::string& expr, const ColumnList& columns, const std::vector<double>& row, char* ok) {
-    std::string text = tess::expr::substituteReferences(
-        expr, columns, 'X', [&](std::int64_t k) { return row[static_cast<std::size_t>(k)]; });
+    std::string text = expr;
+    for (auto it = columns.rbegin(); it != columns.rend(); ++it)
+        text = tess::expr::replaceAll(text, tess::expr::referenceText('X', *it),
+                                      tess::expr::valueText(row[static_cast<std::size_t>(*it)]));
     return tess::expr::evaluateText(text, ok);
 }
 
@@ -78,7 +81,7 @@ TEST(CompiledTest, GivesTheValuesOfTheSubstitutedText) {
     };
     const Case cases[] = {
         {"X1*2+sqrt(X2)-X3/4", true},
-        {"X1^2", true},          // -3 written in gives -3^2 = -9
+        {"X1^2", true},          // -3 written in bare gives -3^2 = -9 (row_eval.h makes it one operand)
         {"-X1^2", true},
         {"X2-X1^2", true},
         {"2*X1!", true},

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/expr/row_eval.h"
 #include "morvath_fixture.h"
 
 namespace {
@@ -109,10 +110,13 @@ TEST_F(MorvathTest, SubstitutedValuesKeepEveryDigit) {
         {"X1-9007199254740993", {0, 9007199254740993.0}, 0},
         {"X1/X0", {4, 0.1}, 0.025},
         {"X12+X1", {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20}, 21},
-        // A value that reads back with sixteen decimals is written as it
-        // always was, so a reference run into a fraction stays unreadable
-        // (0) instead of becoming 3.5.
+        // Each value is one operand: a reference run into a fraction stays
+        // unreadable (0) instead of becoming 3.5, and a negative value is
+        // squared whole.
         {"X1.5", {0, 3}, 0},
+        {"X1^2", {0, -3}, 9},
+        {"-X1^2", {0, -3}, -9},
+        {"2^X1", {0, -1}, 0.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

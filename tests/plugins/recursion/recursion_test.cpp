@@ -79,6 +79,9 @@ TEST_F(RecursionTest, EachKindOnSmallFiles) {
          "2.4999  2.49\r\n-2.7 -2.70\r\n-0.25 -0.25\r\n"},
         {"no_header_fractions_and_negatives.dat", params(kStandard, 0, "X1", 0),
          "2.4999 2\r\n-2.7 -2\r\n-0.25 0\r\n"},
+        // Each value is one operand: (-2.7)^2, not -2.7^2.
+        {"no_header_fractions_and_negatives.dat", params(kStandard, 0, "X1^2", 2),
+         "2.4999  6.24\r\n-2.7  7.29\r\n-0.25  0.06\r\n"},
         // No data rows: the header part only.
         {"header_only.dat", params(kGradient, 5, "X1+Y", 3), "% t v\r\n% t v Recursion\r\n"},
     };

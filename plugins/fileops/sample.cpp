@@ -10,20 +10,11 @@ namespace cobbrin {
 namespace {
 
 constexpr double kOneOver32767 = 1.0 / 32767.0;
-constexpr double kOneOver32768 = 1.0 / 32768.0;
 // Fifteen significant digits, as the series have always been drawn; not the
 // double nearest to 2 pi.
 constexpr double kTurn = 6.28318530717958;
 
 }  // namespace
-
-int Rand15::next() {
-    uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<int>(z >> 49);
-}
 
 uint64_t clockSeed() { return static_cast<uint64_t>(std::time(nullptr)); }
 
@@ -44,12 +35,7 @@ SampleSeries::SampleSeries(const SampleParams& params, uint64_t seed) : m_params
     }
 }
 
-double SampleSeries::standardNormal() {
-    const int r1 = m_random.next();
-    const int r2 = m_random.next();
-    const double u1 = 1.0 - r1 * kOneOver32768;  // never 0: the logarithm stays finite
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(r2 * kOneOver32768 * kTurn);
-}
+double SampleSeries::standardNormal() { return tess::boxMuller(m_random, kTurn); }
 
 double SampleSeries::next() {
     const SampleParams& p = m_params;

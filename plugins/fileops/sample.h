@@ -6,6 +6,7 @@
 #include <string>
 
 #include "libs/common/command.h"
+#include "libs/common/random15.h"
 
 namespace cobbrin {
 
@@ -32,23 +33,6 @@ struct SampleParams {
     double markovStd = 0.0;
 };
 
-// Draws of 0 .. 32767. The formulas of the series are written on that grid
-// (uniform values are X1 + k (X2 - X1) / 32767, so both bounds come out), so
-// the range is fixed here rather than taken from the C library, whose rand
-// reaches 2^31 - 1 on this platform. Each draw is the top 15 bits of a
-// 64-bit mixing sequence: consecutive draws are paired in the normal draws,
-// and a plain linear congruential sequence would put those pairs on a
-// lattice.
-class Rand15 {
-public:
-    static constexpr int kMax = 32767;
-    explicit Rand15(uint64_t seed) : m_state(seed) {}
-    int next();
-
-private:
-    uint64_t m_state;
-};
-
 // The seed of a command run: the current time in whole seconds, so two runs
 // within the same second give the same series.
 uint64_t clockSeed();
@@ -63,7 +47,7 @@ private:
     double standardNormal();
 
     SampleParams m_params;
-    Rand15 m_random;
+    tess::Rand15 m_random;
     double m_previous = 0.0;     // AR(1), Markov(1): the value before the next
     double m_markovA = 0.0;      // e^(-T/t)
     double m_markovB = 0.0;      // std * sqrt(1 - e^(-2T/t))

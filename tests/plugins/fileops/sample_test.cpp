@@ -1,5 +1,5 @@
-// Random samples with fixed seeds: the 15-bit draws, the statistics of each
-// series and the layout of the written file.
+// Random samples with fixed seeds: the statistics of each series and the
+// layout of the written file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,19 +14,6 @@ using namespace fileopstest;
 namespace {
 
 constexpr uint64_t kSeed = 20261217;
-
-TEST(Rand15Test, DrawsCoverZeroTo32767) {
-    Rand15 random(kSeed);
-    int lowest = Rand15::kMax, highest = 0;
-    for (int i = 0; i < 1000000; ++i) {
-        const int r = random.next();
-        ASSERT_TRUE(r >= 0 && r <= Rand15::kMax) << r;
-        lowest = std::min(lowest, r);
-        highest = std::max(highest, r);
-    }
-    EXPECT_EQ(lowest, 0);
-    EXPECT_EQ(highest, Rand15::kMax);
-}
 
 struct Moments {
     double mean = 0, variance = 0, lag1 = 0;

@@ -32,8 +32,6 @@ NOT_BUILT_PLOT(Fun_MutiPosError)
 NOT_BUILT(Fun_MergeFile)
 
 // Row and column editing.
-NOT_BUILT(Fun_ColAdd)
-NOT_BUILT(Fun_ColForm)
 NOT_BUILT(Fun_StepFix)
 NOT_BUILT(Fun_ToDMS)
 NOT_BUILT(Fun_DMSToDeg)

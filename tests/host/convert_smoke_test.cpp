@@ -4,8 +4,7 @@
 // opens the second one over it; 关闭 closes each.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMessageBox>
+#include <QWidget>
 
 #include <filesystem>
 #include <string>
@@ -44,15 +43,10 @@ TEST(ConvertOnScreen, YearSpinAndTheTwoCalculatorsTakeRealInput) {
             dlg.SetDlgItemText(kDayColumns, "1 2 3 4");
             x.Click(dlg, plat::IDOK);
         });
-        bool told = false;
-        x.OnModal([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_TRUE(box);
-            told = box->text() == QStringLiteral("当年天-->UTC完成!");
-            x.Click(box->button(QMessageBox::Ok));
-        });
+        std::string told;
+        x.OnMessageBox(&told);
         x.ChooseMenu(main, {"转化", "时间转化", "当年天-->UTC"});
-        EXPECT_TRUE(x.WaitUntil([&] { return told; })) << "the command did not end with its message";
+        EXPECT_TRUE(x.WaitUntil([&] { return told == "当年天-->UTC完成!"; })) << "the command ended with: " << told;
 
         bool earthShown = false;
         x.OnModal([&](QWidget* window) {

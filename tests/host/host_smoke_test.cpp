@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
-#include <QAbstractButton>
 #include <QComboBox>
-#include <QMessageBox>
 #include <QStyle>
 #include <QTreeWidget>
 
@@ -108,15 +106,10 @@ TEST(HostOnScreen, FindWindowAndCommandDialogsTakeRealInput) {
             x.Click(*viewer, plat::IDOK);
         });
         x.OnModal([&](QWidget* window) { x.Click(*plat::Dialog::FromWidget(window), plat::IDOK); });
-        bool told = false;
-        x.OnModal([&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            ASSERT_TRUE(box);
-            told = box->text() == QStringLiteral("度弧转化完成!");
-            x.Click(box->button(QMessageBox::Ok));
-        });
+        std::string told;
+        x.OnMessageBox(&told);
         x.ChooseMenu(main, {"编辑", "行操作", "度弧替换"});
-        EXPECT_TRUE(x.WaitUntil([&] { return told; })) << "the command did not end with its message";
+        EXPECT_TRUE(x.WaitUntil([&] { return told == "度弧转化完成!"; })) << "the command ended with: " << told;
 
         x.ChooseMenu(main, {"文件", "退出"});
     });

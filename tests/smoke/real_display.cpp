@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
@@ -292,6 +294,16 @@ void RealDisplay::Close(QWidget* w) {
 // ---------------------------------------------------------------- modal windows
 
 void RealDisplay::OnModal(std::function<void(QWidget*)> script) { m_scripts.push_back(std::move(script)); }
+
+void RealDisplay::OnMessageBox(std::string* text) {
+    OnModal([this, text](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_TRUE(box) << "not a message box: " << window->windowTitle().toStdString();
+        if (text) *text = box->text().toStdString();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        Click(ok ? ok : box->buttons().value(0));
+    });
+}
 
 bool RealDisplay::eventFilter(QObject* watched, QEvent* e) {
     // Input the program received: a window manager may hold a click back

@@ -70,6 +70,9 @@ public:
     // loop and must end it. A modal window without a script fails the test
     // and is closed.
     void OnModal(std::function<void(QWidget* window)> script);
+    // The next modal window is a message box: its text goes to *text and
+    // its OK button (else its first) is clicked.
+    void OnMessageBox(std::string* text);
 
     // The shown windows of plat::Dialog with this caption.
     std::vector<plat::Dialog*> Windows(const std::string& caption) const;

@@ -4,8 +4,6 @@
 // takes a click, and Esc closes the dialog.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QWidget>
 
 #include "companions/dates/hoverlin_dialog.h"
@@ -46,16 +44,11 @@ TEST(HoverlinOnScreen, DayCountOpensFromTheMenuAndAnswersClicks) {
             EXPECT_TRUE(x.WaitUntil([&] { return sameDay(d->DateTimeAt(IDC_FORWARD_RESULT).GetTime(), {2000, 3, 1}); }))
                 << "顺推 took no click";
 
-            bool told = false;
-            x.OnModal([&](QWidget* box) {
-                auto* b = qobject_cast<QMessageBox*>(box);
-                ASSERT_TRUE(b);
-                told = b->text() == QStringLiteral("OverFlow!");
-                x.Click(b->button(QMessageBox::Ok));
-            });
+            std::string told;
+            x.OnMessageBox(&told);
             d->DateTimeAt(IDC_LUNAR_DATE).SetTime({2100, 1, 1});
             x.Click(*d, IDC_LUNAR);
-            EXPECT_TRUE(x.WaitUntil([&] { return told; })) << "no OverFlow! box";
+            EXPECT_TRUE(x.WaitUntil([&] { return told == "OverFlow!"; })) << "no OverFlow! box";
 
             x.Click(*d, IDC_LUNAR_TEXT);  // the pointer, and so the keys, back on the dialog
             x.Key("Escape");

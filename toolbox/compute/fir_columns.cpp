@@ -1,7 +1,6 @@
 #include "toolbox/compute/fir_columns.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 
 #include "libs/common/number.h"

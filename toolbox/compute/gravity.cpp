@@ -1,7 +1,6 @@
 #include "toolbox/compute/gravity.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "libs/common/number.h"
 #include "libs/common/output.h"

@@ -74,13 +74,15 @@ TEST_F(Fir, DecimalsComeFromTheFirstRowsField) {
     FirParams p;
     p.path = dir.write("d.dat", "% a b\r\n12.3400 7 2.5\r\n12.34 7.25 2.5\r\n");
     p.filterItem = 6;  // 721 taps
-    p.entries = {{"a_Fil", 1, false}, {"b_Fil", 2, false}, {"c_Fil", 3, false}, {"z_Fil", 9, false}};
+    p.entries = {{"a_Fil", 1, false}, {"b_Fil", 2, false}, {"c_Fil", 3, false}, {"z_Fil", 9, false},
+                 {"w_Fil", (int64_t{1} << 32) + 1, false}};
     ASSERT_TRUE(brackwell::runFirProcess(p, feedback));
     const std::string out = output("d_FIR.dat");
     EXPECT_EQ(fieldsOf(out, 4), (std::vector<std::string>{"12.3400", "12.3400"}));
     EXPECT_EQ(fieldsOf(out, 5), (std::vector<std::string>{"7", "7"}));
     EXPECT_EQ(fieldsOf(out, 6), (std::vector<std::string>{"2.5", "2.5"}));
     EXPECT_EQ(fieldsOf(out, 7), (std::vector<std::string>{"0", "0"})) << "a column past the row reads 0, no decimals";
+    EXPECT_EQ(fieldsOf(out, 8), (std::vector<std::string>{"0", "0"})) << "a column number never wraps onto column 1";
 }
 
 // Fewer than 3 coefficients (a mean of 0, 1 or 2 rows, a coefficient file of

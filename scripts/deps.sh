@@ -6,7 +6,7 @@ set -euo pipefail
 # reports) serve the sanitizer run of scripts/test.sh.
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth libxtst-dev openbox
-          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev clang libclang-rt-dev llvm)
+          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev clang libclang-rt-dev llvm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -80,6 +80,13 @@ public:
         if (m_pObject) delete m_pObject;
         m_pObject = nullptr;
     }
+    // Deletes the object held (if any) and holds object instead: a holder
+    // of an array allocated at once starts empty and is filled later.
+    void reset(T* object = nullptr) {
+        if (object == m_pObject) return;
+        if (m_pObject) delete m_pObject;
+        m_pObject = object;
+    }
     T* operator->() const { return m_pObject; }
     T* get() const { return m_pObject; }
     explicit operator bool() const { return m_pObject != nullptr; }

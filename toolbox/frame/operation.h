@@ -237,6 +237,10 @@ public:
     // A new reader (for a second file, or a second position in one file);
     // null before bindPenwold. Hold it in a ReaderHolder.
     IDataReader* newReader() const { return m_create ? m_create() : nullptr; }
+    // A new file-set walker, for an operation that walks a set while other
+    // files stay open; null unless bound with fileSets. Hold it in a
+    // ReaderHolder.
+    IFileSet* newFileSet() const { return m_createFileSet ? m_createFileSet() : nullptr; }
 
     // Opens each input in turn with a fresh reader and calls each on it;
     // each returns false when it has reported a failure, which ends the

@@ -9,62 +9,48 @@
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/frame/operation.h"
+#include "toolbox/rowcol/column_choice.h"
 #include "toolbox/rowcol/space_sync.h"
 
 namespace {
 
-// What the column dialogs show of an input: a data file by its columns and
-// first data row, a list file by its own column-name line and no row.
-struct InputColumns {
-    int count = 0;
-    std::string names;
-    std::string sample;
-};
+constexpr char kListQuesmerMissing[] = "Load QuesmerDll failed!";
 
-bool describeInput(const brackwell::Operation& op, const std::string& path, InputColumns& in) {
-    ReaderHolder<IDataReader> reader(op.newReader());
-    if (!reader || !reader->Open(path.c_str())) {
-        op.fail(op.texts().openFailed);
-        return false;
-    }
+// The chosen file as the column dialogs show it: a list file by its own
+// column-name line and no row.
+bool openChosen(brackwell::Operation& op, const std::string& path, brackwell::ChosenFile& file) {
     ReaderHolder<IFileSet> set(op.newFileSet());
     const bool list = set && set->Open(path.c_str(), -1);
-    in.count = list ? reader->GetHeaderFieldCount() : reader->GetColumnCount();
-    in.sample = list ? "" : reader->GetFirstLine();
-    std::string_view names = reader->GetColumnLine();
-    const char mark = reader->GetMark();
-    while (!names.empty() && names.front() == mark) names.remove_prefix(1);
-    in.names = names;
-    return true;
+    return file.open(op, path, list);
 }
 
 int absoluteColumn(const std::string& text) { return static_cast<int>(std::llabs(tess::toInteger(text))); }
 
 // The synchronised columns (and with 选择列 the output columns) the user
 // builds; false on Cancel or after a failure was said.
-bool askColumns(const brackwell::Operation& op, brackwell::SpaceSyncParams& p) {
-    // Held beside the pages' own, which showed the pages.
-    LibHolder quesmer("Quesmer.dll");
-    InputColumns sync;
-    if (!describeInput(op, p.syncPath, sync)) return false;
+bool askColumns(brackwell::Pages& pages, brackwell::Operation& op, brackwell::SpaceSyncParams& p) {
+    brackwell::ChosenFile sync;
+    if (!openChosen(op, p.syncPath, sync)) return false;
     if (p.keepAllColumns) {
-        auto colAdd = quesmer.find<CreateColAddFn>("CreateColAdd");
-        if (!colAdd) {
-            op.fail("Load QuesmerDll failed!");
-            return false;
-        }
-        QuesmerStringList *names = nullptr, *sources = nullptr;
-        if (!colAdd(sync.count, sync.names.c_str(), sync.sample.c_str(), nullptr, &names, &sources, nullptr))
-            return false;
-        for (size_t k = 0; names && sources && k < names->size() && k < sources->size(); ++k)
-            p.syncColumns.push_back({static_cast<int>(tess::toInteger((*sources)[k])), (*names)[k]});
+        brackwell::ColumnPick pick;
+        pick.count = sync.count;
+        pick.nameLine = sync.names;
+        pick.row = sync.sample;
+        pick.names = true;
+        pick.missingText = kListQuesmerMissing;
+        brackwell::ColumnPicks picks;
+        if (!pages.pickColumns(pick, picks)) return false;
+        for (size_t k = 0; k < picks.names.size() && k < picks.sources.size(); ++k)
+            p.syncColumns.push_back({static_cast<int>(tess::toInteger(picks.sources[k])), picks.names[k]});
         return true;
     }
-    InputColumns target;
-    if (!describeInput(op, p.targetPath, target)) return false;
+    brackwell::ChosenFile target;
+    if (!openChosen(op, p.targetPath, target)) return false;
+    // Held beside the pages' own, which showed the pages.
+    LibHolder quesmer("Quesmer.dll");
     auto colReform = quesmer.find<CreateColReformFn>("CreateColReform");
     if (!colReform) {
-        op.fail("Load QuesmerDll failed!");
+        op.fail(kListQuesmerMissing);
         return false;
     }
     QuesmerStringList *cols1 = nullptr, *names1 = nullptr, *cols2 = nullptr, *names2 = nullptr;
@@ -133,7 +119,7 @@ TESS_C_EXPORT void Fun_SpaceSync() {
     p.decimals = options.integer(9);
     {
         brackwell::Operation op("Fun_SpaceSync", feedback);
-        if (!op.bindPenwold(true) || !askColumns(op, p)) return;
+        if (!op.bindPenwold(true) || !askColumns(pages, op, p)) return;
     }
     if (brackwell::runSpaceSync(p, feedback)) plat::MessageBox(brackwell::kSpaceSyncDoneText);
 }

@@ -4,6 +4,7 @@
 
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/running_stats.h"
 #include "libs/condition/cell_text.h"
 #include "libs/condition/need_condition.h"
 
@@ -145,25 +146,12 @@ ExtractResult writeTaggedRows(IDataReader& reader, const std::string& input, con
         });
 }
 
-void RunningStats::add(double x) {
-    ++m_n;
-    const double delta = x - m_mean;
-    m_mean += delta / static_cast<double>(m_n);
-    m_m2 += delta * (x - m_mean);
-    if (x < m_min) m_min = x;
-    if (x > m_max) m_max = x;
-}
-
-double RunningStats::deviation() const {
-    return m_n < 2 ? 0.0 : std::sqrt(std::fabs(m_m2) / static_cast<double>(m_n - 1));
-}
-
 double truncateTo8Decimals(double x) {
     return std::trunc(x * 1e8) / 1e8;
 }
 
 ColumnStatistics columnStatistics(IDataReader& reader, int column) {
-    RunningStats stats;
+    tess::RunningStats stats;
     forEachRow(reader, [&](int64_t, std::string_view, int64_t) {
         reader.SplitLine();
         stats.add(tess::parseNumber(reader.GetField(column), tess::NumberSyntax::Decimal).value);

@@ -49,26 +49,6 @@ ExtractResult writeCutPieces(IDataReader& reader, const std::string& input, cons
 ExtractResult writeTaggedRows(IDataReader& reader, const std::string& input, const std::string& outPath,
                               const RowTest& test);
 
-// Mean and variance kept with Welford's updates: the one-pass sum of squares
-// loses every digit of the spread for values such as time stamps near 1.7e9.
-class RunningStats {
-public:
-    void add(double x);
-    int64_t count() const { return m_n; }
-    double minimum() const { return m_min; }
-    double maximum() const { return m_max; }
-    double mean() const { return m_mean; }
-    // Sample deviation (n - 1); 0 for fewer than two values.
-    double deviation() const;
-
-private:
-    int64_t m_n = 0;
-    double m_mean = 0;
-    double m_m2 = 0;
-    double m_min = 1e308;
-    double m_max = -1e308;
-};
-
 // What 查看 shows: count, minimum, maximum, and the mean and deviation cut
 // to 8 decimals toward zero. Without rows the mean and deviation are 0.
 struct ColumnStatistics {

@@ -1,4 +1,4 @@
-// The extraction operations without a window: the running statistics, the
+// The extraction operations without a window: the shown statistics, the
 // cell tests of 条件提取 and the FIND window, and the FIND window's search.
 #include <gtest/gtest.h>
 
@@ -16,32 +16,7 @@ using namespace cond;
 
 const std::string kData = std::string(TESS_TEST_DATA) + "/condition/";
 
-TEST(RunningStats, StaysExactForLargeValuesCloseTogether) {
-    struct Case {
-        std::vector<double> values;
-        double mean;
-        double deviation;
-    };
-    // By hand: the spread of a, a+1, a+2 is 1 whatever a is.
-    const Case cases[] = {
-        {{1700000000.5, 1700000001.5, 1700000002.5}, 1700000001.5, 1},
-        {{1e9, 1e9 + 2, 1e9 + 4, 1e9 + 6}, 1e9 + 3, std::sqrt(20.0 / 3)},
-        {{2, 4, 4, 4, 5, 5, 7, 9}, 5, std::sqrt(32.0 / 7)},
-        {{42}, 42, 0},
-    };
-    for (const Case& c : cases) {
-        RunningStats s;
-        for (double v : c.values) s.add(v);
-        EXPECT_EQ(s.count(), static_cast<int64_t>(c.values.size()));
-        EXPECT_DOUBLE_EQ(s.mean(), c.mean);
-        EXPECT_NEAR(s.deviation(), c.deviation, 1e-9);
-        EXPECT_EQ(s.minimum(), c.values.front());
-        EXPECT_EQ(s.maximum(), c.values.back());
-    }
-    EXPECT_EQ(RunningStats().deviation(), 0);
-}
-
-TEST(RunningStats, ShownValuesAreCutToEightDecimalsTowardZero) {
+TEST(ColumnStatistics, ShownValuesAreCutToEightDecimalsTowardZero) {
     EXPECT_EQ(truncateTo8Decimals(1.123456789), 1.12345678);
     EXPECT_EQ(truncateTo8Decimals(-1.123456789), -1.12345678);
     EXPECT_EQ(truncateTo8Decimals(2.0), 2.0);

@@ -1,7 +1,7 @@
-// Stands in for the chart library until it exists: its one export the
-// toolbox uses, Fun_Create, hands out whatever chart the test's factory
-// makes (a recording chart), so a plot runs its real path of loading
-// "Scovel.dll" by name.
+// Stands in for the chart library in plot tests: its one export that plots
+// use, Fun_Create, hands out whatever chart the test's factory makes (a
+// recording chart, standin_charts.h), so a plot runs its real path of
+// loading "Scovel.dll" by name.
 #include "chart/ifigure.h"
 
 namespace {

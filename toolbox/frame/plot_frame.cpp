@@ -9,12 +9,6 @@
 
 namespace brackwell {
 
-ScovelCreateFn bindScovel() {
-    // Every Scovel a chart came from stays loaded: its windows live on after
-    // the plot, and nobody may unload the code they run.
-    return keptLibraryExportAs<ScovelCreateFn>("Scovel.dll", "Fun_Create");
-}
-
 std::string plotFileRow(std::string_view v) { return "4 文件 " + std::string(v); }
 
 std::string plotColumnRow(std::string_view label, std::string_view v) {

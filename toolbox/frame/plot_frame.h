@@ -36,6 +36,7 @@
 #include <string_view>
 
 #include "chart/ifigure.h"
+#include "chart/scovel_binding.h"
 #include "libs/common/command.h"
 #include "libs/platform/types.h"
 #include "toolbox/frame/operation.h"
@@ -48,10 +49,8 @@ inline constexpr plat::COLORREF kRed = 255;
 inline constexpr plat::COLORREF kBlue = 0xFF0000;
 inline constexpr plat::COLORREF kMapFill = 11202800;  // pale yellow, the fill of map-series polygons
 
-// Fun_Create of "Scovel.dll", the library loaded by name and then held for
-// good: the chart windows it makes outlive the command. Null when the library
-// or its export is missing.
-ScovelCreateFn bindScovel();
+// Fun_Create of "Scovel.dll", held for good (chart/scovel_binding.h).
+using figure::bindScovel;
 
 // Descriptor forms of a plot's rows, each built from the value v it kept.
 std::string plotFileRow(std::string_view v);                                // "4 文件 " + v

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/recording_figure.h"
+#include "chart/standin_charts.h"
 #include "libs/common/library.h"
 #include "libs/platform/profile.h"
 #include "test_files.h"
@@ -48,30 +48,6 @@ private:
     std::vector<std::string> m_more;
 };
 
-// The charts the stand-in's Fun_Create handed out, recording what was drawn.
-class StandinCharts {
-public:
-    // Holds the stand-in loaded, so the factory it was given stays set.
-    StandinCharts() : m_scovel("Scovel.dll") {
-        s_current = this;
-        auto setFactory = m_scovel.find<void (*)(IFigure* (*)())>("Standin_SetFactory");
-        EXPECT_NE(setFactory, nullptr);
-        if (setFactory) setFactory(&make);
-    }
-    ~StandinCharts() { s_current = nullptr; }
-    StandinCharts(const StandinCharts&) = delete;
-    StandinCharts& operator=(const StandinCharts&) = delete;
-
-    std::vector<std::unique_ptr<tess_test::RecordingFigure>> made;
-
-private:
-    LibHolder m_scovel;
-    static IFigure* make() {
-        if (!s_current) return nullptr;
-        s_current->made.push_back(std::make_unique<tess_test::RecordingFigure>());
-        return s_current->made.back().get();
-    }
-    static inline StandinCharts* s_current = nullptr;
-};
+using tess_test::StandinCharts;
 
 }  // namespace toolbox_test

@@ -1,0 +1,110 @@
+#pragma once
+// Lumaret's exports as a caller reaches them: loaded by name from a program
+// folder of the test's own, where Penwold, Morvath and Sieveron are the built
+// ones and Scovel is the stand-in that hands out recording charts. The
+// windows the exports leave behind are found among the shown windows by
+// their caption, read through their controls and closed again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chart/recording_figure.h"
+#include "chart/standin_charts.h"
+#include "libs/common/library.h"
+#include "libs/platform/app.h"
+#include "libs/platform/dialog.h"
+#include "plugins/view/lumaret_exports.h"
+#include "plugins/view/statistic_dlg.h"
+#include "test_files.h"
+
+namespace view_test {
+
+namespace fs = std::filesystem;
+
+class ProgramFolder : public ::testing::Environment {
+public:
+    void SetUp() override {
+        plat::EnsureApplication();
+        s_path = tess_test::makeTempDir("tess_view");
+        ASSERT_FALSE(s_path.empty());
+        for (const char* lib : {"Penwold.so", "Morvath.so", "Sieveron.so", "Lumaret.so"})
+            fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
+        fs::create_symlink(TESS_SCOVEL_STANDIN, fs::path(s_path) / "Scovel.so");
+        tess::setLibraryFolder(s_path);
+    }
+    void TearDown() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        tess_test::removeTempDir(s_path);
+    }
+    static inline std::string s_path;
+};
+inline ::testing::Environment* const g_programFolder = ::testing::AddGlobalTestEnvironment(new ProgramFolder);
+
+// Lumaret stays loaded to the end, as the host keeps it: its windows run its code.
+inline LibHolder& lumaret() {
+    static LibHolder* lib = new LibHolder("Lumaret.dll");
+    return *lib;
+}
+
+template <typename Fn>
+Fn lumaretExport(const char* name) {
+    Fn fn = lumaret().find<Fn>(name);
+    EXPECT_NE(fn, nullptr) << name;
+    return fn;
+}
+
+// The shown windows with this caption.
+inline std::vector<plat::Dialog*> shownWindows(const std::string& caption) {
+    std::vector<plat::Dialog*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && plat::Utf8(w->windowTitle()) == caption)
+            if (plat::Dialog* d = plat::Dialog::FromWidget(w)) out.push_back(d);
+    return out;
+}
+
+inline void closeWindows(const std::string& caption) {
+    for (plat::Dialog* d : shownWindows(caption)) d->SimulateClose();
+    plat::ProcessEvents();
+}
+
+// The fields of one statistics window, by edit.
+using Fields = std::map<int, std::string>;
+
+// The fields of every open statistics window, each then closed.
+inline std::vector<Fields> takeStatisticWindows() {
+    const int ids[] = {1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027, 1028,
+                       1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041};
+    std::vector<Fields> out;
+    for (plat::Dialog* d : shownWindows("STATISTIC")) {
+        Fields f;
+        for (int id : ids) f[id] = d->GetDlgItemText(id);
+        out.push_back(f);
+    }
+    closeWindows("STATISTIC");
+    return out;
+}
+
+// A series' points as "x,y x,y ...", each number as %g writes it.
+inline std::string pointsOf(const tess_test::RecordingFigure::Series& s) {
+    std::string text;
+    for (const auto& p : s.points) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g,%g", p.x, p.y);
+        text += (text.empty() ? "" : " ") + std::string(buf);
+    }
+    return text;
+}
+
+// A data file of one header line and the rows given, in the test's folder.
+inline std::string dataFile(const tess_test::TempDir& dir, const std::string& name, const std::string& rows) {
+    return dir.write(name, "% T V W\n" + rows);
+}
+
+}  // namespace view_test

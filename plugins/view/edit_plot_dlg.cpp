@@ -148,7 +148,7 @@ void CEditPlotDlg::onStatistics() {
 }
 
 void CEditPlotDlg::onRowConditionSetup() {
-    m_conditions = tess::loadLibrary("Sieveron.dll");
+    m_conditions = tess::keepLibrary("Sieveron.dll");
     auto needDlg = tess::findExportAs<NeedDlgFn>(m_conditions, "Fun_NeedDlg");
     if (!needDlg) {
         plat::MessageBox(tess::kLoadFailedText, "", plat::MB_OK, this);
@@ -162,7 +162,7 @@ void CEditPlotDlg::onRowConditionSetup() {
 }
 
 void CEditPlotDlg::onResultConditionSetup() {
-    m_conditions = tess::loadLibrary("Sieveron.dll");
+    m_conditions = tess::keepLibrary("Sieveron.dll");
     auto resultDlg = tess::findExportAs<NeedResultDlgFn>(m_conditions, "Fun_NeedResultDlg");
     if (!resultDlg) {
         plat::MessageBox(tess::kLoadFailedText, "", plat::MB_OK, this);

@@ -45,9 +45,9 @@ private:
     // Reads the controls and checks them; false after saying why.
     bool validate();
 
-    // Sieveron as the last 设置 loaded it. Loaded again at each press and
-    // never freed: the conditions it holds must live as long as the window
-    // may test rows against them.
+    // Sieveron as the last 设置 bound it, kept loaded to the end of the
+    // process: the conditions it holds must live as long as any window may
+    // test rows against them.
     tess::LibHandle m_conditions = nullptr;
     EditPlotParams m_params;
     std::string m_path;

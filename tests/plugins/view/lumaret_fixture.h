@@ -48,14 +48,9 @@ public:
 inline ::testing::Environment* const g_programFolder = ::testing::AddGlobalTestEnvironment(new ProgramFolder);
 
 // Lumaret stays loaded to the end, as the host keeps it: its windows run its code.
-inline LibHolder& lumaret() {
-    static LibHolder* lib = new LibHolder("Lumaret.dll");
-    return *lib;
-}
-
 template <typename Fn>
 Fn lumaretExport(const char* name) {
-    Fn fn = lumaret().find<Fn>(name);
+    Fn fn = tess::findExportAs<Fn>(tess::keepLibrary("Lumaret.dll"), name);
     EXPECT_NE(fn, nullptr) << name;
     return fn;
 }

@@ -69,6 +69,7 @@ TEST(ColumnStatistics, EachSeriesFillsCountAndTheXFields) {
             EXPECT_EQ(f.at(id), "") << id;
     }
     EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Errors().empty());  // no label or field cut short
 }
 
 TEST(ColumnStatistics, SpreadOfValuesFarFromZeroIsExact) {

@@ -22,9 +22,9 @@ TEST(ViewOnScreen, StatisticsAndEditPlotWindowsTakeClicksAndClose) {
     tess_test::TempDir dir("view_smoke");
     const std::string path = dir.write("column.dat", "% t v\n1 1\n2 2\n3 4\n");
     // Kept loaded, as the host keeps it: its windows run its code.
-    auto* lumaret = new LibHolder("Lumaret.dll");
-    auto statistic = lumaret->find<lumaret::ColumnCommandFn>("Fun_Statistic");
-    auto editPlot = lumaret->find<lumaret::EditPlotFn>("Fun_EditPlot");
+    tess::LibHandle lumaret = tess::keepLibrary("Lumaret.dll");
+    auto statistic = tess::findExportAs<lumaret::ColumnCommandFn>(lumaret, "Fun_Statistic");
+    auto editPlot = tess::findExportAs<lumaret::EditPlotFn>(lumaret, "Fun_EditPlot");
     ASSERT_TRUE(statistic && editPlot);
 
     ASSERT_TRUE(statistic(path.c_str(), 2));

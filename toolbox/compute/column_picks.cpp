@@ -15,7 +15,8 @@ SourceColumns sourceColumns(IDataReader& reader, bool list) {
     s.count = list ? reader.GetHeaderFieldCount() : reader.GetColumnCount();
     reader.SplitHeader();
     for (int64_t i = 1; i <= s.count; ++i) s.names.emplace_back(reader.GetField(fieldIndex(i)));
-    std::string_view line = reader.GetColumnLine();
+    s.columnLine = reader.GetColumnLine();
+    std::string_view line = s.columnLine;
     line.remove_prefix(std::min(line.find_first_not_of(reader.GetMark()), line.size()));
     s.nameLine = line;
     if (!list) s.row = reader.GetFirstLine();

@@ -24,6 +24,7 @@ struct SourceColumns {
     int64_t count = 0;
     std::vector<std::string> names;  // fields 1 .. count of the column-name line
     std::string nameLine;            // the column-name line without its leading comment marks
+    std::string columnLine;          // the column-name line as the file has it (for the condition dialog)
     std::string row;                 // the first data line; "" for a list
 };
 SourceColumns sourceColumns(IDataReader& reader, bool list);

@@ -154,15 +154,19 @@ bool Pages::pickColumns(const ColumnPick& pick, ColumnPicks& picks) {
     // The third column's presets go in through the list pointer; on OK every
     // pointer asked for is turned to Quesmer's own list, copied at once.
     QuesmerStringList extraPresets = pick.extra.value_or(QuesmerStringList{});
-    QuesmerStringList *names = nullptr, *sources = nullptr, *extra = &extraPresets;
+    QuesmerStringList sourcePresets;
+    if (!pick.sourceTitle.empty()) sourcePresets.push_back(pick.sourceTitle);
+    QuesmerStringList *names = nullptr, *sources = &sourcePresets, *extra = &extraPresets;
+    QuesmerNumberList* kinds = nullptr;
     const int count = static_cast<int>(std::clamp<int64_t>(pick.count, 0, INT32_MAX));
-    if (!colAdd(count, pick.nameLine.c_str(), pick.row.c_str(), nullptr, pick.names ? &names : nullptr,
-                pick.sources ? &sources : nullptr, pick.extra ? &extra : nullptr))
+    if (!colAdd(count, pick.nameLine.c_str(), pick.row.c_str(), pick.kinds ? &kinds : nullptr,
+                pick.names ? &names : nullptr, pick.sources ? &sources : nullptr, pick.extra ? &extra : nullptr))
         return false;
     picks = ColumnPicks{};
     if (names) picks.names = *names;
-    if (sources) picks.sources = *sources;
+    if (pick.sources && sources) picks.sources = *sources;
     if (pick.extra && extra) picks.extra = *extra;
+    if (kinds) picks.kinds = *kinds;
     return true;
 }
 

@@ -137,8 +137,13 @@ struct ColumnPick {
     std::string nameLine;  // their names, separated by blanks
     std::string row;       // a value per column; "" shows none
     // Which of the entries' texts come back; a text not asked for stays empty.
+    // With kinds, entries may also be typed in new ("新增", kind 1) beside
+    // those taken from source columns (kind 0), and their kinds come back.
     bool names = false;
     bool sources = true;
+    bool kinds = false;
+    // The title of the source texts' column; empty: Quesmer's own.
+    std::string sourceTitle;
     // The third text is asked for when set: its title, the text of an entry
     // typed in with the new-entry button, the text of an entry taken from a
     // source column.
@@ -152,6 +157,7 @@ struct ColumnPick {
 // entry in list order in each text asked for.
 struct ColumnPicks {
     std::vector<std::string> names, sources, extra;
+    std::vector<uint32_t> kinds;
 };
 
 // Shows an operation's pages one after the other, page k kept in section

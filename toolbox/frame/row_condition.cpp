@@ -1,14 +1,13 @@
 #include "toolbox/frame/row_condition.h"
 
-#include "libs/common/library.h"
+#include "toolbox/frame/operation.h"
 
 namespace brackwell {
 
 bool RowCondition::bind() {
-    // Never freed: the condition lives in the library.
-    const tess::LibHandle sieveron = tess::loadLibrary("Sieveron.dll");
-    m_needDlg = tess::findExportAs<NeedDlgFn>(sieveron, "Fun_NeedDlg");
-    m_isNeed = tess::findExportAs<IsNeedFn>(sieveron, "Fun_IsNeed");
+    // Kept loaded: the condition lives in the library.
+    m_needDlg = keptLibraryExportAs<NeedDlgFn>("Sieveron.dll", "Fun_NeedDlg");
+    m_isNeed = keptLibraryExportAs<IsNeedFn>("Sieveron.dll", "Fun_IsNeed");
     return m_needDlg && m_isNeed;
 }
 

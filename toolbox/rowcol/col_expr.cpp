@@ -1,11 +1,11 @@
 #include "toolbox/rowcol/col_expr.h"
 
 #include <algorithm>
-#include <climits>
 #include <memory>
 
 #include "libs/common/number.h"
 #include "libs/expr/row_eval.h"
+#include "toolbox/compute/column_picks.h"
 #include "toolbox/rowcol/column_choice.h"
 
 namespace brackwell {
@@ -103,7 +103,7 @@ bool runColExpr(const ColExprParams& p, tess::Feedback& feedback) {
         Column& c = columns[i];
         c.plan = &p.plan[i];
         if (!c.plan->expression) {
-            c.copied = static_cast<int>(std::clamp<int64_t>(tess::toInteger(c.plan->source), INT_MIN, INT_MAX));
+            c.copied = fieldIndex(tess::toInteger(c.plan->source));
             anyCopy = true;
             continue;
         }

@@ -1,12 +1,11 @@
 // The exports of 列值整理 and 列值整理(增强): the first page, the condition,
 // the column dialog, then the core.
 #include "libs/common/tess_export.h"
-#include "libs/dialogs/dialogs.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/frame/row_condition.h"
 #include "toolbox/rowcol/col_expr.h"
-#include "toolbox/rowcol/column_choice.h"
+#include "toolbox/compute/column_picks.h"
 
 namespace brackwell {
 namespace {
@@ -17,26 +16,20 @@ constexpr char kColFormNote[] =
     "点击\"确定\"进入下一步,支持前一行P,固定行F,均值M,跨度G表达式和条件判断*;*.\r"
     "含P的表达式首行结果固定取0值.\r条件判断时,满足条件取表达式;号左边值,不满足取右边值.\n\n\n2 * 1;5 1 2";
 
-// CreateColAdd over the chosen file's columns; its source column titled
-// sourceTitle, new expression columns starting with 6 decimals and copies
-// with none that can be edited.
-bool askPlan(const Operation& op, const ChosenFile& file, const char* sourceTitle, std::vector<PlannedColumn>& plan) {
-    LibHolder quesmer("Quesmer.dll");
-    auto colAdd = quesmer.find<CreateColAddFn>("CreateColAdd");
-    if (!colAdd) {
-        op.fail(op.texts().quesmerMissing);
-        return false;
-    }
-    QuesmerStringList sourcePreset{sourceTitle}, decimalsPreset{"Point", "6", "", "0"};
-    QuesmerNumberList* kinds = nullptr;
-    QuesmerStringList* names = nullptr;
-    QuesmerStringList* sources = &sourcePreset;
-    QuesmerStringList* decimals = &decimalsPreset;
-    if (!colAdd(file.count, file.names.c_str(), file.hasSample ? file.sample.c_str() : nullptr, &kinds, &names,
-                &sources, &decimals))
-        return false;
-    // The lists are Quesmer's, gone with it: the plan copies them.
-    plan = columnPlan(*kinds, *names, *sources, *decimals);
+// The column-building list over the chosen file's columns, its source
+// column titled sourceTitle; new expression columns start with 6 decimals,
+// copies with none that can be edited.
+bool askPlan(Pages& pages, const SourceColumns& file, const char* sourceTitle, std::vector<PlannedColumn>& plan) {
+    ColumnPick pick;
+    pick.count = file.count;
+    pick.nameLine = file.nameLine;
+    pick.row = file.row;
+    pick.kinds = pick.names = true;
+    pick.sourceTitle = sourceTitle;
+    pick.extra = std::vector<std::string>{"Point", "6", "", "0"};
+    ColumnPicks picks;
+    if (!pages.pickColumns(pick, picks)) return false;
+    plan = columnPlan(picks.kinds, picks.names, picks.sources, picks.extra);
     return true;
 }
 
@@ -57,9 +50,9 @@ TESS_C_EXPORT void Fun_ColAdd() {
     params.keepHeader = page.integer(5) == 1;
 
     Operation chooser("Fun_ColAdd", feedback);
-    ChosenFile file;
-    if (!file.open(chooser, params.path, params.inputs == Inputs::List)) return;
-    if (!askPlan(chooser, file, "ColCnt_or_Trans", params.plan)) return;
+    SourceColumns file;
+    if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
+    if (!askPlan(pages, file, "ColCnt_or_Trans", params.plan)) return;
     if (runColExpr(params, feedback)) plat::MessageBox(kColAddDoneText);
 }
 
@@ -83,8 +76,8 @@ TESS_C_EXPORT void Fun_ColForm() {
     const bool condition = page.integer(5) == 1;
 
     Operation chooser("Fun_ColForm", feedback);
-    ChosenFile file;
-    if (!file.open(chooser, params.path, params.inputs == Inputs::List)) return;
+    SourceColumns file;
+    if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
     RowCondition rowCondition;
     const bool bound = rowCondition.bind();
     if (condition) {
@@ -95,6 +88,6 @@ TESS_C_EXPORT void Fun_ColForm() {
         if (!rowCondition.ask(file.columnLine)) return;
         params.meets = rowCondition.test();
     }
-    if (!askPlan(chooser, file, "ColCnt_or_Express", params.plan)) return;
+    if (!askPlan(pages, file, "ColCnt_or_Express", params.plan)) return;
     if (runColExpr(params, feedback)) plat::MessageBox(kColFormDoneText);
 }

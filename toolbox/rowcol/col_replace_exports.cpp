@@ -9,7 +9,7 @@ namespace brackwell {
 namespace {
 
 // The selection dialog with names, an expression and decimals per column.
-bool askReplacements(const Operation& op, const ChosenFile& file, ColReplaceParams& params) {
+bool askReplacements(const Operation& op, const SourceColumns& file, ColReplaceParams& params) {
     ColumnChoiceTexts texts;
     if (!askColumnChoice(op, file, {true, "Expression", "Point"}, texts)) return false;
     params.columns = readColumnChoice(file.count, texts);
@@ -34,8 +34,8 @@ TESS_C_EXPORT void Fun_ColReplace() {
     const bool condition = page.integer(5) == 1;
 
     Operation chooser("Fun_ColReplace", feedback);
-    ChosenFile file;
-    if (!file.open(chooser, params.path, params.inputs == Inputs::List)) return;
+    SourceColumns file;
+    if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
     RowCondition rowCondition;
     const bool bound = rowCondition.bind();
     if (condition) {
@@ -81,8 +81,8 @@ TESS_C_EXPORT void Fun_RandColReplace() {
     s.std = page.real(9);
 
     Operation chooser("Fun_RandColReplace", feedback);
-    ChosenFile file;
-    if (!file.open(chooser, params.path, params.inputs == Inputs::List)) return;
+    SourceColumns file;
+    if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
     if (!askReplacements(chooser, file, params)) return;
     if (runColReplace(params, feedback)) plat::MessageBox(kRandColReplaceDoneText);
 }

@@ -2,36 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 #include "libs/common/number.h"
 #include "libs/dialogs/dialogs.h"
 
 namespace brackwell {
 
-bool ChosenFile::open(Operation& op, const std::string& path, bool listFile) {
-    if (!op.bindPenwold()) return false;
-    m_reader = std::make_unique<ReaderHolder<IDataReader>>(op.newReader());
-    IDataReader* opened = m_reader->get();
-    if (!opened || !opened->Open(path.c_str())) {
-        op.fail(op.texts().openFailed);
-        return false;
-    }
-    IDataReader& r = *opened;
-    mark = r.GetMark();
-    columnLine = r.GetColumnLine();
-    names = columnLine.substr(std::min(columnLine.find_first_not_of(mark), columnLine.size()));
-    hasSample = !listFile;
-    if (listFile) {
-        count = r.GetHeaderFieldCount();
-    } else {
-        count = r.GetColumnCount();
-        sample = r.GetFirstLine();
-    }
-    return true;
-}
-
-bool askColumnChoice(const Operation& op, const ChosenFile& file, const ColumnChoiceAsk& ask,
+bool askColumnChoice(const Operation& op, const SourceColumns& file, const ColumnChoiceAsk& ask,
                      ColumnChoiceTexts& texts) {
     LibHolder quesmer("Quesmer.dll");
     auto colSelect = quesmer.find<CreateColSelectSizedFn>("CreateColSelectSized");
@@ -41,14 +18,15 @@ bool askColumnChoice(const Operation& op, const ChosenFile& file, const ColumnCh
     }
     // Room for every name of the file and a long expression per column; the
     // dialog keeps itself open rather than return more than this.
-    const size_t size = 65536 + 2 * file.names.size() + static_cast<size_t>(std::max(file.count, 0)) * 512;
+    const int count = static_cast<int>(std::clamp<int64_t>(file.count, 0, INT32_MAX));
+    const size_t size = 65536 + 2 * file.nameLine.size() + static_cast<size_t>(count) * 512;
     auto buffer = [&](const std::string& preset) {
         std::vector<char> b(size, '\0');
         std::copy_n(preset.begin(), std::min(preset.size(), size - 1), b.begin());
         return b;
     };
     std::vector<char> checks = buffer(""), names = buffer(""), extra1 = buffer(ask.extra1), extra2 = buffer(ask.extra2);
-    const bool ok = colSelect(file.count, file.names.c_str(), file.hasSample ? file.sample.c_str() : nullptr,
+    const bool ok = colSelect(count, file.nameLine.c_str(), file.row.empty() ? nullptr : file.row.c_str(),
                               checks.data(), ask.names ? names.data() : nullptr,
                               ask.extra1.empty() ? nullptr : extra1.data(), ask.extra2.empty() ? nullptr : extra2.data(),
                               static_cast<int64_t>(size));
@@ -60,22 +38,21 @@ bool askColumnChoice(const Operation& op, const ChosenFile& file, const ColumnCh
     return true;
 }
 
-std::vector<ColumnChoice> readColumnChoice(int count, const ColumnChoiceTexts& texts) {
+std::vector<ColumnChoice> readColumnChoice(int64_t count, const ColumnChoiceTexts& texts) {
     const std::vector<std::string> checks = tess::splitTokens(texts.checks, " ");
     const std::vector<std::string> names = tess::splitTokens(texts.names, " ");
     const std::vector<std::string> expressions = tess::splitTokens(texts.extra1, " ");
     const std::vector<std::string> decimals = tess::splitTokens(texts.extra2, " ");
-    auto token = [](const std::vector<std::string>& list, int k) {
+    auto token = [](const std::vector<std::string>& list, int64_t k) {
         return static_cast<size_t>(k) <= list.size() ? list[static_cast<size_t>(k - 1)] : std::string("0");
     };
-    std::vector<ColumnChoice> columns(static_cast<size_t>(std::max(count, 0)) + 1);
-    for (int k = 1; k <= count; ++k) {
+    std::vector<ColumnChoice> columns(static_cast<size_t>(std::max<int64_t>(count, 0)) + 1);
+    for (int64_t k = 1; k <= count; ++k) {
         ColumnChoice& c = columns[static_cast<size_t>(k)];
         c.chosen = tess::toInteger(token(checks, k)) != 0;
         c.name = token(names, k);
         c.expression = token(expressions, k);
-        const int64_t d = tess::toInteger(token(decimals, k));
-        c.decimals = d < 0 ? (d == INT64_MIN ? INT64_MAX : -d) : d;
+        c.decimals = magnitude(tess::toInteger(token(decimals, k)));
     }
     return columns;
 }

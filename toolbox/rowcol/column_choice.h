@@ -1,10 +1,10 @@
 #pragma once
-// What the toolbox's column operations share: the chosen file as the column
-// dialogs see it, the column choice of Quesmer's selection dialog, and the
-// rows they rebuild from field texts.
+// What the toolbox's column operations share: the column choice of Quesmer's
+// selection dialog over the chosen file's columns, and the rows they rebuild
+// from field texts.
 //
-//   brackwell::ChosenFile file;
-//   if (!file.open(op, page.path(), fileType == 1)) return;           // "Open File Failed!" said
+//   brackwell::SourceColumns file;                                     // toolbox/compute/column_picks.h
+//   if (!brackwell::readSourceColumns(op, page.path(), fileType == 1, file)) return;
 //   brackwell::ColumnChoiceTexts texts;
 //   if (!brackwell::askColumnChoice(op, file, {true, "Expression", "Point"}, texts)) return;
 //   std::vector<brackwell::ColumnChoice> columns = brackwell::readColumnChoice(file.count, texts);
@@ -14,36 +14,14 @@
 //   row.value(v, columns[1].decimals);
 //   out.write(row.finish());
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "toolbox/compute/column_picks.h"
 #include "toolbox/frame/operation.h"
 
 namespace brackwell {
-
-// The file the first dialog page chose, open, described for the column
-// dialogs: a data file by its columns and its first data row, a list file
-// by its own column-name line (no sample row), which must then describe
-// the columns of the data files it names.
-class ChosenFile {
-public:
-    // Opens path with a reader of op; op's openFailed text when it cannot.
-    bool open(Operation& op, const std::string& path, bool listFile);
-
-    IDataReader& reader() { return *m_reader->get(); }
-
-    int count = 0;             // GetColumnCount, or the list's GetHeaderFieldCount
-    std::string columnLine;    // GetColumnLine, for the condition dialog
-    std::string names;         // the column-name line without its leading comment marks
-    std::string sample;        // the first data row of a data file
-    bool hasSample = false;
-    char mark = '%';
-
-private:
-    std::unique_ptr<ReaderHolder<IDataReader>> m_reader;
-};
 
 // One column as the selection dialog returns it.
 struct ColumnChoice {
@@ -70,13 +48,13 @@ struct ColumnChoiceTexts {
 // Shows CreateColSelectSized over the chosen file's columns with buffers
 // sized to the file, so any number of columns fits. False on Cancel, or when
 // Quesmer or the export is missing (op's quesmerMissing said).
-bool askColumnChoice(const Operation& op, const ChosenFile& file, const ColumnChoiceAsk& ask,
+bool askColumnChoice(const Operation& op, const SourceColumns& file, const ColumnChoiceAsk& ask,
                      ColumnChoiceTexts& texts);
 
 // Columns 1..count of the dialog's texts, split at blanks; index 0 is unused
 // so that column k is element k. A column is chosen when atoi of its check
 // token is not 0; a token the texts lack counts as "0".
-std::vector<ColumnChoice> readColumnChoice(int count, const ColumnChoiceTexts& texts);
+std::vector<ColumnChoice> readColumnChoice(int64_t count, const ColumnChoiceTexts& texts);
 
 // A row rebuilt from field texts and values: each followed by one blank, the
 // trailing blanks removed at the end, then "\r\n".

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "libs/common/number.h"
+#include "toolbox/compute/column_picks.h"
 #include "toolbox/compute/row_values.h"
 
 namespace brackwell {
@@ -88,6 +89,9 @@ std::string withoutStepText(const std::vector<std::string>& paths) {
 bool runStepFix(const StepFixParams& p, tess::Feedback& feedback, StepFixResult& result) {
     Operation op("Fun_StepFix", feedback);
     const size_t n = p.chosen.empty() ? 0 : p.chosen.size() - 1;
+    std::vector<int64_t> chosenColumns;
+    for (size_t k = 1; k <= n; ++k)
+        if (p.chosen[k]) chosenColumns.push_back(static_cast<int64_t>(k));
     if (!op.bindPenwold()) return false;
 
     // The record's names are those of the chosen file (a list file's own).
@@ -99,11 +103,7 @@ bool runStepFix(const StepFixParams& p, tess::Feedback& feedback, StepFixResult&
             return false;
         }
         if (!op.createOutput(record, tess::outputPathFor(p.path, "_StepVar"), {p.path})) return false;
-        chosen->SplitHeader();
-        std::string first = "% File";
-        for (size_t k = 1; k <= n; ++k)
-            if (p.chosen[k]) first.append(" ").append(chosen->GetField(static_cast<int>(k))).append("_FixVar");
-        record.writeLine(first);
+        record.writeLine("% File" + suffixedColumnNames(*chosen.get(), chosenColumns, "_FixVar"));
     }
 
     const bool walked = op.forEachInput(p.path, p.inputs, [&](Input& in) {
@@ -113,11 +113,7 @@ bool runStepFix(const StepFixParams& p, tess::Feedback& feedback, StepFixResult&
         tess::OutputFile out;
         if (!op.createOutput(out, tess::outputPathFor(in.path, "_StepFix"), {in.path})) return false;
         if (p.append) {
-            r.SplitHeader();
-            std::string names;
-            for (size_t k = 1; k <= n; ++k)
-                if (p.chosen[k]) names.append(" ").append(r.GetField(static_cast<int>(k))).append("_Fix");
-            out.write(extendedHeader(r, names));
+            out.write(extendedHeader(r, suffixedColumnNames(r, chosenColumns, "_Fix")));
         } else {
             out.write(r.GetHeader());
         }

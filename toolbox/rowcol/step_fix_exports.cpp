@@ -34,8 +34,8 @@ TESS_C_EXPORT void Fun_StepFix() {
     params.factor = page.real(9);
 
     Operation chooser("Fun_StepFix", feedback);
-    ChosenFile file;
-    if (!file.open(chooser, params.path, params.inputs == Inputs::List)) return;
+    SourceColumns file;
+    if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
     RowCondition rowCondition;
     const bool bound = rowCondition.bind();
     if (params.byCondition) {

@@ -3,9 +3,9 @@
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
+#include "toolbox/compute/column_picks.h"
 #include "toolbox/frame/row_condition.h"
 #include "toolbox/rowcol/col_expr.h"
-#include "toolbox/compute/column_picks.h"
 
 namespace brackwell {
 namespace {

@@ -80,6 +80,7 @@ void RowText::startField() {
 }
 
 std::string_view RowText::finish() {
+    startField();  // a row without fields is an empty line
     const size_t end = m_line.find_last_not_of(' ');
     m_line.resize(end == std::string::npos ? 0 : end + 1);
     m_line += "\r\n";

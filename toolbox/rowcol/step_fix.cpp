@@ -20,11 +20,11 @@ struct Steps {
 
 void readRow(IDataReader& r, size_t n, std::vector<double>& values) {
     r.SplitLine();
-    for (size_t k = 1; k <= n; ++k) values[k] = tess::toDouble(r.GetField(static_cast<int>(k)));
+    for (size_t k = 1; k <= n; ++k) values[k] = tess::toDouble(r.GetField(fieldIndex(static_cast<int64_t>(k))));
 }
 
 void takeDecimals(IDataReader& r, Steps& s) {
-    for (size_t k = 1; k < s.decimals.size(); ++k) s.decimals[k] = tess::decimalsOf(r.GetField(static_cast<int>(k)));
+    for (size_t k = 1; k < s.decimals.size(); ++k) s.decimals[k] = tess::decimalsOf(r.GetField(fieldIndex(static_cast<int64_t>(k))));
 }
 
 // The step at data row `row`: its values less those of the row before. A
@@ -48,6 +48,7 @@ Steps stepAtRow(IDataReader& r, size_t n, int64_t row) {
 // is no row before it, and the step is 0.
 Steps stepAtCondition(IDataReader& r, size_t n, const RowTest& meets) {
     Steps s{false, 0, std::vector<double>(n + 1, 0.0), std::vector<int64_t>(n + 1, 0)};
+    if (!meets) return s;
     const int64_t rowCount = r.GetRowCount();
     if (!r.MoveFirst()) return s;
     int64_t row = 1;
@@ -144,7 +145,7 @@ bool runStepFix(const StepFixParams& p, tess::Feedback& feedback, StepFixResult&
                 // after a blank; an appended row keeps its text.
                 line.assign(p.append ? lineBytes(r) : std::string_view());
                 for (size_t k = 1; k <= n; ++k) {
-                    const int column = static_cast<int>(k);
+                    const int column = fieldIndex(static_cast<int64_t>(k));
                     if (repaired && p.chosen[k]) {
                         appendValue(line, tess::toDouble(r.GetField(column)) + sign * steps.step[k], steps.decimals[k]);
                     } else if (!p.append || p.chosen[k]) {

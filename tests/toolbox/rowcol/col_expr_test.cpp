@@ -70,6 +70,7 @@ TEST_F(ColAdd, AListsColumnLineFeedsTheDialogAndAnEmptyListWritesNothing) {
     ui.OnDialog([](DialogDriver& d) {
         // The list's own names, and no sample row.
         EXPECT_EQ(quesmer_test::cells(d, kAddFile), (std::vector<std::vector<std::string>>{{"1", "t", ""}, {"2", "v", ""}}));
+        EXPECT_EQ(quesmer_test::titles(d, kAddResult), (Texts{"Num", "Name", "ColCnt_or_Trans", "Point"}));
         quesmer_test::doubleClick(d, kAddFile, 1, 0);
         d.Ok();
     });

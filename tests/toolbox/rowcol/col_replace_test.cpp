@@ -25,16 +25,16 @@ protected:
 
 TEST_F(ColReplace, ChosenColumnsRewrittenOtherFieldsKept) {
     // Row 2 is longer than the dialog's columns and keeps its extra field;
-    // row 3 is shorter and stays short. An empty expression writes 0, and
+    // rows 3 to 5 are shorter and stay short, an empty one empty. An empty expression writes 0, and
     // decimals -2 write two. X reads the row split at blanks only, so in
     // row 1 (one such field) X2 reads nothing and gives 0.
-    const std::string in = write("in.dat", "% survey\r\n% t x y\r\n1,2,3\r\n4 5 6 7\r\n8\r\n");
+    const std::string in = write("in.dat", "% survey\r\n% t x y\r\n1,2,3\r\n4 5 6 7\r\n8\r\n\r\n9 9\r\n");
     run(in, kSingleFile, kConditionOff);
     answerSelection({{2, "", "X2*10", "-2"}, {3, "h"}});
     Fun_ColReplace();
     EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kColReplaceDoneText});
     EXPECT_EQ(read("in_ColReplace.dat"),
-              "% survey\r\n% t x y\r\n% t x h \r\n1 0.00 0.000000\r\n4 50.00 0.000000 7\r\n8\r\n");
+              "% survey\r\n% t x y\r\n% t x h \r\n1 0.00 0.000000\r\n4 50.00 0.000000 7\r\n8\r\n\r\n9 90.00\r\n");
 }
 
 TEST_F(ColReplace, TheConditionKeepsTheRowsThatDoNotMeetIt) {

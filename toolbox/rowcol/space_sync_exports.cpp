@@ -9,7 +9,7 @@
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/frame/operation.h"
-#include "toolbox/rowcol/column_choice.h"
+#include "toolbox/compute/column_picks.h"
 #include "toolbox/rowcol/space_sync.h"
 
 namespace {
@@ -18,10 +18,10 @@ constexpr char kListQuesmerMissing[] = "Load QuesmerDll failed!";
 
 // The chosen file as the column dialogs show it: a list file by its own
 // column-name line and no row.
-bool openChosen(brackwell::Operation& op, const std::string& path, brackwell::ChosenFile& file) {
+bool openChosen(brackwell::Operation& op, const std::string& path, brackwell::SourceColumns& file) {
     ReaderHolder<IFileSet> set(op.newFileSet());
     const bool list = set && set->Open(path.c_str(), -1);
-    return file.open(op, path, list);
+    return brackwell::readSourceColumns(op, path, list, file);
 }
 
 int absoluteColumn(const std::string& text) { return static_cast<int>(std::llabs(tess::toInteger(text))); }
@@ -29,13 +29,13 @@ int absoluteColumn(const std::string& text) { return static_cast<int>(std::llabs
 // The synchronised columns (and with 选择列 the output columns) the user
 // builds; false on Cancel or after a failure was said.
 bool askColumns(brackwell::Pages& pages, brackwell::Operation& op, brackwell::SpaceSyncParams& p) {
-    brackwell::ChosenFile sync;
+    brackwell::SourceColumns sync;
     if (!openChosen(op, p.syncPath, sync)) return false;
     if (p.keepAllColumns) {
         brackwell::ColumnPick pick;
         pick.count = sync.count;
-        pick.nameLine = sync.names;
-        pick.row = sync.sample;
+        pick.nameLine = sync.nameLine;
+        pick.row = sync.row;
         pick.names = true;
         pick.missingText = kListQuesmerMissing;
         brackwell::ColumnPicks picks;
@@ -44,7 +44,7 @@ bool askColumns(brackwell::Pages& pages, brackwell::Operation& op, brackwell::Sp
             p.syncColumns.push_back({static_cast<int>(tess::toInteger(picks.sources[k])), picks.names[k]});
         return true;
     }
-    brackwell::ChosenFile target;
+    brackwell::SourceColumns target;
     if (!openChosen(op, p.targetPath, target)) return false;
     // Held beside the pages' own, which showed the pages.
     LibHolder quesmer("Quesmer.dll");
@@ -54,8 +54,8 @@ bool askColumns(brackwell::Pages& pages, brackwell::Operation& op, brackwell::Sp
         return false;
     }
     QuesmerStringList *cols1 = nullptr, *names1 = nullptr, *cols2 = nullptr, *names2 = nullptr;
-    if (!colReform(false, target.count, target.names.c_str(), target.sample.c_str(), sync.count, sync.names.c_str(),
-                   sync.sample.c_str(), &cols1, &names1, &cols2, &names2))
+    if (!colReform(false, target.count, target.nameLine.c_str(), target.row.c_str(), sync.count, sync.nameLine.c_str(),
+                   sync.row.c_str(), &cols1, &names1, &cols2, &names2))
         return false;
     if (!cols1 || !names1 || !cols2 || !names2) return true;
     for (size_t k = 0; k < cols1->size() && k < names1->size() && k < cols2->size() && k < names2->size(); ++k) {

@@ -23,8 +23,8 @@ namespace {
 constexpr char kMemberOpenFailed[] = "Open File Failed!";
 // The time a match starts from: a row must come nearer than this.
 constexpr double kNoTime = 1e20;
-// Base rows matched at once in modes 2 and 3, so that a source's matched
-// rows are read in file order, whatever order the base rows ask for them.
+// Base rows matched at once in mode 3, so that a source's matched rows are
+// read in file order, whatever order the base rows ask for them.
 constexpr size_t kBlockRows = 8192;
 
 struct TimedRow {
@@ -46,6 +46,7 @@ struct Source {
     // Modes 2 and 3: the times in ascending order, equal ones in file order;
     // times that are no number can never be nearer and are left out.
     std::vector<TimedRow> sorted;
+    size_t hint = 0;  // where the last search ended
     std::string firstValues;
     // Mode 2: every row's values text, row k at [start[k], start[k + 1]).
     std::string texts;
@@ -83,15 +84,47 @@ std::vector<int> columnList(std::string_view text, int count) {
     return columns;
 }
 
+// The first k in [0, n) for which pred is false (n when there is none),
+// pred being true on a leading run and false after it; searched outward
+// from hint in growing steps, so an answer near hint takes a step or two.
+template <typename Pred>
+size_t partitionNear(size_t n, size_t hint, Pred pred) {
+    size_t lo = 0, hi = 0;  // the answer lies in [lo, hi]
+    size_t step = 1;
+    if (hint < n && pred(hint)) {
+        lo = hint + 1;
+        while (lo + step - 1 < n && pred(lo + step - 1)) {
+            lo += step;
+            step *= 2;
+        }
+        hi = std::min(lo + step - 1, n);
+    } else {
+        hi = std::min(hint, n);
+        while (hi >= step && !pred(hi - step)) {
+            hi -= step;
+            step *= 2;
+        }
+        lo = hi >= step ? hi - step + 1 : 0;
+    }
+    while (lo < hi) {
+        const size_t mid = lo + (hi - lo) / 2;
+        if (pred(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 // The row a scan of the whole source in file order ends with: the smallest
 // |t - t0| below |1e20 - t0|, and of equal ones the lowest row. -1 when
-// none comes that near.
-int64_t nearestRow(const std::vector<TimedRow>& sorted, double t0, double& bestTime) {
+// none comes that near. hint: where the last search ended, updated.
+int64_t nearestRow(const std::vector<TimedRow>& sorted, double t0, double& bestTime, size_t& hint) {
     bestTime = kNoTime;
     if (std::isnan(t0) || sorted.empty()) return -1;
-    const auto byTime = [](const TimedRow& r, double t) { return r.time < t; };
     const size_t n = sorted.size();
-    const size_t p = static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), t0, byTime) - sorted.begin());
+    // Base times that rise ask for positions near the last one.
+    const size_t p = hint = partitionNear(n, hint, [&](size_t k) { return sorted[k].time < t0; });
     const double limit = std::fabs(kNoTime - t0);
     auto dist = [&](size_t k) { return std::fabs(sorted[k].time - t0); };
     // Below t0 distances fall toward p, from p on they rise; each side's
@@ -101,16 +134,8 @@ int64_t nearestRow(const std::vector<TimedRow>& sorted, double t0, double& bestT
     if (!below && !above) return -1;
     const double best = below && above ? std::min(dist(p - 1), dist(p)) : below ? dist(p - 1) : dist(p);
     size_t from = p, to = p;
-    if (below && dist(p - 1) == best)
-        from = static_cast<size_t>(
-            std::partition_point(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(p),
-                                 [&](const TimedRow& r) { return std::fabs(r.time - t0) > best; }) -
-            sorted.begin());
-    if (above && dist(p) == best)
-        to = static_cast<size_t>(
-            std::partition_point(sorted.begin() + static_cast<std::ptrdiff_t>(p), sorted.end(),
-                                 [&](const TimedRow& r) { return std::fabs(r.time - t0) <= best; }) -
-            sorted.begin());
+    if (below && dist(p - 1) == best) from = partitionNear(p, p - 1, [&](size_t k) { return dist(k) > best; });
+    if (above && dist(p) == best) to = p + partitionNear(n - p, 0, [&](size_t k) { return dist(p + k) <= best; });
     // Equal times keep file order, so each run of one time starts with its
     // lowest row; several times share a distance only through rounding.
     int64_t row = -1;
@@ -246,8 +271,10 @@ private:
 
         if (m_p.mode == TimeSyncMode::Increasing)
             mergeForward(b, out);
+        else if (m_p.mode == TimeSyncMode::InMemory)
+            matchInMemory(b, out);
         else
-            matchNearest(b, out);
+            matchFromFile(b, out);
         if (!m_op.closeOutput(out)) return false;
 
         std::string line(tess::fileTitleOf(path));
@@ -299,8 +326,38 @@ private:
         } while (!out.failed() && base.MoveNext());
     }
 
-    // Modes 2 and 3, a block of base rows at a time.
-    void matchNearest(IDataReader& base, tess::OutputFile& out) {
+    // Modes 2 and 3: the nearest row of src for t0 (-1: none), its error noted.
+    int64_t matchRow(Source& src, double t0) {
+        double bestTime = kNoTime;
+        const int64_t row = nearestRow(src.sorted, t0, bestTime, src.hint);
+        noteError(src, bestTime, t0);
+        return row;
+    }
+
+    // Mode 2, row by row from memory.
+    void matchInMemory(IDataReader& base, tess::OutputFile& out) {
+        if (!base.MoveFirst()) return;
+        do {
+            base.SplitLine();
+            const char* timeText = base.GetField(m_p.baseTimeColumn);
+            const double t0 = tess::toDouble(timeText);
+            if (m_p.keepBaseTime) out.write(timeText);
+            for (Source& src : m_sources) {
+                const int64_t row = matchRow(src, t0);
+                if (row < 0) {
+                    out.write(src.firstValues);
+                } else {
+                    const size_t from = src.start[static_cast<size_t>(row)];
+                    out.write(std::string_view(src.texts).substr(from, src.start[static_cast<size_t>(row) + 1] - from));
+                }
+            }
+            out.write("\r\n");
+        } while (!out.failed() && base.MoveNext());
+    }
+
+    // Mode 3, a block of base rows at a time, so that each source's matched
+    // rows are read in file order.
+    void matchFromFile(IDataReader& base, tess::OutputFile& out) {
         const size_t sources = m_sources.size();
         std::vector<std::string> times;
         std::vector<double> t0s;
@@ -319,30 +376,14 @@ private:
             for (size_t s = 0; s < sources; ++s) {
                 Source& src = m_sources[s];
                 rows[s].resize(t0s.size());
-                for (size_t k = 0; k < t0s.size(); ++k) {
-                    double bestTime = kNoTime;
-                    rows[s][k] = nearestRow(src.sorted, t0s[k], bestTime);
-                    noteError(src, bestTime, t0s[k]);
-                }
-                if (m_p.mode == TimeSyncMode::FromFile) {
-                    fetched[s].assign(t0s.size(), std::string());
-                    src.fetch->fetch(rows[s],
-                                     [&](size_t k, IDataReader& r) { appendValues(fetched[s][k], r, src.columns); });
-                }
+                for (size_t k = 0; k < t0s.size(); ++k) rows[s][k] = matchRow(src, t0s[k]);
+                fetched[s].assign(t0s.size(), std::string());
+                src.fetch->fetch(rows[s], [&](size_t k, IDataReader& r) { appendValues(fetched[s][k], r, src.columns); });
             }
             for (size_t k = 0; k < t0s.size(); ++k) {
                 line = times[k];
-                for (size_t s = 0; s < sources; ++s) {
-                    const Source& src = m_sources[s];
-                    const int64_t row = rows[s][k];
-                    if (row < 0)
-                        line += src.firstValues;
-                    else if (m_p.mode == TimeSyncMode::FromFile)
-                        line += fetched[s][k];
-                    else
-                        line.append(src.texts, src.start[static_cast<size_t>(row)],
-                                    src.start[static_cast<size_t>(row) + 1] - src.start[static_cast<size_t>(row)]);
-                }
+                for (size_t s = 0; s < sources; ++s)
+                    line += rows[s][k] < 0 ? m_sources[s].firstValues : fetched[s][k];
                 out.writeLine(line);
             }
         }

@@ -69,8 +69,16 @@ SegmentCrossing crossSegments(double x1, double y1, double x2, double y2, double
         r.t2 = e / den;
         return r;
     }
-    // Parallel, and after the side tests on one line: they meet where their
-    // extents overlap.
+    // Parallel, and after the side tests on one line.
+    return crossSegmentsOnOneLine(x1, y1, x2, y2, x3, y3, x4, y4, tol);
+}
+
+SegmentCrossing crossSegmentsOnOneLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                       double y4, const CrossTolerances& tol) {
+    // They meet where their extents overlap.
+    SegmentCrossing r;
+    const double dx1 = x2 - x1, dy1 = y2 - y1;
+    const double dx2 = x4 - x3, dy2 = y4 - y3;
     if (!extentsOverlap(x1, dx1, x3, dx2) || !extentsOverlap(y1, dy1, y3, dy2)) return r;
     r.meets = true;
     r.t1 = overlapMiddle(x1, y1, dx1, dy1, x3, y3, x4, y4, tol.axisExtent);

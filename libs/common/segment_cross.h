@@ -42,4 +42,11 @@ struct SegmentCrossing {
 TESS_EXPORT SegmentCrossing crossSegments(double x1, double y1, double x2, double y2, double x3, double y3,
                                           double x4, double y4, const CrossTolerances& tolerances);
 
+// The same for two segments known to lie on one line, whatever rounding
+// their ends carry (a piece of a segment cut at a computed point, against
+// the segment): what crossSegments gives for parallel segments on one line,
+// without asking whether they are.
+TESS_EXPORT SegmentCrossing crossSegmentsOnOneLine(double x1, double y1, double x2, double y2, double x3, double y3,
+                                                   double x4, double y4, const CrossTolerances& tolerances);
+
 }  // namespace tess

@@ -19,6 +19,7 @@
 // Plain C++: no Qt, nothing of the toolbox frame, so any operation or
 // benchmark can use it.
 #include <cstdint>
+#include <vector>
 
 namespace brackwell {
 
@@ -110,5 +111,64 @@ int PointInPolygonList(const BorderList& list, double px, double py, double eps)
 // The point of `node` (a node of list) against the polygon of the list's
 // other nodes in list order.
 int PointInPolygonListExcept(const BorderList& list, const BorderNode* node, double eps);
+
+// ------------------------------------------------------------ regions against regions
+
+// The signed area of the polygon by the shoelace formula, the closing edge
+// included: positive when its vertices run counter-clockwise; 0 for fewer
+// than three vertices.
+double SignedArea(const double* xs, const double* ys, int64_t n);
+
+// Whether the polygon T lies inside the container C: no vertex of T outside
+// C and one inside; or, when every vertex lies on C's border (nearer than
+// eps), no edge midpoint of T outside and no point 10 eps from either end of
+// an edge outside. A T of no vertices is inside.
+bool ClosedInClosed(const double* txs, const double* tys, int64_t tn, const double* cxs, const double* cys,
+                    int64_t cn, double eps);
+
+// Where B's border first enters A and where it leaves A again. Edge k of a
+// polygon runs from vertex k to vertex (k + 1) mod n.
+struct ClosedCrossing {
+    int64_t entryEdgeA = 0, exitEdgeA = 0;
+    int64_t entryEdgeB = 0, exitEdgeB = 0;
+    double entryX = 0, entryY = 0;  // both points lie on A's edges
+    double exitX = 0, exitY = 0;
+};
+
+// The entry is the first meeting of a B edge with an A edge, B's edges in
+// the outer order and A's in the inner, after which B's border runs into A
+// (1e-11 further along B's edge, or at its end vertex, strictly inside A);
+// the exit is the nearest meeting after it along B's border. Only that first
+// entry is tried: false when it has no exit, when there is none, or when a
+// polygon has fewer than three vertices; `crossing` is valid only on true.
+// Segments meet as tess::crossSegments says with the toolbox's tolerances.
+bool ClosedCross(const double* axs, const double* ays, int64_t an, const double* bxs, const double* bys, int64_t bn,
+                 ClosedCrossing& crossing);
+
+// How far ClosedIntersect may cut before it gives up: the depth of the
+// cutting and the number of pieces it makes. Borders that run along each
+// other can be cut again and again without end.
+struct ClipLimits {
+    int64_t levels = 4096;
+    int64_t pieces = 65536;
+};
+
+// A cut by B: mode 1 appends the pieces of A inside B, mode 2 those of A
+// outside B (A with a hole where B lies wholly inside it, the hole's ring
+// joined to A's by a bridge between their nearest vertices, and walked the
+// other way round, so that the hole is outside for PointInPolygon and for a
+// nonzero fill); any other mode appends nothing, and so does a polygon of
+// fewer than three vertices. Piece k is outXs[k] with outYs[k], a closed ring
+// of its vertices in order; pieces are appended behind what the lists hold.
+// A is split along the path of B's border between an entry and its exit
+// (ClosedCross), and each part is cut again until none crosses B; the parts
+// left are kept or dropped by ClosedInClosed. The tolerances of that work
+// are absolute, so it runs on the coordinates moved to the centre of A's
+// bounding box and divided by the larger extent of A and B; the pieces come
+// back in the caller's coordinates (vertices of A and B exactly as given).
+// False, with nothing appended, when the cutting went past `limits`.
+bool ClosedIntersect(const double* axs, const double* ays, int64_t an, const double* bxs, const double* bys, int64_t bn,
+                     int mode, std::vector<std::vector<double>>& outXs, std::vector<std::vector<double>>& outYs,
+                     const ClipLimits& limits = {});
 
 }  // namespace brackwell

@@ -25,7 +25,57 @@ int64_t cellOf(double t, int64_t count) {
     return static_cast<int64_t>(t);
 }
 
+// What the edge from (xa, ya) to (xb, yb) adds to the winding number of P
+// along the ray from P to +x: +1 for an edge going up across the ray with P
+// on its left, -1 for one going down with P on its right (each edge's lower
+// end counts, its upper end does not, so a vertex on the ray is counted
+// once).
+int turnOf(double xa, double ya, double xb, double yb, double px, double py) {
+    const double side = (xb - xa) * (py - ya) - (px - xa) * (yb - ya);
+    if (ya <= py) return yb > py && side > 0 ? 1 : 0;
+    return yb <= py && side < 0 ? -1 : 0;
+}
+
+// The border test of PointInPolygon for one edge, computed from the vectors
+// vertex - P exactly as it computes it.
+bool nearerThan(double xa, double ya, double xb, double yb, double px, double py, double eps) {
+    return PointSegDistance(xa - px, ya - py, xb - px, yb - py, 0.0, 0.0) < eps;
+}
+
 }  // namespace
+
+double RegionIndex::sizeOf(const double* xs, const double* ys, int64_t n) {
+    double size = 0;
+    for (int64_t i = 0; i < n; ++i) {
+        if (!finite(xs[i], ys[i])) return INFINITY;
+        size = std::max({size, std::fabs(xs[i]), std::fabs(ys[i])});
+    }
+    return size;
+}
+
+int RegionIndex::pointInOnce(const double* xs, const double* ys, int64_t n, double size, double px, double py,
+                             double eps) {
+    if (n <= 0 || !(eps > 0) || !std::isfinite(eps) || !finite(px, py) || !std::isfinite(size))
+        return PointInPolygon(xs, ys, n, px, py, eps);
+    size = std::max({size, std::fabs(px), std::fabs(py)});
+    // As the prepared index grows its boxes: an edge whose box P lies
+    // outside of, grown by this, is not near P.
+    const double margin = 2 * eps + 1e-12 * size;
+    const double below = py - margin, above = py + margin;
+    int64_t turns = 0;
+    for (int64_t e = 0; e < n; ++e) {
+        const int64_t f = e + 1 == n ? 0 : e + 1;
+        const double ya = ys[e], yb = ys[f];
+        // Wholly above or below P: neither near it nor across the ray.
+        if ((ya > above && yb > above) || (ya < below && yb < below)) continue;
+        const double xa = xs[e], xb = xs[f];
+        if (px >= std::min(xa, xb) - margin && px <= std::max(xa, xb) + margin &&
+            nearerThan(xa, ya, xb, yb, px, py, eps))
+            return 0;
+        turns += turnOf(xa, ya, xb, yb, px, py);
+    }
+    return turns != 0 ? -1 : 1;
+}
 
 RegionIndex::RegionIndex(const double* xs, const double* ys, int64_t n, double eps)
     : m_xs(xs), m_ys(ys), m_n(n), m_eps(eps) {
@@ -143,35 +193,24 @@ bool RegionIndex::layOut(int64_t nx, int64_t ny, int64_t slabs, int64_t budget) 
     return true;
 }
 
-// The nonzero winding rule along the ray from P to +x: an edge going up
-// across the ray with P on its left counts +1, one going down with P on its
-// right -1 (each edge's lower end counts, its upper end does not, so a
-// vertex on the ray is counted once). Only edges whose y range meets P's
-// slab can cross it.
+// The nonzero winding rule along the ray from P to +x (turnOf): only edges
+// whose y range meets P's slab can cross it.
 int RegionIndex::winding(double px, double py) const {
     const int64_t s = slab(py);
     int64_t turns = 0;
     for (int64_t k = m_slabStart[s]; k < m_slabStart[s + 1]; ++k) {
         const int64_t e = m_slabEdges[k];
         const int64_t f = e + 1 == m_n ? 0 : e + 1;
-        const double xa = m_xs[e], ya = m_ys[e], xb = m_xs[f], yb = m_ys[f];
-        const double side = (xb - xa) * (py - ya) - (px - xa) * (yb - ya);
-        if (ya <= py) {
-            if (yb > py && side > 0) ++turns;
-        } else if (yb <= py && side < 0) {
-            --turns;
-        }
+        turns += turnOf(m_xs[e], m_ys[e], m_xs[f], m_ys[f], px, py);
     }
     return turns != 0 ? -1 : 1;
 }
 
-// The border test of PointInPolygon on the edges of one cell, computed from
-// the vectors vertex - P exactly as it computes it.
 bool RegionIndex::nearEdge(int64_t cell, double px, double py) const {
     for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
         const int64_t e = m_cellEdges[k];
         const int64_t f = e + 1 == m_n ? 0 : e + 1;
-        if (PointSegDistance(m_xs[e] - px, m_ys[e] - py, m_xs[f] - px, m_ys[f] - py, 0.0, 0.0) < m_eps) return true;
+        if (nearerThan(m_xs[e], m_ys[e], m_xs[f], m_ys[f], px, py, m_eps)) return true;
     }
     return false;
 }

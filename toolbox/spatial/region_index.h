@@ -37,6 +37,16 @@ public:
     // SegInPolygon(xs, ys, n, x1, y1, x2, y2, eps).
     int segmentIn(double x1, double y1, double x2, double y2) const;
 
+    // pointIn without preparing the region: every edge once, most of them
+    // passed over by comparing two numbers, and no acos. For a few points
+    // against a large region, where preparing it would cost more than it
+    // saves. size is sizeOf(xs, ys, n), found once for all the points.
+    static int pointInOnce(const double* xs, const double* ys, int64_t n, double size, double px, double py,
+                           double eps);
+    // The largest magnitude of the region's coordinates (infinity or NaN
+    // when one is not finite).
+    static double sizeOf(const double* xs, const double* ys, int64_t n);
+
 private:
     int64_t column(double x) const;
     int64_t gridRow(double y) const;

@@ -68,4 +68,21 @@ TEST(SegmentCross, TheToolboxToleranceTellsApartWhatCobbrinsJoins) {
     EXPECT_FALSE(crossSegments(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], tess::kToolboxCrossTolerances).meets);
 }
 
+// A piece of a slanted segment, cut at a computed point, lies on the segment
+// but for rounding: crossSegments may find it crossing the segment anywhere,
+// or not at all; known to lie on one line, it meets it where they overlap.
+TEST(SegmentCross, SegmentsKnownToLieOnOneLineMeetWhereTheyOverlap) {
+    const double x0 = 0.1, y0 = 0.7, dx = 0.37, dy = -0.29;  // the segment (x0, y0) + t (dx, dy), t in [0, 1]
+    const double t = 0.3;
+    const double px = x0 + t * dx, py = y0 + t * dy;  // a computed point on it
+    const tess::SegmentCrossing r = tess::crossSegmentsOnOneLine(px, py, x0 + dx, y0 + dy, x0, y0, x0 + dx, y0 + dy,
+                                                                 tess::kToolboxCrossTolerances);
+    EXPECT_TRUE(r.meets);
+    EXPECT_NEAR(r.t1, 0.5, 1e-12);            // the middle of the piece
+    EXPECT_NEAR(r.t2, (t + 1) / 2, 1e-12);    // the middle of the overlap along the segment
+    EXPECT_FALSE(tess::crossSegmentsOnOneLine(x0, y0, px, py, x0 + 0.5 * dx, y0 + 0.5 * dy, x0 + dx, y0 + dy,
+                                              tess::kToolboxCrossTolerances)
+                     .meets);
+}
+
 }  // namespace

@@ -1,9 +1,9 @@
-// The prepared region answers exactly as the plain routines do: points and
-// segments strewn over and around several regions (a self-crossing star, a
-// notched square, a wobbly ring of many vertices, a random self-crossing
-// polygon, rings far from the origin, degenerate ones), including points on
-// the vertices and edges, within and just beyond eps of them, and points that
-// are not finite.
+// The prepared region (and its test without preparing) answers exactly as
+// the plain routines do: points and segments strewn over and around several
+// regions (a self-crossing star, a notched square, a wobbly ring of many
+// vertices, a random self-crossing polygon, rings far from the origin,
+// degenerate ones), including points on the vertices and edges, within and
+// just beyond eps of them, and points that are not finite.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -90,13 +90,17 @@ TEST(RegionIndex, AnswersAsThePlainRoutines) {
         for (double eps : {1e-12, 1e-4, 0.3, 1e3, 0.0}) {
             SCOPED_TRACE(region.name + ", eps " + std::to_string(eps));
             const RegionIndex index(region.xs.data(), region.ys.data(), region.n(), eps);
+            const double size = RegionIndex::sizeOf(region.xs.data(), region.ys.data(), region.n());
             const auto points = probes(region, eps, rng);
-            int64_t pointMisses = 0, segmentMisses = 0;
+            int64_t pointMisses = 0, unpreparedMisses = 0, segmentMisses = 0;
             int counts[3] = {};
             for (const auto& [x, y] : points) {
                 const int expected = PointInPolygon(region.xs.data(), region.ys.data(), region.n(), x, y, eps);
                 ++counts[expected + 1];
                 if (index.pointIn(x, y) != expected) ++pointMisses;
+                if (RegionIndex::pointInOnce(region.xs.data(), region.ys.data(), region.n(), size, x, y, eps) !=
+                    expected)
+                    ++unpreparedMisses;
             }
             std::uniform_int_distribution<size_t> pick(0, points.size() - 1);
             for (int i = 0; i < 3000; ++i) {
@@ -107,6 +111,7 @@ TEST(RegionIndex, AnswersAsThePlainRoutines) {
                     ++segmentMisses;
             }
             EXPECT_EQ(pointMisses, 0);
+            EXPECT_EQ(unpreparedMisses, 0);
             EXPECT_EQ(segmentMisses, 0);
             if (region.n() > 2 && region.name != "flat" && eps > 0 && eps < 1e-3) {
                 // The probes reach all three answers, so the comparison means something.

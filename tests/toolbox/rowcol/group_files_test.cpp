@@ -156,6 +156,18 @@ TEST_F(GroupFiles, FileLogicRefusesADivisorOfZeroAndAMissingLogicFileBeforeAnyOu
     }
 }
 
+TEST_F(GroupFiles, FileLogicFillsTheFilesMadeBeforeOneThatCannotBe) {
+    brackwell::FileLogicParams p;
+    p.path = write("d.dat", "1 a\n2 b\n3 a\n");
+    p.column = 2;
+    p.logicPath = write("logic.dat", "a\nb\na\n");
+    std::filesystem::create_directories(path("d_2_b.dat"));  // a folder where the second file would go
+    EXPECT_FALSE(brackwell::runFileLogic(p, feedback));
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"Write File Failed!"});
+    EXPECT_EQ(read("d_1_a.dat"), "1 a\r\n3 a\r\n");
+    EXPECT_FALSE(exists("d_3_a.dat"));
+}
+
 TEST_F(GroupFiles, FileLogicThroughItsPage) {
     const std::string data = write("sub/d.dat", "% t v\n1 ab\n2 cd\n");
     const std::string list = write("d.lst", "% files\nsub/d.dat\n");

@@ -16,6 +16,8 @@ namespace tess {
 
 inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 inline constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
+// Degrees of arc per metre along the equator of a sphere of radius 6378137 m.
+inline constexpr double kDegreesPerEquatorialMetre = 180.0 / (std::numbers::pi * 6378137.0);
 
 struct DegreesMinutesSeconds {
     int64_t degrees = 0;

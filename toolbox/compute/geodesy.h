@@ -100,7 +100,7 @@ inline constexpr double kNauticalMilesPerRadian = 3437.7467707849396;  // 60 × 
 inline constexpr double kKilometresPerNauticalMile = 1.855;
 inline constexpr double kMetresPerDegree = 111120.0;               // 60 × 1852, "deg->m(*60*1852)"
 inline constexpr double kDegreesPerMetre = 8.999280057595393e-06;  // "m->deg(/1852/60)", as that row has it
-inline constexpr double kDegreesPerEquatorialMetre = 8.983152841195214e-06;  // 180 / (pi × 6378137)
+using tess::kDegreesPerEquatorialMetre;
 inline constexpr double kRadiansPerEquatorialMetre = 1.567855942887398e-07;  // 1 / 6378137
 inline constexpr double kMetresPerSecondPerKnot = 0.5144444444444445;
 inline constexpr double kMgalPerMetrePerSecondSquared = 100000.0;
@@ -119,6 +119,7 @@ inline constexpr double kWgs84AxisEccentricitySquaredOverRoot = 42841.3115133135
 // Degrees and radians are those of libs/common/sexagesimal.h.
 static_assert(tess::kRadiansPerDegree == 0.017453292519943295);
 static_assert(tess::kDegreesPerRadian == 57.29577951308232);
+static_assert(kDegreesPerEquatorialMetre == 8.983152841195214e-06);
 static_assert(tess::kWgs84SemiMajorAxis == 6378137.0);
 
 // ------------------------------------------------------------ conversion and gain rows

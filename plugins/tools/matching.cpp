@@ -1,0 +1,84 @@
+#include "plugins/tools/matching.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gristane {
+
+std::vector<MatchedPoint> matchLines(const SurveyLine& a, const SurveyLine& b, BaseMode mode, double interval) {
+    std::vector<MatchedPoint> points;
+    LineCursor atA(a);
+    LineCursor atB(b);
+    auto append = [&](double x) { points.push_back({x, interpolateAt(a, atA, x), interpolateAt(b, atB, x)}); };
+
+    double start = std::max(a.base.front(), b.base.front());
+    // In modes A and B the first point is the leading line's first sample
+    // from the start on.
+    if (mode == BaseMode::A && atA.stepUntilAtLeast(start)) start = atA.current();
+    if (mode == BaseMode::B && atB.stepUntilAtLeast(start)) start = atB.current();
+    // Each line then one sample further and on until previous < start <= current.
+    atA.step();
+    atA.stepUntilAtLeast(start);
+    atB.step();
+    atB.stepUntilAtLeast(start);
+    append(start);
+
+    switch (mode) {
+        case BaseMode::A:
+            for (;;) {
+                const double x = atA.current();
+                if (!atB.stepUntilAtLeast(x) || atB.exhausted()) break;
+                append(x);
+                if (atA.atLast()) break;
+                atA.step();
+            }
+            break;
+        case BaseMode::B:
+            for (;;) {
+                const double x = atB.current();
+                if (!atA.stepUntilAtLeast(x) || atA.exhausted()) break;
+                append(x);
+                if (atB.atLast()) break;
+                atB.step();
+            }
+            break;
+        case BaseMode::Both:
+            // A base where both lines have a sample comes twice: A steps
+            // past it first, and B's sample is then the smaller one.
+            for (;;) {
+                append(std::min(atA.current(), atB.current()));
+                LineCursor& behind = atA.current() <= atB.current() ? atA : atB;
+                if (behind.atLast()) break;
+                behind.step();
+            }
+            break;
+        case BaseMode::Interval:
+            for (;;) {
+                const double x = points.back().base + interval;
+                // An interval too small to move the base on would never end.
+                if (!(x > points.back().base)) break;
+                if (!atA.stepUntilAtLeast(x) || atA.exhausted()) break;
+                if (!atB.stepUntilAtLeast(x) || atB.exhausted()) break;
+                append(x);
+            }
+            break;
+    }
+    return points;
+}
+
+BaseRange baseRange(double firstRow, double lastRow) {
+    return firstRow <= lastRow ? BaseRange{firstRow, lastRow} : BaseRange{lastRow, firstRow};
+}
+
+namespace {
+double overlap(const BaseRange& a, const BaseRange& b) {
+    return std::min(a.last, b.last) - std::max(a.first, b.first);
+}
+}  // namespace
+
+bool prefersBackupBase(const BaseRange& mainA, const BaseRange& mainB, const BaseRange& backupA,
+                       const BaseRange& backupB) {
+    return std::fabs(overlap(mainA, mainB)) < std::fabs(overlap(backupA, backupB));
+}
+
+}  // namespace gristane

@@ -6,9 +6,6 @@
 // their caption, read through their controls and closed again.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QWidget>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -22,6 +19,7 @@
 #include "libs/platform/dialog.h"
 #include "plugins/view/lumaret_exports.h"
 #include "plugins/view/statistic_dlg.h"
+#include "shown_windows.h"
 #include "test_files.h"
 
 namespace view_test {
@@ -55,14 +53,7 @@ Fn lumaretExport(const char* name) {
     return fn;
 }
 
-// The shown windows with this caption.
-inline std::vector<plat::Dialog*> shownWindows(const std::string& caption) {
-    std::vector<plat::Dialog*> out;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && plat::Utf8(w->windowTitle()) == caption)
-            if (plat::Dialog* d = plat::Dialog::FromWidget(w)) out.push_back(d);
-    return out;
-}
+using tess_test::shownWindows;
 
 inline void closeWindows(const std::string& caption) {
     for (plat::Dialog* d : shownWindows(caption)) d->SimulateClose();

@@ -1,0 +1,72 @@
+#pragma once
+// Gristane as a caller reaches it: loaded by name from a program folder of
+// the test's own, where Penwold is the built one and Scovel the stand-in
+// that hands out recording charts. Each test copies the comparison
+// fixtures (tests/data/tools) into a folder of its own, beside which the
+// outputs are written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "chart/recording_figure.h"
+#include "chart/standin_charts.h"
+#include "libs/common/library.h"
+#include "libs/platform/app.h"
+#include "libs/platform/dialog.h"
+#include "shown_windows.h"
+#include "test_files.h"
+
+namespace tools_test {
+
+namespace fs = std::filesystem;
+
+class ProgramFolder : public ::testing::Environment {
+public:
+    void SetUp() override {
+        plat::EnsureApplication();
+        s_path = tess_test::makeTempDir("tess_tools");
+        ASSERT_FALSE(s_path.empty());
+        for (const char* lib : {"Penwold.so", "Gristane.so"})
+            fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
+        fs::create_symlink(TESS_SCOVEL_STANDIN, fs::path(s_path) / "Scovel.so");
+        tess::setLibraryFolder(s_path);
+    }
+    void TearDown() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        tess_test::removeTempDir(s_path);
+    }
+    static inline std::string s_path;
+};
+inline ::testing::Environment* const g_programFolder = ::testing::AddGlobalTestEnvironment(new ProgramFolder);
+
+// A folder holding the fixtures line1.txt (a target line at Dist 0, 10, 20,
+// 30) and ref.txt (a reference at 5, 15, 25); columns Dist Lon Lat G.
+class Survey : public tess_test::TempDir {
+public:
+    Survey() : tess_test::TempDir("tess_compare") {
+        for (const char* name : {"line1.txt", "ref.txt"})
+            fs::copy_file(fs::path(TESS_TEST_DATA) / "tools" / name, fs::path(path()) / name);
+    }
+    std::string at(const std::string& name) const { return path() + "/" + name; }
+    std::string read(const std::string& name) const { return tess_test::readAll(at(name)); }
+    bool has(const std::string& name) const { return fs::exists(at(name)); }
+};
+
+using tess_test::shownWindows;
+
+// The lines of a text, "\r\n" taken off.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace tools_test

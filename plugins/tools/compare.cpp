@@ -65,11 +65,15 @@ int addCurve(IFigure& chart, const std::string& title, plat::COLORREF colour) {
     return s;
 }
 
-template <typename Y>
-void addMatched(IFigure& chart, const std::string& title, plat::COLORREF colour, const std::vector<MatchedPoint>& points,
-                Y y) {
+// One point per matched point, at xy(point).
+template <typename XY>
+void addMatched(IFigure& chart, const std::string& title, plat::COLORREF colour,
+                const std::vector<MatchedPoint>& points, XY xy) {
     const int s = addCurve(chart, title, colour);
-    for (const MatchedPoint& m : points) chart.AddXY(s, m.base, y(m));
+    for (const MatchedPoint& m : points) {
+        const auto [x, y] = xy(m);
+        chart.AddXY(s, x, y);
+    }
 }
 
 void addSamples(IFigure& chart, const std::string& title, plat::COLORREF colour, const std::vector<double>& x,
@@ -215,23 +219,27 @@ private:
 
         if (curves) {
             const double d = r.offset;
+            using P = const MatchedPoint&;
             addSamples(*curves, m_p.curveA + "_Org", 0xFF00FF, lineA.base, lineA.value);
-            addMatched(*curves, m_p.curveA + "_Cut", 0xFF8000, points, [](const MatchedPoint& m) { return m.a.value; });
+            addMatched(*curves, m_p.curveA + "_Cut", 0xFF8000, points, [](P m) { return std::pair(m.base, m.a.value); });
             addMatched(*curves, m_p.curveA + "_Adj", 0xFF0000, points,
-                       [d](const MatchedPoint& m) { return m.a.value - d; });
+                       [d](P m) { return std::pair(m.base, m.a.value - d); });
             addSamples(*curves, m_p.curveB + "_Org", 0x00FF00, lineB.base, lineB.value);
-            addMatched(*curves, m_p.curveB + "_Cut", 0x0000FF, points, [](const MatchedPoint& m) { return m.b.value; });
+            addMatched(*curves, m_p.curveB + "_Cut", 0x0000FF, points, [](P m) { return std::pair(m.base, m.b.value); });
             addMatched(*curves, "Error_Org", 0x0080FF, points,
-                       [](const MatchedPoint& m) { return m.a.value - m.b.value; });
+                       [](P m) { return std::pair(m.base, m.a.value - m.b.value); });
             addMatched(*curves, "Error_Adj", 0x400040, points,
-                       [d](const MatchedPoint& m) { return m.a.value - m.b.value - d; });
+                       [d](P m) { return std::pair(m.base, m.a.value - m.b.value - d); });
             curves->Show(plat::SW_MINIMIZE);
         }
         if (track) {
+            using P = const MatchedPoint&;
             addSamples(*track, m_p.curveA + "_Org", 0xFF00FF, lineA.longitude, lineA.latitude);
-            addTrack(*track, m_p.curveA + "_Cut", 0xFF0000, points, &MatchedPoint::a);
+            addMatched(*track, m_p.curveA + "_Cut", 0xFF0000, points,
+                       [](P m) { return std::pair(m.a.longitude, m.a.latitude); });
             addSamples(*track, m_p.curveB + "_Org", 0x00FF00, lineB.longitude, lineB.latitude);
-            addTrack(*track, m_p.curveB + "_Cut", 0x0000FF, points, &MatchedPoint::b);
+            addMatched(*track, m_p.curveB + "_Cut", 0x0000FF, points,
+                       [](P m) { return std::pair(m.b.longitude, m.b.latitude); });
             track->Show(plat::SW_MINIMIZE);
         }
         if (m_p.storeResults)
@@ -253,12 +261,6 @@ private:
         chart->Create(m_p.chartParent, plat::SW_MAXIMIZE);
         chart->SetTitle(title.c_str());
         return chart;
-    }
-
-    static void addTrack(IFigure& chart, const std::string& title, plat::COLORREF colour,
-                         const std::vector<MatchedPoint>& points, LineSample MatchedPoint::*side) {
-        const int s = addCurve(chart, title, colour);
-        for (const MatchedPoint& m : points) chart.AddXY(s, (m.*side).longitude, (m.*side).latitude);
     }
 
     // A line in degrees and ascending base order. Positions are read only

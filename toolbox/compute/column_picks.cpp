@@ -26,7 +26,7 @@ SourceColumns sourceColumns(IDataReader& reader, bool list) {
 bool readSourceColumns(const Operation& op, const std::string& path, bool list, SourceColumns& source) {
     ReaderHolder<IDataReader> reader(op.newReader());
     if (!reader || !reader->Open(path.c_str())) {
-        op.fail(op.texts().openFailed);
+        op.fail(op.texts().chosenOpenFailed);
         return false;
     }
     source = sourceColumns(*reader.get(), list);

@@ -28,7 +28,8 @@ struct SourceColumns {
     std::string row;                 // the first data line; "" for a list
 };
 SourceColumns sourceColumns(IDataReader& reader, bool list);
-// The same of the file at path; false after op's "Open File Failed!".
+// The same of the file at path; false after op's text for a chosen file
+// that cannot be opened (texts().chosenOpenFailed).
 bool readSourceColumns(const Operation& op, const std::string& path, bool list, SourceColumns& source);
 
 // The size of a count the user may give with either sign (a mean of -5 rows

@@ -197,8 +197,6 @@ using brackwell::ModeRow;
 using brackwell::Page;
 using brackwell::Pages;
 
-int column(const Page& page, int k) { return tess::columnFromPickerText(page.text(k)); }
-
 }  // namespace
 
 TESS_C_EXPORT void Fun_SpaceDiff() {
@@ -214,8 +212,8 @@ TESS_C_EXPORT void Fun_SpaceDiff() {
     if (!pages.ask(page)) return;
     brackwell::SpaceDiffParams p;
     p.path = page.path();
-    p.x = column(page, 1);
-    p.y = column(page, 2);
+    p.x = page.column(1);
+    p.y = page.column(2);
     p.mode = brackwell::coordinateModeOf(ModeRow::SixModes, page.integer(3));
     p.conversion = brackwell::conversionFactor(brackwell::ConversionRow::Distance, page.integer(4));
     p.decimals = page.integer(5);
@@ -230,7 +228,7 @@ bool askSegments(Pages& pages, Page& page, brackwell::LineMileParams& p) {
     if (!pages.ask(page)) return false;
     p.path = page.path();
     p.mode = brackwell::coordinateModeOf(ModeRow::SixModes, page.integer(2));
-    p.columns = {column(page, 4), column(page, 7), column(page, 6), column(page, 9)};
+    p.columns = {page.column(4), page.column(7), page.column(6), page.column(9)};
     return true;
 }
 
@@ -293,8 +291,8 @@ TESS_C_EXPORT void Fun_FileMile() {
     p.path = page.path();
     p.inputs = brackwell::inputsOfFileType(page.integer(1));
     p.mode = brackwell::coordinateModeOf(ModeRow::FourModes, page.integer(3));
-    p.x = column(page, 5);
-    p.y = column(page, 8);
+    p.x = page.column(5);
+    p.y = page.column(8);
     const brackwell::FileMileResult r = brackwell::runFileMile(p, feedback);
     if (!r.ok) return;
     if (r.nauticalMiles) plat::MessageBox(brackwell::fileMileMessage(*r.nauticalMiles));
@@ -311,7 +309,7 @@ bool askGainPage(Pages& pages, Page& page, brackwell::GainParams& p, const brack
     p.path = page.path();
     p.inputs = brackwell::inputsOfFileType(page.integer(1));
     p.mode = brackwell::coordinateModeOf(ModeRow::ThreeModes, page.integer(2));
-    p.columns = {column(page, slots.x1), column(page, slots.y1), column(page, slots.x2), column(page, slots.y2)};
+    p.columns = {page.column(slots.x1), page.column(slots.y1), page.column(slots.x2), page.column(slots.y2)};
     p.gain = page.real(6);
     p.decimals = page.integer(9);
     return true;

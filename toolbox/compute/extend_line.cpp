@@ -84,8 +84,7 @@ TESS_C_EXPORT void Fun_ExtendLine() {
     p.path = first.path();
     p.mode = brackwell::coordinateModeOf(brackwell::ModeRow::ThreeModes, first.integer(1));
     p.factor = first.real(2);
-    p.columns = {tess::columnFromPickerText(first.text(4)), tess::columnFromPickerText(first.text(5)),
-                 tess::columnFromPickerText(second.text(1)), tess::columnFromPickerText(second.text(2))};
+    p.columns = {first.column(4), first.column(5), second.column(1), second.column(2)};
     p.first = {first.real(7), first.real(8)};
     p.second = {second.real(4), second.real(5)};
     if (brackwell::runExtendLine(p, feedback)) plat::MessageBox("线段延长完成!");

@@ -32,23 +32,25 @@ OperationTexts operationTexts(std::string_view op) {
     OperationTexts t{"Load QuesmerDll failed!", "Not Find Penwold!", "Open File Failed!", "Write File Failed!",
                      "Load Sieveron failed!", nullptr};
     if (listed(op, {"Fun_TimePartFig", "Fun_FileHeadTale", "Fun_RectBorder", "Fun_SpaceSync", "Fun_BitTagBreak",
-                    "Fun_MutiDposition", "Fun_TimePartStatic", "Fun_FileStartEnd", "Fun_FileSynch", "Fun_NewFile",
-                    "Fun_IIRProcess", "Fun_BinaryBreak", "Fun_BinaryMake", "Fun_ProtocolBreak", "Fun_ProtTextBreak",
+                    "Fun_TimePartStatic", "Fun_FileStartEnd", "Fun_FileSynch", "Fun_NewFile", "Fun_IIRProcess",
+                    "Fun_BinaryBreak", "Fun_BinaryMake", "Fun_ProtocolBreak", "Fun_ProtTextBreak",
                     "Fun_ProtocolExtract", "Fun_FileToBin"}))
         t.quesmerMissing = "Load QuesmerDll Failed!";
     if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileMerge", "Fun_FileRepair"}))
         t.penwoldMissing = "Load Penwold Failed!";
     if (listed(op, {"Fun_AreaChoice", "Fun_FileHeadTale", "Fun_FileWeak", "Fun_SortSelect", "Fun_RectChoice",
-                    "Fun_GroupSort", "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_MutiDposition", "Fun_TimePartStatic",
-                    "Fun_FileStartEnd", "Fun_FileSynch", "Fun_CloseBord", "Fun_CloseBordPro2", "Fun_CloseBordPro"}))
+                    "Fun_GroupSort", "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_FileStartEnd", "Fun_FileSynch",
+                    "Fun_CloseBord", "Fun_CloseBordPro2", "Fun_CloseBordPro"}))
         t.openFailed = tess::kOpenFailedText;
     if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_BatchNeed", "Fun_RectChoice",
                     "Fun_GroupSort", "Fun_GroupStatis", "Fun_MaxRectInRect", "Fun_MaxCircInRect", "Fun_GroupSortAdd",
                     "Fun_MoveStd", "Fun_MoveStdBatch", "Fun_MoveGap", "Fun_MoveAR", "Fun_ModelAR", "Fun_MutiModelAR"}))
         t.writeFailed = tess::kWriteFailedText;
     if (listed(op, {"Fun_BatchNeed", "Fun_ColReplace", "Fun_ColForm"})) t.sieveronMissing = "Load Sieveron Failed!";
-    // These two say the chosen file in English and the files of its list in Chinese.
+    // These two say the chosen file in English and the files of its list in
+    // Chinese; the statistics of configured quantities the other way round.
     t.chosenOpenFailed = listed(op, {"Fun_GroupSort", "Fun_GroupStatis"}) ? "Open File Failed!" : t.openFailed;
+    if (listed(op, {"Fun_MutiDposition", "Fun_TimePartStatic"})) t.chosenOpenFailed = tess::kOpenFailedText;
     return t;
 }
 
@@ -89,6 +91,13 @@ int64_t Page::integer(int k) const { return tess::toInteger(text(k)); }
 
 double Page::real(int k) const { return tess::toDouble(text(k)); }
 
+int Page::column(int k) const { return tess::columnFromPickerText(text(k)); }
+
+Page& Page::section(int number) {
+    m_section = number;
+    return *this;
+}
+
 // ------------------------------------------------------------ Pages
 
 Pages::Pages(std::string_view operation, tess::Feedback& feedback, Keep keep)
@@ -123,7 +132,7 @@ bool Pages::ask(Page& page) {
         p[i] = buffers[i].data();
     }
     const bool keep = m_keep == Keep::InSettings;
-    const std::string section = settingsSection(m_operation, m_shown);
+    const std::string section = settingsSection(m_operation, page.m_section > 0 ? page.m_section : m_shown);
     const char flag = keep ? 1 : 0;
     const char* ini = keep ? kSettingsFileName : nullptr;
     const char* sec = keep ? section.c_str() : nullptr;

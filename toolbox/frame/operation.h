@@ -86,7 +86,7 @@ OperationTexts operationTexts(std::string_view operation);
 // and parameter rows 1 to 9) or its two-file dialog (a file row, rows 1 to 3,
 // a second file row, rows 4 to 6). Each row is given as its descriptor (see
 // libs/dialogs/dialogs.h); a row not given has no buffer at all, "-3" hides
-// it. A page after the first has no file row.
+// it.
 class Page {
 public:
     enum class Form { OneFile, TwoFiles };
@@ -109,6 +109,15 @@ public:
     int64_t integer(int k) const;
     // The row's value as atof reads it.
     double real(int k) const;
+    // The column a column-picker row names ("3:lat" is 3); a number beyond
+    // an int's range names no column (-1).
+    int column(int k) const;
+
+    // Keeps the page in the section of page `number` instead of the next
+    // page's: an operation whose next page depends on a choice keeps each
+    // choice's page in a section of its own (多配置统计量's second page of
+    // its second kind in "MutiDposition3").
+    Page& section(int number);
 
     Form form() const { return m_form; }
 
@@ -122,6 +131,7 @@ private:
     Row* slot(int k);
 
     Form m_form;
+    int m_section = 0;  // 0: the next page's
     Row m_file, m_file2;
     Row m_rows[9];
     std::string m_note;

@@ -1,12 +1,17 @@
 #pragma once
-// Sieveron's row condition as the toolbox operations use it. Sieveron is
-// loaded and left loaded: the condition a user sets stays for the next
-// operation, as it always has.
+// Sieveron's row condition and value condition as the toolbox operations use
+// them. Sieveron is loaded and left loaded: the conditions a user sets stay
+// for the next operation, as they always have.
 //
 //   brackwell::RowCondition condition;
 //   if (conditionOn && !condition.bind()) { op.fail(op.texts().sieveronMissing); return; }
 //   if (conditionOn && !condition.ask(file.columnLine)) return;   // Cancel
 //   params.meets = conditionOn ? condition.test() : brackwell::RowTest();
+//
+//   brackwell::ValueCondition result;                   // the same for computed values
+//   if (resultOn && !result.bind()) { ... }
+//   if (resultOn && !result.ask()) return;
+//   params.accepts = resultOn ? result.test() : brackwell::ValueTest();
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -32,6 +37,23 @@ public:
 private:
     NeedDlgFn m_needDlg = nullptr;
     IsNeedFn m_isNeed = nullptr;
+};
+
+// Whether a computed value meets the value condition. Empty: no condition.
+using ValueTest = std::function<bool(double value)>;
+
+class ValueCondition {
+public:
+    // Loads Sieveron and finds Fun_NeedResultDlg and Fun_IsNeedResult;
+    // false when either is missing.
+    bool bind();
+    // The value-condition dialog; false on Cancel.
+    bool ask() const { return m_resultDlg && m_resultDlg(); }
+    ValueTest test() const { return m_isNeedResult; }
+
+private:
+    NeedResultDlgFn m_resultDlg = nullptr;
+    IsNeedResultFn m_isNeedResult = nullptr;
 };
 
 }  // namespace brackwell

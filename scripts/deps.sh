@@ -3,10 +3,12 @@
 # already there. Safe to run again.
 set -euo pipefail
 # clang, its sanitizer and libFuzzer runtimes and llvm-symbolizer (readable
-# reports) serve the sanitizer run of scripts/test.sh.
+# reports) serve the sanitizer run of scripts/test.sh. datamash is the
+# reference the statistics benchmark measures its median against.
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth libxtst-dev openbox
-          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev clang libclang-rt-dev llvm)
+          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev clang libclang-rt-dev llvm
+          datamash)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

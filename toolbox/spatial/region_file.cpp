@@ -4,7 +4,7 @@
 
 namespace brackwell {
 
-Region readRegion(IDataReader& reader, const RegionColumns& columns) {
+Region readRegion(IDataReader& reader, const RegionColumns& columns, std::vector<std::string>* rows) {
     Region region;
     if (!reader.MoveFirst()) return region;
     do {
@@ -12,6 +12,7 @@ Region readRegion(IDataReader& reader, const RegionColumns& columns) {
         if (isCommentRow(reader)) continue;
         region.xs.push_back(fieldNumber(reader, columns.x) + columns.xShift);
         region.ys.push_back(fieldNumber(reader, columns.y) + columns.yShift);
+        if (rows) rows->emplace_back(lineBytes(reader));
     } while (reader.MoveNext());
     return region;
 }

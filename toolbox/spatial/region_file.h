@@ -31,8 +31,9 @@ struct RegionColumns {
 // atof of its X and Y fields plus the constants. The arrays grow with the
 // rows read, so they hold exactly what the file delivers. A row that begins
 // with the comment mark is a remark inside the border, not a vertex (read as
-// one it would put a corner at the constants, far from the region).
-Region readRegion(IDataReader& reader, const RegionColumns& columns);
+// one it would put a corner at the constants, far from the region). With
+// rows, the bytes of each vertex's row are kept there too.
+Region readRegion(IDataReader& reader, const RegionColumns& columns, std::vector<std::string>* rows = nullptr);
 
 // The regions of one region file (Inputs::OneFile) or of every file a list
 // names (Inputs::List, relative entries from the list's folder), in order,

@@ -22,11 +22,13 @@ namespace fs = std::filesystem;
 inline const auto* const g_programFolder = ::testing::AddGlobalTestEnvironment(new toolbox_test::ProgramFolder);
 
 // One page: the file typed into the file row (when not empty), texts typed
-// into rows, and items chosen in the drop-down rows (0 the first item).
+// into rows, and items chosen in the drop-down rows (0 the first item). With
+// file2, the page is the two-file dialog and file2 its second file row.
 struct PageAnswer {
     std::string file;
     std::vector<std::pair<int, std::string>> typed;
     std::vector<std::pair<int, int>> chosen;
+    std::string file2;
 };
 
 class SpatialTest : public ::testing::Test {
@@ -36,7 +38,12 @@ protected:
 
     void answer(const PageAnswer& page) {
         ui.OnDialog([page](plat::testing::DialogDriver& d) {
-            if (!page.file.empty()) d.Type(quesmer_test::kFileEdit, page.file);
+            if (!page.file2.empty()) {
+                d.Type(quesmer_test::kFile1Edit, page.file);
+                d.Type(quesmer_test::kFile2Edit, page.file2);
+            } else if (!page.file.empty()) {
+                d.Type(quesmer_test::kFileEdit, page.file);
+            }
             for (const auto& [row, text] : page.typed) d.Type(quesmer_test::kCombo[row - 1], text);
             for (const auto& [row, item] : page.chosen) d.Choose(quesmer_test::kCombo[row - 1], item);
             d.Ok();

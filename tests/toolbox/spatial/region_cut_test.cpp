@@ -211,6 +211,21 @@ TEST_F(SegCutClosed, PiecesAtTheCrossingsCoverTheRegion) {
     }
 }
 
+// A missing region file, and a piece file that cannot be created: the
+// operation ends there, without its completion text, keeping what it wrote.
+TEST_F(SegCutClosed, AFailureEndsTheOperationWithoutTheCompletionText) {
+    auto run = [&](const std::string& file) {
+        answer(PageAnswer{file, {{2, "1"}, {3, "2"}, {5, "5"}, {6, "-5"}, {8, "5"}, {9, "15"}}, {{1, 1}}});
+        Fun_SegCutClosed();
+    };
+    run(path("missing.txt"));
+    const std::string square = write("r.txt", kSquare);
+    fs::create_directories(path("r_Sub2.txt"));  // a folder where the rest would go
+    run(square);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Open File Failed!", "Write File Failed!"}));
+    EXPECT_EQ(read("r_Sub1.txt"), "% x y\r\n10 0\r\n10 10\r\n");
+}
+
 TEST(ReplaceField, ChangesOneFieldAndNothingElse) {
     struct Case {
         const char* what;

@@ -12,6 +12,7 @@
 #include "libs/reader/plain_text.h"
 #include "plugins/tools/accuracy_stats.h"
 #include "plugins/tools/list_entries.h"
+#include "plugins/tools/tool_run.h"
 
 namespace gristane {
 namespace {
@@ -80,32 +81,6 @@ void addSamples(IFigure& chart, const std::string& title, plat::COLORREF colour,
                 const std::vector<double>& y) {
     const int s = addCurve(chart, title, colour);
     for (size_t k = 0; k < x.size(); ++k) chart.AddXY(s, x[k], y[k]);
-}
-
-// The first and the last data row's values of two columns.
-struct ColumnEnds {
-    BaseRange main;
-    BaseRange backup;
-};
-
-ColumnEnds columnEnds(IDataReader& reader, const SideColumns& side) {
-    double main[2] = {0, 0}, backup[2] = {0, 0};
-    bool first = true;
-    if (reader.MoveFirst()) do {
-            reader.SplitLine();
-            const double m = tess::toDouble(reader.GetField(side.base));
-            const double b = tess::toDouble(reader.GetField(side.backupBase));
-            if (first) {
-                main[0] = m;
-                backup[0] = b;
-                first = false;
-            }
-            main[1] = m;
-            backup[1] = b;
-        } while (reader.MoveNext());
-    auto degrees = [](double v, bool radians) { return radians ? v * tess::kDegreesPerRadian : v; };
-    return {baseRange(degrees(main[0], side.baseInRadians), degrees(main[1], side.baseInRadians)),
-            baseRange(degrees(backup[0], side.backupInRadians), degrees(backup[1], side.backupInRadians))};
 }
 
 class Comparison {
@@ -190,7 +165,8 @@ private:
         SideColumns a = m_p.a, b = m_p.b;
         std::string chartName = m_p.chartName;
         if (m_p.useBackupBase) {
-            const ColumnEnds endsA = columnEnds(readerA, a), endsB = columnEnds(readerB, b);
+            const BaseEnds endsA = baseEndsOf(readerA, a.base, a.baseInRadians, a.backupBase, a.backupInRadians);
+            const BaseEnds endsB = baseEndsOf(readerB, b.base, b.baseInRadians, b.backupBase, b.backupInRadians);
             if (prefersBackupBase(endsA.main, endsB.main, endsA.backup, endsB.backup)) {
                 a.base = a.backupBase;
                 a.baseInRadians = a.backupInRadians;
@@ -253,14 +229,7 @@ private:
 
     // A chart window, maximised, with its title; null after saying it failed.
     IFigure* newChart(const std::string& title) {
-        IFigure* chart = m_newChart();
-        if (!chart) {
-            fail(tess::kLoadFailedText);
-            return nullptr;
-        }
-        chart->Create(m_p.chartParent, plat::SW_MAXIMIZE);
-        chart->SetTitle(title.c_str());
-        return chart;
+        return newToolChart(m_newChart, m_feedback, m_p.chartParent, plat::SW_MAXIMIZE, title);
     }
 
     // A line in degrees and ascending base order. Positions are read only

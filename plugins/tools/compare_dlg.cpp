@@ -2,7 +2,6 @@
 
 #include "libs/common/number.h"
 #include "libs/platform/feedback.h"
-#include "libs/platform/icon.h"
 #include "libs/platform/message_box.h"
 #include "plugins/tools/tool_browse.h"
 #include "plugins/tools/tool_icon.h"
@@ -12,7 +11,6 @@ namespace {
 
 using plat::Ctl;
 
-constexpr uint32_t kPicker = plat::CBS_DROPDOWN | plat::WS_VSCROLL;
 constexpr uint32_t kOff = plat::WS_DISABLED;
 constexpr uint32_t kEdit = plat::ES_AUTOHSCROLL;
 
@@ -32,15 +30,15 @@ const plat::DialogSpec& compareSpec() {
             {IDC_COMPARE_BROWSE_B, Ctl::Button, "浏览", 208, 26, 36, 15},
             {IDC_COMPARE_BATCH, Ctl::CheckBox, "批处理", 62, 45, 50, 10},
             {-1, Ctl::Static, "A基准", 7, 64, 34, 10},
-            {IDC_COMPARE_BASE_A, Ctl::ComboBox, "", 44, 62, 84, 100, kPicker},
+            {IDC_COMPARE_BASE_A, Ctl::ComboBox, "", 44, 62, 84, 100, kColumnBoxStyle},
             {IDC_COMPARE_BASE_RAD_A, Ctl::CheckBox, "弧度转化度", 134, 63, 62, 10},
             {-1, Ctl::Static, "B基准", 7, 82, 34, 10},
-            {IDC_COMPARE_BASE_B, Ctl::ComboBox, "", 44, 80, 84, 100, kPicker},
+            {IDC_COMPARE_BASE_B, Ctl::ComboBox, "", 44, 80, 84, 100, kColumnBoxStyle},
             {IDC_COMPARE_BASE_RAD_B, Ctl::CheckBox, "弧度转化度", 134, 81, 62, 10},
             {-1, Ctl::Static, "A值序", 7, 100, 34, 10},
-            {IDC_COMPARE_VALUE_A, Ctl::ComboBox, "", 44, 98, 84, 100, kPicker},
+            {IDC_COMPARE_VALUE_A, Ctl::ComboBox, "", 44, 98, 84, 100, kColumnBoxStyle},
             {-1, Ctl::Static, "B值序", 7, 118, 34, 10},
-            {IDC_COMPARE_VALUE_B, Ctl::ComboBox, "", 44, 116, 84, 100, kPicker},
+            {IDC_COMPARE_VALUE_B, Ctl::ComboBox, "", 44, 116, 84, 100, kColumnBoxStyle},
             {-1, Ctl::Static, "时间基准", 7, 136, 36, 10},
             {IDC_COMPARE_MODE, Ctl::ComboBox, "", 44, 134, 84, 80, plat::CBS_DROPDOWNLIST | plat::WS_VSCROLL},
             {-1, Ctl::Static, "插值间隔(m)", 7, 154, 48, 10},
@@ -58,23 +56,23 @@ const plat::DialogSpec& compareSpec() {
             {IDC_COMPARE_EDGE, Ctl::Static, "", 250, 4, 1, 224, plat::SS_SUNKEN},
             {IDC_COMPARE_USE_BACKUP, Ctl::CheckBox, "启用备份基准", 258, 9, 72, 10},
             {-1, Ctl::Static, "A备份基准", 258, 28, 44, 10},
-            {IDC_COMPARE_BACKUP_A, Ctl::ComboBox, "", 304, 26, 84, 100, kPicker | kOff},
+            {IDC_COMPARE_BACKUP_A, Ctl::ComboBox, "", 304, 26, 84, 100, kColumnBoxStyle | kOff},
             {IDC_COMPARE_BACKUP_RAD_A, Ctl::CheckBox, "弧度转化度", 394, 27, 62, 10, kOff},
             {-1, Ctl::Static, "B备份基准", 258, 46, 44, 10},
-            {IDC_COMPARE_BACKUP_B, Ctl::ComboBox, "", 304, 44, 84, 100, kPicker | kOff},
+            {IDC_COMPARE_BACKUP_B, Ctl::ComboBox, "", 304, 44, 84, 100, kColumnBoxStyle | kOff},
             {IDC_COMPARE_BACKUP_RAD_B, Ctl::CheckBox, "弧度转化度", 394, 45, 62, 10, kOff},
             {-1, Ctl::Static, "备份图名", 258, 64, 44, 10},
             {IDC_COMPARE_BACKUP_CHART, Ctl::Edit, "", 304, 62, 120, 13, kEdit | kOff},
             {IDC_COMPARE_POSITIONS, Ctl::CheckBox, "是否含位置坐标", 258, 84, 80, 10},
             {-1, Ctl::Static, "ALon", 258, 102, 22, 10},
-            {IDC_COMPARE_LON_A, Ctl::ComboBox, "", 282, 100, 68, 100, kPicker | kOff},
+            {IDC_COMPARE_LON_A, Ctl::ComboBox, "", 282, 100, 68, 100, kColumnBoxStyle | kOff},
             {-1, Ctl::Static, "ALat", 356, 102, 22, 10},
-            {IDC_COMPARE_LAT_A, Ctl::ComboBox, "", 380, 100, 68, 100, kPicker | kOff},
+            {IDC_COMPARE_LAT_A, Ctl::ComboBox, "", 380, 100, 68, 100, kColumnBoxStyle | kOff},
             {IDC_COMPARE_POS_RAD_A, Ctl::CheckBox, "弧度转化度", 454, 101, 62, 10, kOff},
             {-1, Ctl::Static, "BLon", 258, 120, 22, 10},
-            {IDC_COMPARE_LON_B, Ctl::ComboBox, "", 282, 118, 68, 100, kPicker | kOff},
+            {IDC_COMPARE_LON_B, Ctl::ComboBox, "", 282, 118, 68, 100, kColumnBoxStyle | kOff},
             {-1, Ctl::Static, "BLat", 356, 120, 22, 10},
-            {IDC_COMPARE_LAT_B, Ctl::ComboBox, "", 380, 118, 68, 100, kPicker | kOff},
+            {IDC_COMPARE_LAT_B, Ctl::ComboBox, "", 380, 118, 68, 100, kColumnBoxStyle | kOff},
             {IDC_COMPARE_POS_RAD_B, Ctl::CheckBox, "弧度转化度", 454, 119, 62, 10, kOff},
             {IDC_COMPARE_TRACK, Ctl::CheckBox, "是否作轨迹图", 258, 140, 68, 10},
             {-1, Ctl::Static, "轨迹图名", 332, 142, 36, 10},
@@ -109,14 +107,14 @@ CCompareDlg::CCompareDlg() : plat::Dialog(compareSpec()) {
     OnCommand(IDC_COMPARE_MORE, [this] { toggleMore(); });
     OnNotify(IDC_COMPARE_MODE, plat::Notify::SelChange, [this] { onModeChange(); });
     OnCommand(IDC_COMPARE_USE_BACKUP, [this] {
-        enableFromCheck(IDC_COMPARE_USE_BACKUP, {IDC_COMPARE_BACKUP_A, IDC_COMPARE_BACKUP_B, IDC_COMPARE_BACKUP_RAD_A,
+        enableWithCheck(*this, IDC_COMPARE_USE_BACKUP, {IDC_COMPARE_BACKUP_A, IDC_COMPARE_BACKUP_B, IDC_COMPARE_BACKUP_RAD_A,
                                                  IDC_COMPARE_BACKUP_RAD_B, IDC_COMPARE_BACKUP_CHART});
     });
     OnCommand(IDC_COMPARE_POSITIONS, [this] {
-        enableFromCheck(IDC_COMPARE_POSITIONS, {IDC_COMPARE_LON_A, IDC_COMPARE_LAT_A, IDC_COMPARE_LON_B,
+        enableWithCheck(*this, IDC_COMPARE_POSITIONS, {IDC_COMPARE_LON_A, IDC_COMPARE_LAT_A, IDC_COMPARE_LON_B,
                                                 IDC_COMPARE_LAT_B, IDC_COMPARE_POS_RAD_A, IDC_COMPARE_POS_RAD_B});
     });
-    OnCommand(IDC_COMPARE_TRACK, [this] { enableFromCheck(IDC_COMPARE_TRACK, {IDC_COMPARE_TRACK_NAME}); });
+    OnCommand(IDC_COMPARE_TRACK, [this] { enableWithCheck(*this, IDC_COMPARE_TRACK, {IDC_COMPARE_TRACK_NAME}); });
 }
 
 bool CCompareDlg::OnInitDialog() {
@@ -192,12 +190,11 @@ CompareParams CCompareDlg::params() const {
 void CCompareDlg::OnOK() {
     if (!UpdateData(true)) return;
     CompareParams p = params();
-    plat::HICON icon = loadToolIcon();
-    p.icon = icon;
     plat::MessageBoxFeedback feedback;
-    const bool done = runComparison(p, feedback);
-    // The chart windows keep copies of their icon.
-    plat::DestroyIcon(icon);
+    const bool done = withToolIcon([&](plat::HICON icon) {
+        p.icon = icon;
+        return runComparison(p, feedback);
+    });
     if (done) plat::MessageBox(kCompareDoneText, "", plat::MB_OK, this);
 }
 
@@ -221,12 +218,6 @@ void CCompareDlg::onModeChange() {
     const bool interval = ComboBoxAt(IDC_COMPARE_MODE).GetCurSel() == 3;
     EnableItem(IDC_COMPARE_INTERVAL, interval);
     EnableItem(IDC_COMPARE_TO_DEGREES, interval);
-}
-
-void CCompareDlg::enableFromCheck(int check, std::initializer_list<int> items) {
-    UpdateData(true);
-    const bool enable = IsDlgButtonChecked(check) == plat::BST_CHECKED;
-    for (int id : items) EnableItem(id, enable);
 }
 
 }  // namespace gristane

@@ -65,7 +65,6 @@ private:
     CompareParams params() const;
     void toggleMore();
     void onModeChange();
-    void enableFromCheck(int check, std::initializer_list<int> items);
 
     std::string m_pathA, m_pathB;
     int m_batch = 0;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "libs/common/number.h"
+#include "libs/common/sexagesimal.h"
+#include "libs/reader/data_reader.h"
+
 namespace gristane {
 
 std::vector<MatchedPoint> matchLines(const SurveyLine& a, const SurveyLine& b, BaseMode mode, double interval) {
@@ -68,6 +72,26 @@ std::vector<MatchedPoint> matchLines(const SurveyLine& a, const SurveyLine& b, B
 
 BaseRange baseRange(double firstRow, double lastRow) {
     return firstRow <= lastRow ? BaseRange{firstRow, lastRow} : BaseRange{lastRow, firstRow};
+}
+
+BaseEnds baseEndsOf(IDataReader& reader, int mainColumn, bool mainInRadians, int backupColumn, bool backupInRadians) {
+    double main[2] = {0, 0}, backup[2] = {0, 0};
+    bool first = true;
+    if (reader.MoveFirst()) do {
+            reader.SplitLine();
+            const double m = tess::toDouble(reader.GetField(mainColumn));
+            const double b = tess::toDouble(reader.GetField(backupColumn));
+            if (first) {
+                main[0] = m;
+                backup[0] = b;
+                first = false;
+            }
+            main[1] = m;
+            backup[1] = b;
+        } while (reader.MoveNext());
+    auto degrees = [](double v, bool radians) { return radians ? v * tess::kDegreesPerRadian : v; };
+    return {baseRange(degrees(main[0], mainInRadians), degrees(main[1], mainInRadians)),
+            baseRange(degrees(backup[0], backupInRadians), degrees(backup[1], backupInRadians))};
 }
 
 namespace {

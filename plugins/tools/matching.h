@@ -9,6 +9,8 @@
 
 #include "plugins/tools/survey_line.h"
 
+class IDataReader;
+
 namespace gristane {
 
 // Where the matched points lie; the numbers are those of the window's
@@ -39,6 +41,14 @@ struct BaseRange {
     double last = 0;
 };
 BaseRange baseRange(double firstRow, double lastRow);
+
+// A line's ranges along its main and its backup base column, from the first
+// and the last data row of the reader's file (read through to its end).
+struct BaseEnds {
+    BaseRange main;
+    BaseRange backup;
+};
+BaseEnds baseEndsOf(IDataReader& reader, int mainColumn, bool mainInRadians, int backupColumn, bool backupInRadians);
 
 // Whether a pair is compared by its backup bases: when the two lines overlap
 // more along them than along the main ones (the absolute overlaps, strictly

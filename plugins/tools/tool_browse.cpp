@@ -26,4 +26,10 @@ bool browseToolFile(plat::Dialog& dlg, int pathId, std::string& path, const std:
     return read;
 }
 
+void enableWithCheck(plat::Dialog& dlg, int check, std::initializer_list<int> items) {
+    dlg.UpdateData(true);
+    const bool enable = dlg.IsDlgButtonChecked(check) == plat::BST_CHECKED;
+    for (int id : items) dlg.EnableItem(id, enable);
+}
+
 }  // namespace gristane

@@ -1,18 +1,21 @@
 #pragma once
-// The 浏览 of the accuracy and map tool windows: a data file chosen in the
-// Open dialog becomes the tool's file, and the tool's column boxes are
-// refilled from its column-name line ("1:name", "2:name", ...).
+// What the accuracy and map tool windows share: their column boxes, the
+// 浏览 by which a data file chosen in the Open dialog becomes the tool's
+// file and refills the column boxes from its column-name line ("1:name",
+// "2:name", ...), and the check boxes that unlock other controls.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "libs/platform/dialog.h"
+
 class IDataReader;
 
-namespace plat {
-class Dialog;
-}
-
 namespace gristane {
+
+// The column boxes of the tool windows: editable, so a number may be typed.
+inline constexpr uint32_t kColumnBoxStyle = plat::CBS_DROPDOWN | plat::WS_VSCROLL;
 
 // Shows the Open dialog; Cancel changes nothing. Otherwise path becomes the
 // chosen file and it is opened: each of the boxes comboIds is emptied and
@@ -23,5 +26,9 @@ namespace gristane {
 // path box pathId shows the new path. True when the file was read.
 bool browseToolFile(plat::Dialog& dlg, int pathId, std::string& path, const std::vector<int>& comboIds,
                     const std::function<void(IDataReader&)>& alsoRead = {});
+
+// A check box of a tool window that unlocks others: the window's values are
+// taken, and items are enabled exactly while check is on.
+void enableWithCheck(plat::Dialog& dlg, int check, std::initializer_list<int> items);
 
 }  // namespace gristane

@@ -1,9 +1,10 @@
-// The 工具 > 精度分析 items against the real Gristane: 对比精度 opens a COMPARE
-// window that stays after the call, one more at each choice; the items whose
-// exports the library does not have yet say so.
+// The 工具 items of Gristane against the real library: 对比精度, 重复精度 and
+// 轨迹网格 open their windows, which stay after the call, one more at each
+// choice; the 地理信息 charts ask for their file and columns first.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "main_window_fixture.h"
@@ -18,7 +19,7 @@ std::vector<plat::Dialog*> compareWindows() { return tess_test::shownWindows("CO
 
 struct AccuracyToolItems : MainWindowTest {};
 
-TEST_F(AccuracyToolItems, CompareLevelOpensItsWindowAndTheOtherToolsAreNotThereYet) {
+TEST_F(AccuracyToolItems, ToolWindowsStayAndTheChartsAskFirst) {
     plat::testing::DialogDriver& d = Start(TESS_BIN_DIR);
     d.Click(32808);
     d.Click(32808);
@@ -31,12 +32,21 @@ TEST_F(AccuracyToolItems, CompareLevelOpensItsWindowAndTheOtherToolsAreNotThereY
     for (plat::Dialog* w : windows) plat::testing::DialogDriver(*w).Cancel();
     EXPECT_TRUE(compareWindows().empty());
 
-    for (int id : {32810, 32842, 32843, 32848, 32809}) {
-        SCOPED_TRACE(id);
-        ui.ClearMessages();
+    for (const auto& [id, caption] : {std::pair{32810, "REPEAT"}, std::pair{32809, "GRIDDING"}}) {
+        SCOPED_TRACE(caption);
         d.Click(id);
-        EXPECT_EQ(ui.MessageTexts(), Texts{"内存映射读取失败!"});
+        std::vector<plat::Dialog*> opened = tess_test::shownWindows(caption);
+        ASSERT_EQ(opened.size(), 1u);
+        plat::testing::DialogDriver(*opened[0]).Cancel();
     }
+    for (int id : {32842, 32843, 32848}) {
+        SCOPED_TRACE(id);
+        ui.OnDialog([](plat::testing::DialogDriver& dlg) { dlg.Cancel(); });
+        d.Click(id);
+    }
+    EXPECT_EQ(ui.DialogCaptions(), (Texts{"Dialog", "Dialog", "Dialog"}));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(ui.Errors().empty());
 }
 
 }  // namespace

@@ -22,39 +22,10 @@ using plat::testing::ScriptedUi;
 using tess_test::StandinCharts;
 using Texts = std::vector<std::string>;
 
-// A new COMPARE window through the export, as the host opens it; closed
-// with 关闭 when the test is done.
-class CompareWindow {
+// A new COMPARE window through the export, as the host opens it.
+class CompareWindow : public ToolWindow {
 public:
-    CompareWindow() {
-        const std::vector<plat::Dialog*> before = shownWindows("COMPARE");
-        auto open = tess::findExportAs<ToolWindowFn>(tess::keepLibrary("Gristane.dll"), "Fun_CompareLevel");
-        EXPECT_NE(open, nullptr);
-        if (open) EXPECT_TRUE(open());
-        for (plat::Dialog* d : shownWindows("COMPARE"))
-            if (std::find(before.begin(), before.end(), d) == before.end()) m_window = d;
-        EXPECT_NE(m_window, nullptr);
-    }
-    ~CompareWindow() {
-        if (m_window && isOpen()) driver().Cancel();
-    }
-    CompareWindow(const CompareWindow&) = delete;
-    CompareWindow& operator=(const CompareWindow&) = delete;
-
-    DialogDriver driver() { return DialogDriver(*m_window); }
-    plat::Dialog& window() { return *m_window; }
-    bool isOpen() const {
-        const std::vector<plat::Dialog*> shown = shownWindows("COMPARE");
-        return std::find(shown.begin(), shown.end(), m_window) != shown.end();
-    }
-    // 浏览 of one side answered with path.
-    void browse(ScriptedUi& ui, int button, const std::string& path) {
-        ui.AnswerFile(path);
-        driver().Click(button);
-    }
-
-private:
-    plat::Dialog* m_window = nullptr;
+    CompareWindow() : ToolWindow("Fun_CompareLevel", "COMPARE") {}
 };
 
 TEST(CompareWindow, OpensCollapsedAndTheButtonShowsTheRest) {

@@ -6,26 +6,55 @@
 
 namespace brackwell {
 
-SectionWalker::SectionWalker(IDataReader& reader, std::string firstName, std::function<IDataReader*()> newReader)
-    : m_reader(reader), m_newReader(std::move(newReader)), m_name(std::move(firstName)) {}
+SectionWalker::SectionWalker(IDataReader& reader, std::string firstName, std::function<IDataReader*()> newReader,
+                             Start start)
+    : m_reader(reader), m_newReader(std::move(newReader)), m_start(start), m_name(std::move(firstName)) {}
 
 bool SectionWalker::nextSection() {
     if (m_number == 0) {
         m_number = 1;
-        m_haveRow = m_reader.MoveFirst() != 0;
-        m_fileDone = !m_haveRow;
+        startFirstSection();
         park();
         return true;
     }
     while (nextRow()) {
     }
-    if (m_fileDone && !m_haveRow) return false;
+    // Whatever ended the section, the file is done unless a row follows or,
+    // from the top, a comment block at the end of the file opened one more.
+    if (!m_haveRow && !(m_endedAtComment && m_start == Start::FileTop)) return false;
     ++m_number;
     m_name = m_nextName;
+    m_block.swap(m_nextBlock);
+    m_nextBlock.clear();
     m_sectionDone = false;
     m_endedAtComment = false;
     park();
     return true;
+}
+
+void SectionWalker::startFirstSection() {
+    if (m_start == Start::FirstDataRow) {
+        m_haveRow = m_reader.MoveFirst() != 0;
+        m_fileDone = !m_haveRow;
+        return;
+    }
+    // The reader's own header stops at the first line that does not begin
+    // with the mark itself; the block here ends where the first field stops
+    // beginning with it, as every later block does.
+    m_reader.SetHeaderCount(0);
+    if (!m_reader.MoveToTop()) {
+        m_fileDone = true;
+        return;
+    }
+    m_reader.SplitLine();
+    if (!isCommentRow(m_reader)) {
+        m_haveRow = true;
+        return;
+    }
+    openBlock();
+    m_name = m_nextName;
+    m_block.swap(m_nextBlock);
+    m_nextBlock.clear();
 }
 
 bool SectionWalker::nextRow() {
@@ -40,18 +69,22 @@ bool SectionWalker::nextRow() {
     m_haveRow = false;
     m_reader.SplitLine();
     if (isCommentRow(m_reader)) {
-        m_nextName = m_reader.GetFieldCount() >= 2 ? m_reader.GetField(2) : "";
-        passOpeners();
+        openBlock();
         endSection(true);
         return false;
     }
     return true;
 }
 
-void SectionWalker::passOpeners() {
+void SectionWalker::openBlock() {
+    m_nextName = m_reader.GetFieldCount() >= 2 ? m_reader.GetField(2) : "";
+    m_nextBlock.assign(1, std::string(lineBytes(m_reader)));
     while (m_reader.MoveNext()) {
         m_reader.SplitLine();
-        if (isCommentRow(m_reader)) continue;
+        if (isCommentRow(m_reader)) {
+            m_nextBlock.emplace_back(lineBytes(m_reader));
+            continue;
+        }
         // The rows of the next section count from here; nextRow splits this
         // row again, so its number already counts that way.
         m_reader.SetHeaderCount(m_reader.GetLineNo() - 1);

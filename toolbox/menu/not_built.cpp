@@ -71,7 +71,6 @@ NOT_BUILT(Fun_MaxCircInRect)
 NOT_BUILT(Fun_ConnectRad)
 NOT_BUILT(Fun_InterSet)
 NOT_BUILT(Fun_UnionSet)
-NOT_BUILT(Fun_TransClosed)
 NOT_BUILT(Fun_ClosedCenter)
 
 // Computation and statistics.

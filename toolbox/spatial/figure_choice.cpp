@@ -71,12 +71,6 @@ std::string extensionOf(const std::string& path) {
     return path.substr(dot);
 }
 
-// The file of figure i (from 0) of a target: the target's name with
-// "_<i + 1>_<name>" put in by the output-name rule.
-std::string numberedFigurePath(const std::string& target, int64_t i, const std::string& name) {
-    return tess::outputPathFor(target, tess::formatC("_%ld_%s", static_cast<long>(i + 1), fileNamePart(name).c_str()));
-}
-
 // Whether a row is kept in the single-file modes: mode 1 wants it inside
 // every figure (so every row when there is none), mode 2 inside one.
 template <typename Inside>
@@ -106,7 +100,7 @@ bool runRectTarget(const Operation& op, const RectChoiceProParams& p, const Figu
     for (int64_t i = 0; i < rects.size(); ++i) {
         const std::string path = p.naming == 1
                                      ? folderOf(in.path) + fileNamePart(rects.names[i]) + extensionOf(in.path)
-                                     : numberedFigurePath(in.path, i, rects.names[i]);
+                                     : figureOutputPath(in.path, i + 1, rects.names[i]);
         OutputAtFirstRow out(op, path, in, p.figurePath);
         if (reader.MoveFirst()) {
             do {
@@ -156,7 +150,7 @@ bool runCircleTarget(const Operation& op, const CircleInChoiceParams& p, const F
         if (circles.size() == 0 || p.pick < 1 || p.pick > 4) return true;
         for (int64_t i = 0; i < circles.size(); ++i) {
             tess::OutputFile out;
-            if (!op.createOutput(out, numberedFigurePath(in.path, i, circles.names[i]), inputs)) return false;
+            if (!op.createOutput(out, figureOutputPath(in.path, i + 1, circles.names[i]), inputs)) return false;
             out.write(reader.GetHeader());
             pickRows(reader, out, p, circles.figure(i), taken);
             if (!op.closeOutput(out)) return false;

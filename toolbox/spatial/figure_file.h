@@ -5,6 +5,7 @@
 // is one figure: there are no separator rows.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "libs/reader/data_reader.h"
@@ -23,5 +24,10 @@ struct FigureTable {
 // Reads an open figure file whole, from its first data row on. Column 0 is
 // the row number, as everywhere.
 FigureTable readFigureTable(IDataReader& reader, int nameColumn, const std::vector<int>& columns);
+
+// The file of one figure of an input: the input's name with
+// "_<ordinal>_<name>" put in by the output-name rule, the name made fit to be
+// part of a file name first.
+std::string figureOutputPath(const std::string& input, int64_t ordinal, std::string_view name);
 
 }  // namespace brackwell

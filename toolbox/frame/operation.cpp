@@ -38,9 +38,9 @@ OperationTexts operationTexts(std::string_view op) {
         t.quesmerMissing = "Load QuesmerDll Failed!";
     if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileMerge", "Fun_FileRepair"}))
         t.penwoldMissing = "Load Penwold Failed!";
-    if (listed(op, {"Fun_AreaChoice", "Fun_FileHeadTale", "Fun_FileWeak", "Fun_SortSelect", "Fun_RectChoice",
-                    "Fun_GroupSort", "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_FileStartEnd", "Fun_FileSynch",
-                    "Fun_CloseBord", "Fun_CloseBordPro2", "Fun_CloseBordPro"}))
+    if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_RectChoice", "Fun_GroupSort",
+                    "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_FileSynch", "Fun_CloseBord", "Fun_CloseBordPro2",
+                    "Fun_CloseBordPro"}))
         t.openFailed = tess::kOpenFailedText;
     if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_BatchNeed", "Fun_RectChoice",
                     "Fun_GroupSort", "Fun_GroupStatis", "Fun_MaxRectInRect", "Fun_MaxCircInRect", "Fun_GroupSortAdd",
@@ -48,9 +48,11 @@ OperationTexts operationTexts(std::string_view op) {
         t.writeFailed = tess::kWriteFailedText;
     if (listed(op, {"Fun_BatchNeed", "Fun_ColReplace", "Fun_ColForm"})) t.sieveronMissing = "Load Sieveron Failed!";
     // These two say the chosen file in English and the files of its list in
-    // Chinese; the statistics of configured quantities the other way round.
+    // Chinese; the statistics of configured quantities and the two file-set
+    // summaries the other way round.
     t.chosenOpenFailed = listed(op, {"Fun_GroupSort", "Fun_GroupStatis"}) ? "Open File Failed!" : t.openFailed;
-    if (listed(op, {"Fun_MutiDposition", "Fun_TimePartStatic"})) t.chosenOpenFailed = tess::kOpenFailedText;
+    if (listed(op, {"Fun_MutiDposition", "Fun_TimePartStatic", "Fun_FileHeadTale", "Fun_FileStartEnd"}))
+        t.chosenOpenFailed = tess::kOpenFailedText;
     return t;
 }
 

@@ -250,6 +250,9 @@ TEST(SkeletonNames, EachOperationsFailureTexts) {
         {"Fun_GroupSort",
          {"Load QuesmerDll failed!", "Not Find Penwold!", "打开文件失败!", "写入文件失败!", "Load Sieveron failed!",
           "Open File Failed!"}},
+        {"Fun_FileHeadTale",
+         {"Load QuesmerDll Failed!", "Not Find Penwold!", "Open File Failed!", "Write File Failed!",
+          "Load Sieveron failed!", "打开文件失败!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);

@@ -19,40 +19,42 @@ namespace {
 // failure when it returns false.
 class PieceSink {
 public:
+    PieceSink(const Operation& op, const Input& in, std::vector<std::string> inputs)
+        : m_op(op), m_in(in), m_inputs(std::move(inputs)) {}
     virtual ~PieceSink() = default;
     // Before the first row.
     virtual bool open() { return true; }
     // Piece k (from 1) begins at the current row, whose time is firstTime.
     virtual bool begin(int64_t k, const std::string& firstTime) = 0;
     // The current row goes out: into the open piece, or into the one file.
-    virtual void row(std::string_view text) = 0;
+    virtual void row(std::string_view text) { m_out.writeLine(text); }
     // The open piece ends; lastTime is its last row's time.
     virtual bool end(const std::string& lastTime) = 0;
-    virtual bool close() = 0;
+    virtual bool close() { return m_op.closeOutput(m_out); }
     // Whether the pieces need the rows' times.
     virtual bool wantsTimes() const { return false; }
+
+protected:
+    // The one "_Need" of the data file.
+    bool createNeed() { return m_op.createOutput(m_out, tess::outputPathFor(m_in.path, "_Need"), m_inputs); }
+
+    const Operation& m_op;
+    const Input& m_in;
+    std::vector<std::string> m_inputs;
+    tess::OutputFile m_out;
 };
 
 // Extraction 1: every meeting row into "_Need", after the header.
 class WholeFile : public PieceSink {
 public:
-    WholeFile(const Operation& op, const Input& in, std::vector<std::string> inputs)
-        : m_op(op), m_in(in), m_inputs(std::move(inputs)) {}
+    using PieceSink::PieceSink;
     bool open() override {
-        if (!m_op.createOutput(m_out, tess::outputPathFor(m_in.path, "_Need"), m_inputs)) return false;
+        if (!createNeed()) return false;
         m_out.write(m_in.reader.GetHeader());
         return true;
     }
     bool begin(int64_t, const std::string&) override { return true; }
-    void row(std::string_view text) override { m_out.writeLine(text); }
     bool end(const std::string&) override { return true; }
-    bool close() override { return m_op.closeOutput(m_out); }
-
-private:
-    const Operation& m_op;
-    const Input& m_in;
-    std::vector<std::string> m_inputs;
-    tess::OutputFile m_out;
 };
 
 // A file per piece, each with the header: "_Need_%ld" per run,
@@ -60,7 +62,7 @@ private:
 class PieceFiles : public PieceSink {
 public:
     PieceFiles(const Operation& op, const Input& in, std::vector<std::string> inputs, const char* suffix)
-        : m_op(op), m_in(in), m_inputs(std::move(inputs)), m_suffix(suffix) {}
+        : PieceSink(op, in, std::move(inputs)), m_suffix(suffix) {}
     bool begin(int64_t k, const std::string&) override {
         if (!m_out.create(tess::numberedOutputPathFor(m_in.path, m_suffix, k), m_inputs)) {
             m_op.fail(kPieceCreateFailedText);
@@ -69,16 +71,12 @@ public:
         m_out.write(m_in.reader.GetHeader());
         return true;
     }
-    void row(std::string_view text) override { m_out.writeLine(text); }
     bool end(const std::string&) override { return m_op.closeOutput(m_out); }
+    // Every piece has been closed at its end.
     bool close() override { return true; }
 
 private:
-    const Operation& m_op;
-    const Input& m_in;
-    std::vector<std::string> m_inputs;
     const char* m_suffix;
-    tess::OutputFile m_out;
 };
 
 // One split-format "_Need": a section "File_k" per piece, the header after
@@ -86,21 +84,15 @@ private:
 class SplitFile : public PieceSink {
 public:
     SplitFile(const Operation& op, const Input& in, std::vector<std::string> inputs)
-        : m_op(op), m_in(in), m_inputs(std::move(inputs)), m_split(m_out, in.reader.GetMark(), in.reader.GetHeader()) {}
-    bool open() override { return m_op.createOutput(m_out, tess::outputPathFor(m_in.path, "_Need"), m_inputs); }
+        : PieceSink(op, in, std::move(inputs)), m_split(m_out, in.reader.GetMark(), in.reader.GetHeader()) {}
+    bool open() override { return createNeed(); }
     bool begin(int64_t k, const std::string&) override {
         m_split.beginSection(tess::formatC("File_%ld", static_cast<long>(k)));
         return true;
     }
-    void row(std::string_view text) override { m_out.writeLine(text); }
     bool end(const std::string&) override { return true; }
-    bool close() override { return m_op.closeOutput(m_out); }
 
 private:
-    const Operation& m_op;
-    const Input& m_in;
-    std::vector<std::string> m_inputs;
-    tess::OutputFile m_out;
     SplitFormatWriter m_split;
 };
 
@@ -108,10 +100,9 @@ private:
 // piece, the times copied as the rows have them.
 class TimeFile : public PieceSink {
 public:
-    TimeFile(const Operation& op, const Input& in, std::vector<std::string> inputs)
-        : m_op(op), m_in(in), m_inputs(std::move(inputs)) {}
+    using PieceSink::PieceSink;
     bool open() override {
-        if (!m_op.createOutput(m_out, tess::outputPathFor(m_in.path, "_Need"), m_inputs)) return false;
+        if (!createNeed()) return false;
         m_out.write(std::string(1, m_in.reader.GetMark()) + " FileSub Star End\r\n");
         return true;
     }
@@ -126,14 +117,9 @@ public:
         m_out.writeLine(m_line);
         return true;
     }
-    bool close() override { return m_op.closeOutput(m_out); }
     bool wantsTimes() const override { return true; }
 
 private:
-    const Operation& m_op;
-    const Input& m_in;
-    std::vector<std::string> m_inputs;
-    tess::OutputFile m_out;
     std::string m_line;
 };
 

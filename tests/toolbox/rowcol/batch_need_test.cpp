@@ -122,6 +122,28 @@ TEST_F(BatchNeed, ActionsThatRewriteEveryRow) {
     EXPECT_EQ(ui.MessageTexts(), Texts(4, brackwell::kBatchNeedDoneText));
 }
 
+TEST_F(BatchNeed, AnOutputThatCannotBeCreatedEndsWithoutTheCompletionText) {
+    const std::string in = write("in.dat", kRows);
+    struct Case {
+        const char* blocked;
+        Settings settings;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"in_Need.dat", Settings{1, 2, 2}, "写入文件失败!"},
+        {"in_Need_2.dat", Settings{1, 2, 1}, brackwell::kPieceCreateFailedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        fs::create_directory(path(c.blocked));
+        ui.ClearMessages();
+        run(in, kSingleFile, c.settings);
+        EXPECT_EQ(ui.MessageTexts(), Texts{c.text});
+        fs::remove(path(c.blocked));
+    }
+    EXPECT_EQ(read("in_Need_1.dat"), kHeader + rows({1, 2, 3})) << "the run before it stays";
+}
+
 TEST_F(BatchNeed, TheFilesOfAListEachBesideItself) {
     write("sub/a.dat", kRows);
     const std::string b = write("b.dat", kRows);

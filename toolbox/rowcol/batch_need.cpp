@@ -213,7 +213,7 @@ bool runBatchNeed(const BatchNeedParams& p, const AskCondition& ask, tess::Feedb
     if (!op.bindPenwold()) return false;
     ReaderHolder<IDataReader> chooser(op.newReader());
     if (!chooser || !chooser->Open(p.path.c_str())) {
-        op.fail(op.texts().openFailed);
+        op.fail(op.texts().chosenOpenFailed);
         return false;
     }
     RowTest meets;

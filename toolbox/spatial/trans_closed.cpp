@@ -146,7 +146,7 @@ TransClosedResult runTransClosed(const TransClosedParams& p, tess::Feedback& fee
     if (!op.bindPenwold()) return result;
     ReaderHolder<IDataReader> chosen(op.newReader());
     if (!chosen || !chosen->Open(p.path.c_str())) {
-        op.fail(op.texts().openFailed);
+        op.fail(op.texts().chosenOpenFailed);
         return result;
     }
     // Made before any input is read, so a list without entries leaves it empty.

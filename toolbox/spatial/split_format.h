@@ -32,6 +32,10 @@
 //       while (walk.nextRow()) ... lineBytes(reader) ...
 //   }
 //
+// The walk moves the reader's header count so that rows count from 1 in each
+// section; what the reader took from the header at Open (GetHeader,
+// GetColumnLineEx: the file's column-name line) stays as it was.
+//
 // A comment line is one whose first field begins with the mark (blanks before
 // the mark allowed); a run of comment lines is one block, so two section lines
 // in a row make one section whose block holds both; a blank line is a body

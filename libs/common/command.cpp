@@ -111,6 +111,10 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         return result;
     }
     if (!steps.askBeforeOpen && steps.ask && !asked()) return result;
+    if (steps.showText) {
+        result.ok = steps.showText(context, result.text);
+        return result;
+    }
 
     result.outputPath = outputPathFor(context.inputPath, steps.suffix);
     OutputFile out;

@@ -81,19 +81,24 @@ struct CommandSteps {
     // command with false; the skeleton reports "写入文件失败!" when the output
     // failed, otherwise writeRows has reported what went wrong itself.
     std::function<bool(CommandContext&, OutputFile&)> writeRows;
+    // Commands that show figures instead of writing a file: set, it replaces
+    // the output and writeRows; it fills the text to show and returns false
+    // (after reporting why) when there is nothing to show.
+    std::function<bool(CommandContext&, std::string& text)> showText;
 };
 
 struct CommandResult {
     bool ok = false;         // the output was written completely
     bool cancelled = false;  // ask answered Cancel (and reported nothing)
     std::string outputPath;  // formed once the parameters were known
+    std::string text;        // what showText gave
 };
 
 // Runs the steps in their fixed order and reports each failure once through
 // feedback: Penwold or Fun_Create missing "内存映射读取失败!", the input not
-// opened "打开文件失败!", the output not created (or the same file as the
-// input) or not written "写入文件失败!". The reader is deleted and Penwold
-// freed on every path. Never throws.
+// opened "打开文件失败!", and (without showText) the output not created (or
+// the same file as the input) or not written "写入文件失败!". The reader is
+// deleted and Penwold freed on every path. Never throws.
 TESS_EXPORT CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback);
 
 // The items of a column picker: the column-name line without its leading

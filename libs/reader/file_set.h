@@ -32,6 +32,7 @@ inline constexpr ListEntryRule kOperColExEntryRule = ListEntryRule::ListFolder; 
 inline constexpr ListEntryRule kTrackClosestBatchEntryRule = ListEntryRule::AsWritten;       // 最近交叉 closest batch (Cobbrin)
 inline constexpr ListEntryRule kTrackCrossBatchEntryRule = ListEntryRule::AlwaysPrefixed;    // 最近交叉 crossing batch (Cobbrin)
 inline constexpr ListEntryRule kWorkbookListEntryRule = ListEntryRule::BareNameInListFolder;  // workbook sets (Ledrow)
+inline constexpr ListEntryRule kBatchStatisticEntryRule = ListEntryRule::AlwaysPrefixed;    // 批量统计, 条件批统计 (Abaquin)
 
 inline std::string resolveListEntry(std::string_view entry, std::string_view listPath, ListEntryRule rule) {
     if (rule == ListEntryRule::AsWritten) return std::string(entry);

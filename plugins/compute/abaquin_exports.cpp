@@ -2,6 +2,7 @@
 // a file: each shows its figures in the result window. The host ignores
 // their results.
 #include <string>
+#include <vector>
 
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"

@@ -5,7 +5,9 @@
 # seed corpus (clang with libFuzzer, the parsers' folders only, in build-fuzz/).
 #
 # TESS_SKIP_SANITIZERS=1 ./scripts/test.sh skips both sanitizer runs, for a
-# quick check by hand; CI (.ci/run) always makes them.
+# quick check by hand; so does `git config tess.skipSanitizers true` in a
+# working copy whose sanitizer runs are made elsewhere (TESS_SKIP_SANITIZERS=0
+# still forces them). CI (.ci/run) starts from a clean clone and always makes them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -13,8 +15,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)" --timeout 300)
 
-if [ "${TESS_SKIP_SANITIZERS:-0}" = 1 ]; then
-  echo "Sanitizer runs skipped (TESS_SKIP_SANITIZERS=1)."
+skip=${TESS_SKIP_SANITIZERS:-}
+if [ -z "$skip" ] && [ "$(git -C "$root" config --bool tess.skipSanitizers 2>/dev/null)" = true ]; then
+  skip=1
+fi
+if [ "$skip" = 1 ]; then
+  echo "Sanitizer runs skipped."
   exit 0
 fi
 # A finding stops the test with the report on its output: the kind of fault,

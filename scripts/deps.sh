@@ -7,7 +7,7 @@ set -euo pipefail
 # reference the statistics benchmark measures its median against.
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth libxtst-dev openbox
-          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev clang libclang-rt-dev llvm
+          libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev libfftw3-dev clang libclang-rt-dev llvm
           datamash)
 missing=()
 for p in "${packages[@]}"; do

@@ -47,6 +47,8 @@ public:
     // The sample variance (divisor n - 1); 0 below two values.
     double variance() const { return m_n < 2 ? 0.0 : m_m2 / static_cast<double>(m_n - 1); }
     double deviation() const { return std::sqrt(std::fabs(variance())); }
+    // The population variance (divisor n), from the same sums; 0 without values.
+    double populationVariance() const { return m_n < 1 ? 0.0 : m_m2 / static_cast<double>(m_n); }
     double rms() const { return std::sqrt(m_meanOfSquares); }
     // The start values as long as nothing was added.
     double minimum() const { return m_min; }

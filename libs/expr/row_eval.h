@@ -206,6 +206,42 @@ private:
     OperandExpression m_program;
 };
 
+// An expression over the columns of one row, each reference of the mark
+// (the mark and a column number, 0 the row number) the value of that column
+// as the caller reads it, one operand each (the plots of expressions over
+// any columns).
+//
+//   tess::expr::ColumnExpression x;
+//   if (!x.bind(morvath, exprtoI, "X3-X1", 'X')) { /* "表达式错误!" */ }
+//   double v = x([&](std::int64_t column) { return valueOfColumn(column); });
+class ColumnExpression {
+public:
+    // False when the text holds a stray mark (or exprtoI is null).
+    bool bind(LibHandle morvath, ExprtoIFn exprtoI, const std::string& expr, char mark) {
+        if (!listReferences(exprtoI, expr, mark, m_columns)) return false;
+        SlotList slots;
+        m_values.assign(static_cast<std::size_t>(addColumnSlots(slots, m_columns, mark, 0)), 0.0);
+        m_evaluate = std::make_unique<RowEvaluator>(morvath, expr, slots);
+        return true;
+    }
+
+    // The referenced columns, ascending; empty when the text names none.
+    const ColumnList& columns() const { return m_columns; }
+
+    // valueOf(column) for every referenced column; 0 before bind succeeded.
+    template <typename ValueOf>
+    double operator()(ValueOf&& valueOf) {
+        if (!m_evaluate) return 0.0;
+        for (std::size_t k = 0; k < m_columns.size(); ++k) m_values[k] = valueOf(m_columns[k]);
+        return (*m_evaluate)(m_values);
+    }
+
+private:
+    ColumnList m_columns;
+    std::vector<double> m_values;
+    std::unique_ptr<RowEvaluator> m_evaluate;
+};
+
 // The text of an expression with each listed column's reference (whole, as
 // referenceAt reads it) replaced by valueOf(column) as valueText writes it, one
 // operand each; valueOf(0) is asked for the row number when column 0 is listed.

@@ -108,6 +108,13 @@ inline std::string_view lineBytes(IDataReader& reader) {
     return std::string_view(text, static_cast<size_t>(reader.GetLineLength()));
 }
 
+// Field column (from 1; 0 the row number) of the last split line, for a
+// column number of any size: one beyond the reader's int reads as a missing
+// field does ("0_%ld"), never as the column it would wrap onto.
+inline const char* fieldAt(IDataReader& reader, int64_t column) {
+    return reader.GetField(column >= 0 && column <= INT32_MAX ? static_cast<int>(column) : -1);
+}
+
 // Walks a file set: a data file, or a list file naming further data files and
 // lists, delivered one by one, depth first.
 class IFileSet {

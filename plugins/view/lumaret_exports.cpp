@@ -3,17 +3,28 @@
 // window or fills a new statistics window.
 #include "plugins/view/lumaret_exports.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 #include <type_traits>
 
+#include "chart/scovel_binding.h"
+#include "libs/common/number.h"
+#include "libs/dialogs/dialogs.h"
 #include "libs/platform/app.h"
 #include "libs/platform/data_file_reader.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "plugins/view/column_plots.h"
+#include "plugins/view/column_view_dlg.h"
 #include "plugins/view/edit_plot_dlg.h"
 #include "plugins/view/statistic_dlg.h"
 #include "plugins/view/statistics.h"
+#include "plugins/view/spectrum.h"
+#include "plugins/view/spread_plots.h"
 #include "plugins/view/time_axis_dlg.h"
 #include "plugins/view/xy_plot.h"
 
@@ -77,6 +88,89 @@ bool xyCommand(const char* path, XYRun& run, Make make) {
         if (run.bind(feedback)) made = make(reader, feedback);
     });
     return made;
+}
+
+void say(const char* text) { plat::MessageBox(text); }
+
+// The one parameter a spread or spectrum plot asks, through Quesmer's
+// one-file dialog (or its two-file dialog) with no file row, no note and no
+// settings, in the second parameter row: descriptor in, the value out. False
+// on Cancel, or after "Load QuesmerDll failed!" when Quesmer or the dialog is
+// missing.
+enum class QuesmerForm { OneFile, TwoFiles };
+bool askParameter(QuesmerForm form, const char* descriptor, std::string& value) {
+    char row[260];
+    std::snprintf(row, sizeof row, "%s", descriptor);
+    LibHolder quesmer("Quesmer.dll");
+    bool answered = false;
+    if (form == QuesmerForm::TwoFiles) {
+        auto ask = quesmer.find<CreatFileParmDlgFn>("CreatFileParmDlg");
+        if (!ask) {
+            say("Load QuesmerDll failed!");
+            return false;
+        }
+        answered = ask(nullptr, nullptr, row, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr);
+    } else {
+        auto ask = quesmer.find<CreatFileOpenFn>("CreatFileOpen");
+        if (!ask) {
+            say("Load QuesmerDll failed!");
+            return false;
+        }
+        answered = ask(nullptr, nullptr, row, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                       nullptr, nullptr);
+    }
+    if (answered) value = row;
+    return answered;
+}
+
+// The frame of the plots that ask a parameter first: Penwold and Scovel
+// bound ("Not Find Penwold!", "Not Find Scovel!"), the file opened ("Open
+// File Failed!") and a chart made and titled, either before the file is
+// opened (a file that cannot be opened then leaves it empty) or after.
+enum class ChartMade { BeforeOpening, AfterOpening };
+template <typename Draw>
+void askedPlot(const char* path, ChartMade when, const std::string& title, Draw draw) {
+    LibHolder penwold("Penwold.dll");
+    auto createReader = penwold.find<PenwoldCreateFn>("Fun_Create");
+    if (!createReader) {
+        say("Not Find Penwold!");
+        return;
+    }
+    ScovelCreateFn createChart = figure::bindScovel();
+    if (!createChart) {
+        say("Not Find Scovel!");
+        return;
+    }
+    IFigure* chart = nullptr;
+    auto makeChart = [&] {
+        chart = createChart();
+        if (!chart) {
+            say("Not Find Scovel!");
+            return false;
+        }
+        chart->Create(nullptr, plat::SW_SHOWNORMAL);
+        chart->SetTitle(title.c_str());
+        return true;
+    };
+    if (when == ChartMade::BeforeOpening && !makeChart()) return;
+    ReaderHolder<IDataReader> reader(createReader());
+    if (!reader || !reader->Open(textOf(path).c_str())) {
+        say("Open File Failed!");
+        return;
+    }
+    if (when == ChartMade::AfterOpening && !makeChart()) return;
+    draw(*reader.get(), *chart);
+}
+
+// Whether path names a file that can be opened for reading (a folder
+// cannot).
+bool readableFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool file = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    ::close(fd);
+    return file;
 }
 
 }  // namespace
@@ -150,7 +244,53 @@ TESS_C_EXPORT bool Fun_XYStatic(const char* path, int columnA, int columnB, int 
     });
 }
 
+TESS_C_EXPORT void Fun_SmoothStdPlot(const char* path, int column) {
+    columnPlot(path, [&](IDataReader& reader, IFigure& chart) { drawSmoothStdPlot(reader, column, chart); });
+}
+
+TESS_C_EXPORT void Fun_StdRange(const char* path, int column) {
+    plat::EnsureApplication();
+    std::string k;
+    if (!askParameter(QuesmerForm::TwoFiles, "1 方差倍数 3 6", k)) return;
+    const double multiple = tess::toDouble(k);
+    askedPlot(path, ChartMade::AfterOpening, stdRangeTitle(multiple),
+              [&](IDataReader& reader, IFigure& chart) { drawStdRange(reader, column, multiple, chart); });
+}
+
+TESS_C_EXPORT void Fun_Distribute(const char* path, int column) {
+    plat::EnsureApplication();
+    std::string g;
+    if (!askParameter(QuesmerForm::OneFile, "1 分组数 100", g)) return;
+    const int64_t groups = tess::toInteger(g);
+    askedPlot(path, ChartMade::BeforeOpening, kDistributionTitle,
+              [&](IDataReader& reader, IFigure& chart) { drawDistribution(reader, column, groups, chart); });
+}
+
+TESS_C_EXPORT void Fun_FFT(const char* path, int column) {
+    plat::EnsureApplication();
+    std::string fs;
+    if (!askParameter(QuesmerForm::OneFile, "1 采样(Hz) 1 10", fs)) return;
+    const double rate = tess::toDouble(fs);
+    askedPlot(path, ChartMade::BeforeOpening, kSpectrumTitle,
+              [&](IDataReader& reader, IFigure& chart) { drawSpectrum(reader, column, rate, chart); });
+}
+
+TESS_C_EXPORT bool Fun_Lumaret(const char* path) {
+    plat::EnsureApplication();
+    const std::string file = textOf(path);
+    if (!readableFile(file)) {
+        say(tess::kOpenFailedText);
+        return false;
+    }
+    auto* window = new CLumaretDlg(file);
+    if (window->Create()) return true;
+    delete window;
+    return false;
+}
+
 static_assert(std::is_same_v<decltype(&Fun_Statistic), ColumnCommandFn>);
+static_assert(std::is_same_v<decltype(&Fun_Lumaret), ColumnViewFn>);
+static_assert(std::is_same_v<decltype(&Fun_FFT), ColumnProcedureFn>);
 static_assert(std::is_same_v<decltype(&Fun_LineErroStatic), ColumnProcedureFn>);
 static_assert(std::is_same_v<decltype(&Fun_EditPlot), EditPlotFn>);
 static_assert(std::is_same_v<decltype(&Fun_XYStatic), XYCommandFn>);

@@ -43,6 +43,22 @@ TESS_C_EXPORT bool Fun_XYPlot(const char* path, int columnA, int columnB, int mo
 TESS_C_EXPORT bool Fun_XYStatic(const char* path, int columnA, int columnB, int mode, const char* xExpression,
                                 const char* yExpression);
 
+// How a column spreads: the deviation of block means against the block
+// length; the column in a band of k deviations about its mean (k asked);
+// its histogram as a density (the group count asked). Each opens a chart
+// window.
+TESS_C_EXPORT void Fun_SmoothStdPlot(const char* path, int column);
+TESS_C_EXPORT void Fun_StdRange(const char* path, int column);
+TESS_C_EXPORT void Fun_Distribute(const char* path, int column);
+
+// The amplitude spectrum of a column sampled at a rate the user gives.
+TESS_C_EXPORT void Fun_FFT(const char* path, int column);
+
+// The column view of a data file: a modeless window that runs every export
+// above on the columns it shows. False after "打开文件失败!" when the file
+// cannot be read; the window outlives the call, so Lumaret must stay loaded.
+TESS_C_EXPORT bool Fun_Lumaret(const char* path);
+
 }  // extern "C"
 
 namespace lumaret {
@@ -53,5 +69,6 @@ using ColumnProcedureFn = void (*)(const char* path, int column);
 using EditPlotFn = void (*)(const char* path, int columnA, int columnB, int combination, const char* expression);
 using XYCommandFn = bool (*)(const char* path, int columnA, int columnB, int mode, const char* xExpression,
                              const char* yExpression);
+using ColumnViewFn = bool (*)(const char* path);
 
 }  // namespace lumaret

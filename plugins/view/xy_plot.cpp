@@ -27,46 +27,39 @@ bool XYRun::bind(tess::Feedback& feedback) {
         feedback.reportFailure(tess::kLoadFailedText);
         return false;
     }
-    tess::expr::SlotList xSlots, ySlots;
-    if (p.mode == 1) {
-        // Both expressions see the unchanged values of the two columns.
-        for (tess::expr::SlotList* slots : {&xSlots, &ySlots}) {
-            slots->add("X", 0);
-            slots->add("Y", 1);
-        }
-        m_xValues.resize(2);
-    } else {
-        if (!tess::expr::listReferences(exprtoI, p.xExpression, 'X', m_xColumns) ||
-            !tess::expr::listReferences(exprtoI, p.yExpression, 'X', m_yColumns)) {
+    if (p.mode == 2) {
+        if (!m_xColumns.bind(m_morvath->handle(), exprtoI, p.xExpression, 'X') ||
+            !m_yColumns.bind(m_morvath->handle(), exprtoI, p.yExpression, 'X')) {
             feedback.reportFailure(kExpressionErrorText);
             return false;
         }
-        m_xValues.resize(static_cast<size_t>(tess::expr::addColumnSlots(xSlots, m_xColumns, 'X', 0)));
-        m_yValues.resize(static_cast<size_t>(tess::expr::addColumnSlots(ySlots, m_yColumns, 'X', 0)));
+        return true;
     }
-    m_x = std::make_unique<tess::expr::RowEvaluator>(m_morvath->handle(), p.xExpression, xSlots);
-    m_y = std::make_unique<tess::expr::RowEvaluator>(m_morvath->handle(), p.yExpression, ySlots);
+    // Both expressions see the unchanged values of the two columns.
+    tess::expr::SlotList slots;
+    slots.add("X", 0);
+    slots.add("Y", 1);
+    m_xy.resize(2);
+    m_x = std::make_unique<tess::expr::RowEvaluator>(m_morvath->handle(), p.xExpression, slots);
+    m_y = std::make_unique<tess::expr::RowEvaluator>(m_morvath->handle(), p.yExpression, slots);
     return true;
 }
 
 void XYRun::pairOf(IDataReader& reader, double& x, double& y) {
     const XYParams& p = m_params;
     if (p.mode == 2) {
-        for (size_t k = 0; k < m_xColumns.size(); ++k)
-            m_xValues[k] = tess::toDouble(reader.GetField(static_cast<int>(m_xColumns[k])));
-        for (size_t k = 0; k < m_yColumns.size(); ++k)
-            m_yValues[k] = tess::toDouble(reader.GetField(static_cast<int>(m_yColumns[k])));
-        x = (*m_x)(m_xValues);
-        y = (*m_y)(m_yValues);
+        auto field = [&](int64_t column) { return tess::toDouble(fieldAt(reader, column)); };
+        x = m_xColumns(field);
+        y = m_yColumns(field);
         return;
     }
     x = tess::toDouble(reader.GetField(p.columnA));
     y = tess::toDouble(reader.GetField(p.columnB));
     if (p.mode == 1) {
-        m_xValues[0] = x;
-        m_xValues[1] = y;
-        x = (*m_x)(m_xValues);
-        y = (*m_y)(m_xValues);
+        m_xy[0] = x;
+        m_xy[1] = y;
+        x = (*m_x)(m_xy);
+        y = (*m_y)(m_xy);
     }
 }
 

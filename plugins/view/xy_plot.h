@@ -65,9 +65,9 @@ private:
 
     XYParams m_params;
     std::unique_ptr<LibHolder> m_morvath;
-    tess::expr::ColumnList m_xColumns, m_yColumns;  // mode 2
-    std::unique_ptr<tess::expr::RowEvaluator> m_x, m_y;
-    std::vector<double> m_xValues, m_yValues;
+    tess::expr::ColumnExpression m_xColumns, m_yColumns;  // mode 2
+    std::unique_ptr<tess::expr::RowEvaluator> m_x, m_y;   // mode 1: X and Y in slots 0 and 1
+    std::vector<double> m_xy;
 };
 
 }  // namespace lumaret

@@ -1,7 +1,7 @@
 #pragma once
 // Lumaret's exports as a caller reaches them: loaded by name from a program
-// folder of the test's own, where Penwold, Morvath and Sieveron are the built
-// ones and Scovel is the stand-in that hands out recording charts. The
+// folder of the test's own, where Penwold, Morvath, Sieveron and Quesmer are
+// the built ones and Scovel is the stand-in that hands out recording charts. The
 // windows the exports leave behind are found among the shown windows by
 // their caption, read through their controls and closed again.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ public:
         plat::EnsureApplication();
         s_path = tess_test::makeTempDir("tess_view");
         ASSERT_FALSE(s_path.empty());
-        for (const char* lib : {"Penwold.so", "Morvath.so", "Sieveron.so", "Lumaret.so"})
+        for (const char* lib : {"Penwold.so", "Morvath.so", "Sieveron.so", "Quesmer.so", "Lumaret.so"})
             fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
         fs::create_symlink(TESS_SCOVEL_STANDIN, fs::path(s_path) / "Scovel.so");
         tess::setLibraryFolder(s_path);

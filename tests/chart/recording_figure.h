@@ -12,6 +12,7 @@
 //
 // An index the chart does not hold is recorded, changes nothing and returns -1.
 #include <charconv>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -211,5 +212,16 @@ private:
         return result;
     }
 };
+
+// A series' points as "x,y x,y ...", each number as %g writes it.
+inline std::string plainPoints(const tess_test::RecordingFigure::Series& s) {
+    std::string text;
+    for (const auto& p : s.points) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g,%g", p.x, p.y);
+        text += (text.empty() ? "" : " ") + std::string(buf);
+    }
+    return text;
+}
 
 }  // namespace tess_test

@@ -8,11 +8,15 @@
 //   EXPECT_EQ(charts.made[0]->series[0].points.size(), 3u);
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/recording_figure.h"
 #include "libs/common/library.h"
+#include "libs/platform/app.h"
+#include "test_files.h"
 
 namespace tess_test {
 
@@ -39,6 +43,38 @@ private:
         return s_current->made.back().get();
     }
     static inline StandinCharts* s_current = nullptr;
+};
+
+// A program folder of the test's own for a whole test program: links to the
+// built libraries named, and Scovel as the stand-in, so the libraries under
+// test load everything by bare name from there and draw into recording
+// charts.
+//
+//   ::testing::AddGlobalTestEnvironment(
+//       new tess_test::StandinProgramFolder({"Penwold.so", "Lumaret.so"}, TESS_SCOVEL_STANDIN));
+class StandinProgramFolder : public ::testing::Environment {
+public:
+    StandinProgramFolder(std::vector<std::string> libraries, std::string standin)
+        : m_libraries(std::move(libraries)), m_standin(std::move(standin)) {}
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        plat::EnsureApplication();
+        m_path = makeTempDir("tess_standin");
+        ASSERT_FALSE(m_path.empty());
+        for (const std::string& lib : m_libraries)
+            fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(m_path) / lib);
+        fs::create_symlink(m_standin, fs::path(m_path) / "Scovel.so");
+        tess::setLibraryFolder(m_path);
+    }
+    void TearDown() override {
+        tess::setLibraryFolder(TESS_BIN_DIR);
+        removeTempDir(m_path);
+    }
+
+private:
+    std::vector<std::string> m_libraries;
+    std::string m_standin;
+    std::string m_path;
 };
 
 }  // namespace tess_test

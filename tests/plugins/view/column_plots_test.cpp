@@ -79,7 +79,7 @@ TEST(ColumnPlots, EachDrawsItsSeriesIntoANewChartWindow) {
             EXPECT_EQ(chart.series[s].seriesClass, c.series[s].seriesClass) << s;
             EXPECT_EQ(chart.series[s].title, c.series[s].title) << s;
             EXPECT_EQ(chart.series[s].colour, c.series[s].colour) << s;
-            EXPECT_EQ(pointsOf(chart.series[s]), c.series[s].points) << s;
+            EXPECT_EQ(plainPoints(chart.series[s]), c.series[s].points) << s;
         }
         EXPECT_EQ(ui.MessageTexts(), c.messages);
     }
@@ -90,7 +90,7 @@ TEST(ColumnPlots, ColumnBeyondTheRowPlotsZeros) {
     StandinCharts charts;
     plot("Fun_SimplePlot", dataFile(dir, "column.dat", "1 5\n2 6\n"), 9);
     ASSERT_EQ(charts.made.size(), 1u);
-    EXPECT_EQ(pointsOf(charts.made[0]->series[0]), "1,0 2,0");
+    EXPECT_EQ(plainPoints(charts.made[0]->series[0]), "1,0 2,0");
 }
 
 TEST(ColumnPlots, FailuresOpenNoChart) {

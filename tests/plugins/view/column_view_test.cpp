@@ -3,6 +3,7 @@
 // buttons and the switches that enable their boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPoint>
 #include <QWidget>
 
@@ -161,7 +162,7 @@ TEST(ColumnView, EveryPopupItemRunsItsExportOnTheMarkedColumn) {
              DialogDriver(*shown[0]).Ok();  // 作图
              closeWindows("Dialog");
              ASSERT_EQ(charts.made.size(), 1u);
-             EXPECT_EQ(pointsOf(charts.made[0]->series.at(0)), "1,100 2,300 3,600");
+             EXPECT_EQ(plainPoints(charts.made[0]->series.at(0)), "1,100 2,300 3,600");
          }},
         {ID_VIEW_DIFF_PLOT, nullptr, seriesTitle("第3列差分(V-D)")},
         {ID_VIEW_STEP_PLOT, nullptr, chartTitle("第3列阶梯(V-Num)")},
@@ -280,11 +281,11 @@ TEST(ColumnView, ButtonsPassTheBoxesToTheirExports) {
             DialogDriver(*shown[0]).Ok();
             closeWindows("Dialog");
             ASSERT_EQ(charts.made.size(), 1u);
-            EXPECT_EQ(pointsOf(charts.made[0]->series.at(0)), "1,-90 2,-280 3,-570");
+            EXPECT_EQ(plainPoints(charts.made[0]->series.at(0)), "1,-90 2,-280 3,-570");
             continue;
         }
         ASSERT_EQ(charts.made.size(), 1u);
-        EXPECT_EQ(pointsOf(charts.made[0]->series.at(0)), c.points);
+        EXPECT_EQ(plainPoints(charts.made[0]->series.at(0)), c.points);
     }
     EXPECT_TRUE(ui.Messages().empty());
 }

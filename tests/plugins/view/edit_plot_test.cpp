@@ -58,7 +58,7 @@ public:
         EXPECT_EQ(series[0].seriesClass, 0);
         EXPECT_EQ(series[0].colour, 0xFF0000u);
         if (title) *title = series[0].title;
-        return pointsOf(series[0]);
+        return plainPoints(series[0]);
     }
 
 private:

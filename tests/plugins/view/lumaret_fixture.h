@@ -6,8 +6,6 @@
 // their caption, read through their controls and closed again.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,26 +22,9 @@
 
 namespace view_test {
 
-namespace fs = std::filesystem;
-
-class ProgramFolder : public ::testing::Environment {
-public:
-    void SetUp() override {
-        plat::EnsureApplication();
-        s_path = tess_test::makeTempDir("tess_view");
-        ASSERT_FALSE(s_path.empty());
-        for (const char* lib : {"Penwold.so", "Morvath.so", "Sieveron.so", "Quesmer.so", "Lumaret.so"})
-            fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(s_path) / lib);
-        fs::create_symlink(TESS_SCOVEL_STANDIN, fs::path(s_path) / "Scovel.so");
-        tess::setLibraryFolder(s_path);
-    }
-    void TearDown() override {
-        tess::setLibraryFolder(TESS_BIN_DIR);
-        tess_test::removeTempDir(s_path);
-    }
-    static inline std::string s_path;
-};
-inline ::testing::Environment* const g_programFolder = ::testing::AddGlobalTestEnvironment(new ProgramFolder);
+inline ::testing::Environment* const g_programFolder = ::testing::AddGlobalTestEnvironment(
+    new tess_test::StandinProgramFolder({"Penwold.so", "Morvath.so", "Sieveron.so", "Quesmer.so", "Lumaret.so"},
+                                        TESS_SCOVEL_STANDIN));
 
 // Lumaret stays loaded to the end, as the host keeps it: its windows run its code.
 template <typename Fn>
@@ -77,16 +58,7 @@ inline std::vector<Fields> takeStatisticWindows() {
     return out;
 }
 
-// A series' points as "x,y x,y ...", each number as %g writes it.
-inline std::string pointsOf(const tess_test::RecordingFigure::Series& s) {
-    std::string text;
-    for (const auto& p : s.points) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%g,%g", p.x, p.y);
-        text += (text.empty() ? "" : " ") + std::string(buf);
-    }
-    return text;
-}
+using tess_test::plainPoints;
 
 // A data file of one header line and the rows given, in the test's folder.
 inline std::string dataFile(const tess_test::TempDir& dir, const std::string& name, const std::string& rows) {

@@ -89,7 +89,7 @@ TEST(SpreadPlots, EachOpensOneChartWithItsSeries) {
             EXPECT_EQ(chart.series[s].title, c.series[s].title) << s;
             EXPECT_EQ(chart.series[s].colour, c.series[s].colour) << s;
             // Transform noise far below the values printed.
-            std::string points = pointsOf(chart.series[s]);
+            std::string points = plainPoints(chart.series[s]);
             for (const auto& p : chart.series[s].points)
                 if (p.y != 0 && std::abs(p.y) < 1e-12) points = "noise at " + std::to_string(p.x);
             EXPECT_EQ(points, c.series[s].points) << s;

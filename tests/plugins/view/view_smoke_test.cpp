@@ -1,12 +1,14 @@
 // Lumaret's own windows on a real X server: a statistics window opens in
 // front and goes by its 关闭; the edit plot's window takes a real click on
-// 属性统计, and its statistics window and itself each go by their close box.
+// 属性统计, and its statistics window and itself each go by their close box;
+// the column view opens in front, takes a real click and goes by its close box.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "libs/common/library.h"
 #include "libs/platform/dialog.h"
+#include "plugins/view/column_view_dlg.h"
 #include "plugins/view/lumaret_exports.h"
 #include "real_display.h"
 #include "test_files.h"
@@ -49,6 +51,24 @@ TEST(ViewOnScreen, StatisticsAndEditPlotWindowsTakeClicksAndClose) {
     EXPECT_EQ(x.Windows("Dialog").size(), 1u);
     x.Close(plot.widget());
     ASSERT_TRUE(x.WaitUntil([&] { return x.Windows("Dialog").empty(); })) << "the close box left the window";
+}
+
+TEST(ViewOnScreen, ColumnViewTakesClicksAndCloses) {
+    RealDisplay x;
+    ASSERT_TRUE(x.Connected());
+    tess::setLibraryFolder(TESS_BIN_DIR);
+    tess_test::TempDir dir("view_smoke");
+    const std::string path = dir.write("line.dat", "% t v\n1 1\n2 2\n");
+    auto open = tess::findExportAs<lumaret::ColumnViewFn>(tess::keepLibrary("Lumaret.dll"), "Fun_Lumaret");
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open(path.c_str()));
+    ASSERT_TRUE(x.WaitUntil([&] { return x.Windows("LUMARET--line").size() == 1; })) << "no column view";
+    plat::Dialog& view = *x.Windows("LUMARET--line")[0];
+    EXPECT_TRUE(x.WaitUntil([&] { return x.IsActive(view.widget()); }));
+    x.Click(view, lumaret::IDC_VIEW_MULTI);
+    EXPECT_TRUE(x.WaitUntil([&] { return !view.IsItemEnabled(lumaret::IDC_VIEW_X); })) << "多维变换 took no click";
+    x.Close(view.widget());
+    ASSERT_TRUE(x.WaitUntil([&] { return x.Windows("LUMARET--line").empty(); })) << "the close box left the window";
 }
 
 }  // namespace

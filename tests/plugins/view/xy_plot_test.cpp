@@ -159,7 +159,7 @@ TEST(XYPlot, ModesFormXAndYFromColumnsOrExpressions) {
         EXPECT_EQ(series[0].seriesClass, 37);
         EXPECT_EQ(series[0].colour, 0xFFu);
         EXPECT_EQ(series[0].title, c.title);
-        EXPECT_EQ(pointsOf(series[0]), c.points);
+        EXPECT_EQ(plainPoints(series[0]), c.points);
         EXPECT_TRUE(ui.Messages().empty());
     }
     // The extremes of computed values are numbers, not texts.

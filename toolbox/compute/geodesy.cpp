@@ -16,6 +16,10 @@ CoordinateMode coordinateModeOf(ModeRow row, int64_t item) {
         if (item == 2) return CoordinateMode::SphereDegrees;
         if (item == 3) return CoordinateMode::SphereRadians;
         return CoordinateMode::PlaneDegrees;
+    case ModeRow::ThreeModesPlaneOtherwise:
+        if (item == 1) return CoordinateMode::SphereDegrees;
+        if (item == 2) return CoordinateMode::SphereRadians;
+        return CoordinateMode::PlaneDegrees;
     }
     return CoordinateMode::SphereDegrees;
 }

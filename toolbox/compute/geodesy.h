@@ -52,11 +52,15 @@ enum class ModeRow {
     FourModes,   // kFourModeRow: items 1-4 are the modes 1-4
     ThreeModes,  // kThreeModeRow, kThreeModeRowPlaneCoordinates: 1, 2, then the plane in any unit
     PlaneFirst,  // kPlaneFirstModeRow: plane, sphere in degrees, sphere in radians
+    // kThreeModeRow as the point-set operations read it (thinning,
+    // connectivity, shortest paths): 1 and 2 the spheres, 3 and any item the
+    // row does not offer the plane.
+    ThreeModesPlaneOtherwise,
 };
 
 // The mode an item of a row names. An item the row does not offer (a value
 // edited in the settings file) counts as the row's first item, the one a
-// fresh page preselects.
+// fresh page preselects (the plane in ThreeModesPlaneOtherwise).
 CoordinateMode coordinateModeOf(ModeRow row, int64_t item);
 
 // ------------------------------------------------------------ separation
@@ -146,5 +150,9 @@ inline constexpr char kGainRow[] =
     "2 结果增益 1.0 60.0(度->分) 57.295780(弧->度) 3437.746771(弧->分) 111319.2(度->m) 6378137.0(弧->m) \r180";
 inline constexpr char kGainRowNoBlank[] =
     "2 结果增益 1.0 60.0(度->分) 57.295780(弧->度) 3437.746771(弧->分) 111319.2(度->m) 6378137.0(弧->m)\r180";
+// The distance gain row of the connectivity and path operations (the first
+// item preselected): threshold units per coordinate unit, read the same way.
+inline constexpr char kDistanceGainRow[] =
+    "1 距离增益 1.0 60.0(度->分) 57.295780(弧->度) 3437.746771(弧->分) 111319.2(度->m) 6378137.0(弧->m) \r180";
 
 }  // namespace brackwell

@@ -11,12 +11,6 @@
 
 namespace brackwell {
 
-CoordinateMode thinningModeOf(int64_t item) {
-    if (item == 1) return CoordinateMode::SphereDegrees;
-    if (item == 2) return CoordinateMode::SphereRadians;
-    return CoordinateMode::PlaneDegrees;
-}
-
 namespace {
 
 // The order in which the value priorities choose: the top is the largest
@@ -124,7 +118,7 @@ TESS_C_EXPORT void Fun_RadiusWeak() {
     p.inputs = inputsOfFileType(page.integer(2));
     p.xColumn = static_cast<int>(page.integer(5));
     p.yColumn = static_cast<int>(page.integer(6));
-    p.mode = thinningModeOf(page.integer(7));
+    p.mode = coordinateModeOf(ModeRow::ThreeModesPlaneOtherwise, page.integer(7));
     p.radius = page.real(8);
     if (runRadiusWeak(p, feedback)) plat::MessageBox(kRadiusWeakDoneText);
 }
@@ -153,7 +147,7 @@ void RadiusWeakPro() {
                  : priority == 2 ? RadiusPriority::Smallest
                                  : RadiusPriority::FileOrder;
     p.valueColumn = static_cast<int>(page.integer(5));
-    p.mode = thinningModeOf(page.integer(7));
+    p.mode = coordinateModeOf(ModeRow::ThreeModesPlaneOtherwise, page.integer(7));
     p.radius = page.real(8);
     if (runRadiusWeak(p, feedback)) plat::MessageBox(kRadiusWeakDoneText);
 }

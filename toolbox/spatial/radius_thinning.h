@@ -39,10 +39,6 @@ struct RadiusWeakParams {
     int valueColumn = 3;  // read with priorities Largest and Smallest only
 };
 
-// The mode of the thinning pages' coordinate row: 1 and 2 the spheres, and
-// 3 or any item the row does not offer the plane.
-CoordinateMode thinningModeOf(int64_t item);
-
 // Which points stay. Each stays unless a point chosen before it lies within
 // r of it, measured from that chosen point: with FileOrder the points are
 // chosen in index order; otherwise the remaining point of largest (smallest)

@@ -83,7 +83,7 @@ TEST(Separation, RadianModesAgreeWithTheirDegreeModes) {
     }
 }
 
-TEST(CoordinateModeRows, EachRowNamesItsModesAndAnItemItLacksIsItsFirst) {
+TEST(CoordinateModeRows, EachRowNamesItsModesAndAnItemItLacksIsItsFirstOrThePlane) {
     using brackwell::ModeRow;
     struct Case {
         ModeRow row;
@@ -105,6 +105,13 @@ TEST(CoordinateModeRows, EachRowNamesItsModesAndAnItemItLacksIsItsFirst) {
         {ModeRow::PlaneFirst, 2, CoordinateMode::SphereDegrees},
         {ModeRow::PlaneFirst, 3, CoordinateMode::SphereRadians},
         {ModeRow::PlaneFirst, -1, CoordinateMode::PlaneDegrees},
+        {ModeRow::ThreeModesPlaneOtherwise, 1, CoordinateMode::SphereDegrees},
+        {ModeRow::ThreeModesPlaneOtherwise, 2, CoordinateMode::SphereRadians},
+        {ModeRow::ThreeModesPlaneOtherwise, 3, CoordinateMode::PlaneDegrees},
+        {ModeRow::ThreeModesPlaneOtherwise, 0, CoordinateMode::PlaneDegrees},
+        {ModeRow::ThreeModesPlaneOtherwise, 4, CoordinateMode::PlaneDegrees},
+        {ModeRow::ThreeModesPlaneOtherwise, 7, CoordinateMode::PlaneDegrees},
+        {ModeRow::ThreeModesPlaneOtherwise, -1, CoordinateMode::PlaneDegrees},
     };
     for (const Case& c : cases)
         EXPECT_EQ(brackwell::coordinateModeOf(c.row, c.item), c.mode)

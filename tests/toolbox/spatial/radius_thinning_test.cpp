@@ -90,12 +90,6 @@ TEST(RadiusKeep, TwoThousandRandomPointsKeepWhatTheLoopsKeep) {
     }
 }
 
-TEST(RadiusKeep, TheCoordinateRowsItemsNameTheModesAndAnyOtherIsThePlane) {
-    EXPECT_EQ(brackwell::thinningModeOf(1), CoordinateMode::SphereDegrees);
-    EXPECT_EQ(brackwell::thinningModeOf(2), CoordinateMode::SphereRadians);
-    for (int64_t item : {3, 0, 4, 7, -1}) EXPECT_EQ(brackwell::thinningModeOf(item), CoordinateMode::PlaneDegrees);
-}
-
 const char kHeader[] = "% points\r\n% x y v\r\n";
 
 class RadiusWeak : public spatial_test::SpatialTest {

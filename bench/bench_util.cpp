@@ -95,6 +95,23 @@ bool captureTool(const std::vector<std::string>& args, std::string& out, ToolEnv
     return s.started && waitForExit(s.pid) == 0;
 }
 
+FILE* createOrDie(const std::string& path) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    return f;
+}
+
+bool pythonTimes(const std::string& script, const std::vector<std::string>& args, double& whole, double& work) {
+    std::vector<std::string> command{"/usr/bin/python3", script};
+    command.insert(command.end(), args.begin(), args.end());
+    std::string out;
+    if (!captureTool(command, out)) return false;
+    return std::sscanf(out.c_str(), "%lf %lf", &whole, &work) == 2;
+}
+
 int64_t writeSurveyFile(const std::string& path, uint64_t targetBytes, const std::string& generator,
                         const std::string& lastLine) {
     FILE* f = std::fopen(path.c_str(), "wb");

@@ -60,6 +60,31 @@ double timeCommand(Fn fn) {
     return t;
 }
 
+// Creates (or truncates) path for writing; ends the benchmark when it cannot.
+FILE* createOrDie(const std::string& path);
+
+// Times one toolbox operation run without a window (run takes a
+// tess::Feedback& and returns false after a failure); ends the benchmark,
+// naming `what`, when it fails.
+template <typename Run>
+double timeOperation(const char* what, Run run) {
+    tess::RecordingFeedback feedback;
+    const auto start = Clock::now();
+    const bool ok = run(feedback);
+    const double t = secondsSince(start);
+    if (!ok) {
+        std::fprintf(stderr, "%s failed: %s\n", what, feedback.failures.empty() ? "" : feedback.failures[0].c_str());
+        std::exit(1);
+    }
+    return t;
+}
+
+// Runs a python script of a benchmark with Debian's python3 (the one that
+// has python3-numpy and python3-scipy) and reads the two figures it prints,
+// "<whole run> <the work alone>" in seconds. False when python3 or a module
+// is missing.
+bool pythonTimes(const std::string& script, const std::vector<std::string>& args, double& whole, double& work);
+
 // The least of `runs` figures from `run`; single runs vary with the
 // machine's other work and the write-back of earlier outputs.
 template <typename Fn>

@@ -23,18 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FILE* openOrDie(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    return f;
-}
-
 // A wobbly ring around (120.5, 30.25), about half a degree across.
 void writeRegion(const std::string& path, int64_t vertices) {
-    FILE* f = openOrDie(path);
+    FILE* f = bench::createOrDie(path);
     std::fprintf(f, "%% X Y\r\n");
     for (int64_t i = 0; i < vertices; ++i) {
         const double a = 2 * M_PI * static_cast<double>(i) / static_cast<double>(vertices);
@@ -46,7 +37,7 @@ void writeRegion(const std::string& path, int64_t vertices) {
 
 // A survey track wandering over the region's box and around it.
 void writeTrack(const std::string& path, int64_t rows) {
-    FILE* f = openOrDie(path);
+    FILE* f = bench::createOrDie(path);
     std::fprintf(f, "%% bench track\r\n%% t lon lat g\r\n");
     std::mt19937_64 rng(3);
     std::normal_distribution<double> step(0, 0.002), g(978000, 5);

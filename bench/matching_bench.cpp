@@ -30,19 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FILE* openOrDie(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
-    return f;
-}
-
 // A timed record: time column with a random jitter, so the source times
 // fall between the base's.
 void writeTimes(const std::string& path, int64_t rows, double step, unsigned seed) {
-    FILE* f = openOrDie(path);
+    FILE* f = bench::createOrDie(path);
     std::fprintf(f, "%% bench times\r\n%% t a b\r\n");
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> jitter(0, step / 2), value(-100, 100);
@@ -53,32 +44,12 @@ void writeTimes(const std::string& path, int64_t rows, double step, unsigned see
 
 // Scattered points over 2 x 2 degrees at latitude 30.
 void writePoints(const std::string& path, int64_t rows, unsigned seed) {
-    FILE* f = openOrDie(path);
+    FILE* f = bench::createOrDie(path);
     std::fprintf(f, "%% bench points\r\n%% lon lat g\r\n");
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> lon(120, 122), lat(30, 32), g(978000, 979000);
     for (int64_t i = 0; i < rows; ++i) std::fprintf(f, "%.6f %.6f %.3f\r\n", lon(rng), lat(rng), g(rng));
     std::fclose(f);
-}
-
-template <typename Run>
-double timeRun(const char* what, Run run) {
-    const auto start = bench::Clock::now();
-    tess::RecordingFeedback feedback;
-    if (!run(feedback)) {
-        std::fprintf(stderr, "%s failed: %s\n", what, feedback.failures.empty() ? "" : feedback.failures[0].c_str());
-        std::exit(1);
-    }
-    return bench::secondsSince(start);
-}
-
-// scipy's figures: "<reading and all> <tree and queries alone>" seconds.
-bool scipyTimes(const std::string& script, const std::vector<std::string>& args, double& whole, double& queries) {
-    std::vector<std::string> command{"/usr/bin/python3", script};  // Debian's, with python3-scipy
-    command.insert(command.end(), args.begin(), args.end());
-    std::string out;
-    if (!bench::captureTool(command, out)) return false;
-    return std::sscanf(out.c_str(), "%lf %lf", &whole, &queries) == 2;
 }
 
 const char kScipyScript[] = R"(import sys, time
@@ -117,12 +88,12 @@ int main(int argc, char** argv) {
     writeTimes(base, baseRows, 1.0, 1);
     writeTimes(src1, baseRows / 10, 10.0, 2);
     writeTimes(src2, baseRows / 10, 10.0, 3);
-    FILE* c = openOrDie(config);
+    FILE* c = bench::createOrDie(config);
     std::fprintf(c, "%% name time cols\r\n%s 1 2:3\r\n%s 1 2\r\n", src1.c_str(), src2.c_str());
     std::fclose(c);
     writePoints(targets, points, 4);
     writePoints(cloud, points, 5);
-    FILE* py = openOrDie(script);
+    FILE* py = bench::createOrDie(script);
     std::fputs(kScipyScript, py);
     std::fclose(py);
 
@@ -134,7 +105,7 @@ int main(int argc, char** argv) {
     sp.configPath = config;
     sp.mode = brackwell::TimeSyncMode::InMemory;
     const double synch = bench::bestOf(3, [&] {
-        return timeRun("文件同步", [&](tess::Feedback& f) { return brackwell::runFileSynch(sp, f); });
+        return bench::timeOperation("文件同步", [&](tess::Feedback& f) { return brackwell::runFileSynch(sp, f); });
     });
     std::printf("文件同步 mode 2, %lld base rows, two sources of %lld rows\n", static_cast<long long>(baseRows),
                 static_cast<long long>(baseRows / 10));
@@ -152,13 +123,13 @@ int main(int argc, char** argv) {
     qp.syncY = 2;
     qp.syncColumns = {{3, "g"}};
     const double space = bench::bestOf(3, [&] {
-        return timeRun("空间同步", [&](tess::Feedback& f) { return brackwell::runSpaceSync(qp, f); });
+        return bench::timeOperation("空间同步", [&](tess::Feedback& f) { return brackwell::runSpaceSync(qp, f); });
     });
     std::printf("空间同步 mode 1, %lld targets against %lld points, reading and writing included\n",
                 static_cast<long long>(points), static_cast<long long>(points));
     std::printf("  空间同步:               %8.3f s\n", space);
     double whole = 0, queries = 0;
-    if (scipyTimes(script, {"query", cloud, targets}, whole, queries))
+    if (bench::pythonTimes(script, {"query", cloud, targets}, whole, queries))
         std::printf("  cKDTree.query:          %8.3f s (%.3f s without numpy reading)  空间同步 / scipy %.2f\n", whole,
                     queries, space / whole);
     else
@@ -172,11 +143,11 @@ int main(int argc, char** argv) {
     rp.mode = brackwell::CoordinateMode::PlaneDegrees;
     rp.radius = 0.001;
     const double weak = bench::bestOf(3, [&] {
-        return timeRun("空间半径稀化", [&](tess::Feedback& f) { return brackwell::runRadiusWeak(rp, f); });
+        return bench::timeOperation("空间半径稀化", [&](tess::Feedback& f) { return brackwell::runRadiusWeak(rp, f); });
     });
     std::printf("空间半径稀化, %lld points, radius %.3f\n", static_cast<long long>(points), rp.radius);
     std::printf("  空间半径稀化:           %8.3f s\n", weak);
-    if (scipyTimes(script, {"ball", cloud, "0.001"}, whole, queries))
+    if (bench::pythonTimes(script, {"ball", cloud, "0.001"}, whole, queries))
         std::printf("  cKDTree.query_ball_point: %6.3f s (%.3f s without numpy reading)  空间半径稀化 / scipy %.2f\n",
                     whole, queries, weak / whole);
 

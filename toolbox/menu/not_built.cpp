@@ -50,7 +50,6 @@ NOT_BUILT(Fun_FileReform)
 NOT_BUILT(Fun_PandC)
 
 // Spatial selection and planar geometry.
-NOT_BUILT(Fun_ShortPath)
 NOT_BUILT(Fun_CloseExtend)
 NOT_BUILT(Fun_FileNearLine)
 NOT_BUILT(FileNearFile)

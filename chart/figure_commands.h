@@ -19,6 +19,11 @@ void OnMerge(CFigureDlg& window);       // 合并: the named chart's active seri
 void OnColour(CFigureDlg& window);      // 颜色: one colour for every active series
 void OnLegend(CFigureDlg& window);      // 图注: legend shown or hidden, with a check mark
 
+// 添加 (window/polar_plot.cpp, window/geo_map.cpp)
+void OnPolarPlot(CFigureDlg& window);   // 极坐标图: tracks around a pole, then the polar grid
+void OnPolarFrame(CFigureDlg& window);  // 极坐标框架: the polar grid alone
+void OnGeoMap(CFigureDlg& window);      // 地理信息图: contours, surfaces or colour maps of files
+
 // 作图 (edit_commands.cpp)
 void OnPlot(CFigureDlg& window);        // the toolbox's plot popup for this chart
 

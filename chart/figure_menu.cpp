@@ -28,7 +28,7 @@ const FigureCommand kCommands[] = {
 
     {"添加", 32777, "多边形截线框", nullptr},
     {"添加", 32776, "剪切带", nullptr},
-    {"添加", 32799, "地理信息图", nullptr},
+    {"添加", 32799, "地理信息图", &OnGeoMap},
     {"添加", 0, nullptr, nullptr},
     {"添加", 32778, "线性回归", nullptr},
     {"添加", 32779, "二次回归", nullptr},
@@ -38,12 +38,12 @@ const FigureCommand kCommands[] = {
     {"添加", 32792, "位置线", nullptr},
     {"添加", 32783, "交叉标记", nullptr},
     {"添加", 32801, "日期作图", nullptr},
-    {"添加", 32808, "极坐标图", nullptr},
+    {"添加", 32808, "极坐标图", &OnPolarPlot},
     {"添加", 32812, "分层渲染", nullptr},
     {"添加", 32817, "渐变图", nullptr},
     {"添加", 32793, "注释", nullptr},
     {"添加", 0, nullptr, nullptr},
-    {"添加", 32809, "极坐标框架", nullptr},
+    {"添加", 32809, "极坐标框架", &OnPolarFrame},
     {"添加", 32816, "图片框架", nullptr},
 
     {"截线", 32823, "多边形截线 ◇", nullptr},

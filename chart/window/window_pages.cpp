@@ -1,0 +1,53 @@
+#include "chart/window/window_pages.h"
+
+#include <vector>
+
+#include "libs/common/library.h"
+#include "libs/common/number.h"
+#include "libs/dialogs/dialogs.h"
+
+namespace chart {
+
+namespace {
+
+// Room for a long path: Quesmer refuses a value that does not fit rather
+// than cutting it, so the buffers are well above its smallest size.
+constexpr size_t kBufferSize = 4096;
+
+}  // namespace
+
+long long WindowPage::integer(int k) const { return rows[k] ? tess::toInteger(*rows[k]) : 0; }
+
+double WindowPage::real(int k) const { return rows[k] ? tess::toDouble(*rows[k]) : 0.0; }
+
+bool askWindowPage(WindowPage& page, tess::Feedback& feedback) {
+    LibHolder quesmer("Quesmer.dll");
+    auto ask = quesmer.find<CreatFileOpenSizedFn>("CreatFileOpenSized");
+    if (!ask) {
+        feedback.reportFailure(kQuesmerMissingText);
+        return false;
+    }
+    std::vector<std::vector<char>> buffers(page.rows.size());
+    char* p[10] = {};
+    for (size_t i = 0; i < page.rows.size(); ++i) {
+        if (!page.rows[i]) continue;
+        buffers[i].assign(kBufferSize, '\0');
+        page.rows[i]->copy(buffers[i].data(), kBufferSize - 1);
+        p[i] = buffers[i].data();
+    }
+    if (!ask(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], page.note.empty() ? nullptr : page.note.c_str(), 0, nullptr, nullptr,
+             kBufferSize))
+        return false;
+    for (size_t i = 0; i < page.rows.size(); ++i)
+        if (p[i]) page.rows[i] = std::string(p[i]);
+    return true;
+}
+
+PenwoldBinding bindPenwold() {
+    // Kept loaded: the readers it makes are deleted through their own code.
+    tess::LibHandle penwold = tess::keepLibrary("Penwold.dll");
+    return {tess::findExportAs<PenwoldCreateFn>(penwold, "Fun_Create"),
+            tess::findExportAs<PenwoldCreateFileSetFn>(penwold, "Fun_CreatFileSet")};
+}
+
+}  // namespace chart

@@ -1,0 +1,39 @@
+#pragma once
+// The chart window's own parameter pages: Quesmer's one-file dialog, asked
+// with nothing stored (its values start from the descriptors every time),
+// and Penwold's readers, bound by name and kept loaded.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "libs/common/command.h"
+#include "libs/reader/data_reader.h"
+
+namespace chart {
+
+inline constexpr char kQuesmerMissingText[] = "Load QuesmerDll Failed!";
+inline constexpr char kPenwoldMissingText[] = "Not Find Penwold!";
+inline constexpr char kOpenFailedText[] = "Open File Failed!";
+
+// rows[0] is the file row, rows[1..9] the parameter rows; a row left empty
+// (nullopt) has no buffer and is hidden.
+struct WindowPage {
+    std::array<std::optional<std::string>, 10> rows;
+    std::string note;
+
+    // After OK: the value of row k as atoi and atof read it.
+    long long integer(int k) const;
+    double real(int k) const;
+};
+
+// False on Cancel, or when Quesmer cannot be had (said through feedback).
+bool askWindowPage(WindowPage& page, tess::Feedback& feedback);
+
+// Penwold's exports; null when missing.
+struct PenwoldBinding {
+    PenwoldCreateFn create = nullptr;
+    PenwoldCreateFileSetFn createFileSet = nullptr;
+};
+PenwoldBinding bindPenwold();
+
+}  // namespace chart

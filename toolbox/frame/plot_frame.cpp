@@ -43,14 +43,14 @@ std::optional<plat::COLORREF> curveColour(int64_t k) {
     return kSequence[k - 1];
 }
 
-PlotRun::PlotRun(std::string_view operation, IFigure* graph, tess::Feedback& feedback)
-    : m_op(operation, feedback), m_graph(graph) {}
+PlotRun::PlotRun(std::string_view operation, IFigure* graph, tess::Feedback& feedback, const char* scovelMissing)
+    : m_op(operation, feedback), m_graph(graph), m_scovelMissing(scovelMissing) {}
 
 bool PlotRun::bind() {
     if (!m_op.bindPenwold(true)) return false;
     m_createChart = bindScovel();
     if (!m_createChart) {
-        m_op.fail(kScovelMissingText);
+        m_op.fail(m_scovelMissing);
         return false;
     }
     return true;
@@ -59,7 +59,7 @@ bool PlotRun::bind() {
 IFigure* PlotRun::newWindow(plat::HWND parent) {
     IFigure* chart = m_createChart ? m_createChart() : nullptr;
     if (!chart) {
-        m_op.fail(kScovelMissingText);
+        m_op.fail(m_scovelMissing);
         return nullptr;
     }
     chart->Create(parent, 1);

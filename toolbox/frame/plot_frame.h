@@ -93,7 +93,9 @@ std::optional<plat::COLORREF> curveColour(int64_t k);
 // The run of one plot after its dialog.
 class PlotRun {
 public:
-    PlotRun(std::string_view operation, IFigure* graph, tess::Feedback& feedback);
+    // scovelMissing: what is said when no chart window can be had.
+    PlotRun(std::string_view operation, IFigure* graph, tess::Feedback& feedback,
+            const char* scovelMissing = kScovelMissingText);
 
     // Penwold with its reader and file-set exports, then Scovel; false (said)
     // ends the plot.
@@ -122,6 +124,7 @@ private:
     Operation m_op;
     IFigure* m_graph;
     ScovelCreateFn m_createChart = nullptr;
+    const char* m_scovelMissing;
 };
 
 }  // namespace brackwell

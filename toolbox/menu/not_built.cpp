@@ -18,10 +18,6 @@ void brackwell_not_built_plot(IFigure*) { brackwell_not_built(); }
 
 // Plots.
 NOT_BUILT_PLOT(Fun_FileBorder)
-NOT_BUILT_PLOT(Fun_FileLine)
-NOT_BUILT_PLOT(Fun_FileContour)
-NOT_BUILT_PLOT(Fun_PolarGeo)
-NOT_BUILT_PLOT(Fun_FileDiff)
 NOT_BUILT_PLOT(Fun_StdRange)
 NOT_BUILT_PLOT(Fun_Distribute)
 NOT_BUILT_PLOT(Fun_MileGragh)

@@ -28,6 +28,7 @@
 // Plain C++ over nanoflann's k-d tree; the index keeps its own copy of the
 // points. A question sets the weight inside the index, so one index answers
 // one question at a time.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -97,6 +98,18 @@ public:
         search(set, x, y, w);
         if (set.found == kNone) return std::nullopt;
         return Found{set.found, set.best};
+    }
+
+    // The k points of smallest d2(i), nearest first and the lower index
+    // first among equal ones: what k scans in index order end with, each
+    // taking the nearest point not yet taken by a strictly smaller distance.
+    // Fewer when the set holds fewer findable points.
+    template <typename Distance>
+    void nearestFew(double x, double y, double w, size_t k, Distance&& d2, std::vector<Found>& out) const {
+        out.clear();
+        if (!askable(x, y, w) || k == 0) return;
+        FewSet<Distance> set{m_ids, d2, k, out};
+        search(set, x, y, w);
     }
 
 private:
@@ -185,6 +198,27 @@ private:
                     best = d;
                 }
             }
+            return true;
+        }
+    };
+
+    template <typename Distance>
+    struct FewSet {
+        const std::vector<size_t>& ids;
+        Distance& d2;
+        size_t k;
+        std::vector<Found>& best;  // ascending
+        double worstDist() const {
+            return best.size() < k ? std::numeric_limits<double>::infinity() : widened(best.back().d2);
+        }
+        bool full() const { return true; }
+        bool addPoint(double, size_t j) {
+            const size_t i = ids[j];
+            const double d = d2(i);
+            const auto before = [&](const Found& f) { return d < f.d2 || (d == f.d2 && i < f.index); };
+            if (best.size() == k && !before(best.back())) return true;
+            best.insert(std::find_if(best.begin(), best.end(), before), Found{i, d});
+            if (best.size() > k) best.pop_back();
             return true;
         }
     };

@@ -6,7 +6,6 @@
 #include "chart/figure_dlg.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
-#include "libs/platform/feedback.h"
 #include "libs/reader/file_set.h"
 #include "libs/reader/plain_text.h"
 
@@ -81,7 +80,7 @@ std::vector<SeriesRange> drawGeoMap(const GeoMapSettings& p, IFigure& chart, con
 }
 
 void OnGeoMap(CFigureDlg& window) {
-    plat::MessageBoxFeedback feedback;
+    WindowFeedback feedback(window);
     WindowPage page;
     page.rows[0] = "";
     page.rows[1] = "2 文件类型 1:文件集 2:单文件";

@@ -8,7 +8,6 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/polar.h"
-#include "libs/platform/feedback.h"
 #include "libs/reader/plain_text.h"
 
 namespace chart {
@@ -192,7 +191,7 @@ void styleGrid(CFigureDlg& window, int polar) {
 }  // namespace
 
 void OnPolarPlot(CFigureDlg& window) {
-    plat::MessageBoxFeedback feedback;
+    WindowFeedback feedback(window);
     WindowPage first;
     first.rows[0] = "";
     first.rows[2] = "1 曲线类型 1:连线图 2:点图 3:连线+点图 4:连线封闭 5:连线封闭+点图 6:封闭域着色\n";
@@ -231,7 +230,7 @@ void OnPolarPlot(CFigureDlg& window) {
 }
 
 void OnPolarFrame(CFigureDlg& window) {
-    plat::MessageBoxFeedback feedback;
+    WindowFeedback feedback(window);
     WindowPage page = gridPage(7, 8);
     page.note = "注:零经方位指子午线绕X轴逆时针旋转角.";
     if (!askWindowPage(page, feedback)) return;

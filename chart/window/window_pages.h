@@ -7,6 +7,7 @@
 #include <string>
 
 #include "libs/common/command.h"
+#include "libs/platform/message_box.h"
 #include "libs/reader/data_reader.h"
 
 namespace chart {
@@ -14,6 +15,16 @@ namespace chart {
 inline constexpr char kQuesmerMissingText[] = "Load QuesmerDll Failed!";
 inline constexpr char kPenwoldMissingText[] = "Not Find Penwold!";
 inline constexpr char kOpenFailedText[] = "Open File Failed!";
+
+// A command's failures in message boxes over its window.
+class WindowFeedback : public tess::Feedback {
+public:
+    explicit WindowFeedback(plat::Dialog& window) : m_window(window) {}
+    void reportFailure(const std::string& text) override { plat::MessageBox(text, "", plat::MB_OK, &m_window); }
+
+private:
+    plat::Dialog& m_window;
+};
 
 // rows[0] is the file row, rows[1..9] the parameter rows; a row left empty
 // (nullopt) has no buffer and is hidden.

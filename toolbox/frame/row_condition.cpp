@@ -12,6 +12,24 @@ bool RowCondition::bind() {
     return m_needDlg && m_isNeed;
 }
 
+bool RowCondition::bindTargets() {
+    m_getCol1 = keptLibraryExportAs<NeedParmGetColFn>("Sieveron.dll", "Fun_NeedParmGetCol1");
+    m_getCol2 = keptLibraryExportAs<NeedParmGetColFn>("Sieveron.dll", "Fun_NeedParmGetCol2");
+    m_getExp = keptLibraryExportAs<NeedParmGetExpFn>("Sieveron.dll", "Fun_NeedParmGetExp");
+    m_set = keptLibraryExportAs<NeedParmSetFn>("Sieveron.dll", "Fun_NeedParmSet");
+    return bind() && m_getCol1 && m_getCol2 && m_getExp && m_set;
+}
+
+ConditionTarget RowCondition::target() const {
+    if (!m_getCol1 || !m_getCol2 || !m_getExp) return {};
+    const char* expression = m_getExp();
+    return {m_getCol1(), m_getCol2(), expression ? expression : ""};
+}
+
+void RowCondition::retarget(const ConditionTarget& target) const {
+    if (m_set) m_set(target.column, target.secondColumn, target.expression.c_str());
+}
+
 bool ValueCondition::bind() {
     m_resultDlg = keptLibraryExportAs<NeedResultDlgFn>("Sieveron.dll", "Fun_NeedResultDlg");
     m_isNeedResult = keptLibraryExportAs<IsNeedResultFn>("Sieveron.dll", "Fun_IsNeedResult");

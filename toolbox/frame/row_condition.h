@@ -24,6 +24,12 @@ namespace brackwell {
 // rowCount is the file's data-row count. Empty: no condition.
 using RowTest = std::function<bool(int64_t row, const char* line, int64_t rowCount)>;
 
+// What a row condition looks at: its column, second column and expression.
+struct ConditionTarget {
+    int column = 0, secondColumn = 0;
+    std::string expression;
+};
+
 class RowCondition {
 public:
     // Loads Sieveron and finds Fun_NeedDlg and Fun_IsNeed; false when either
@@ -34,9 +40,24 @@ public:
     // The test of the condition the user set.
     RowTest test() const { return m_isNeed; }
 
+    // For a condition set over one file's columns and moved to others before
+    // each use (the cross-file statistics set it over their configuration
+    // file): finds Fun_NeedParmGetCol1, Fun_NeedParmGetCol2,
+    // Fun_NeedParmGetExp and Fun_NeedParmSet beside bind's two; false when
+    // any is missing.
+    bool bindTargets();
+    // The condition's column, second column and expression as the user set
+    // them; after bindTargets.
+    ConditionTarget target() const;
+    // Moves the condition to other columns and another expression.
+    void retarget(const ConditionTarget& target) const;
+
 private:
     NeedDlgFn m_needDlg = nullptr;
     IsNeedFn m_isNeed = nullptr;
+    NeedParmGetColFn m_getCol1 = nullptr, m_getCol2 = nullptr;
+    NeedParmGetExpFn m_getExp = nullptr;
+    NeedParmSetFn m_set = nullptr;
 };
 
 // Whether a computed value meets the value condition. Empty: no condition.

@@ -39,8 +39,7 @@ OperationTexts operationTexts(std::string_view op) {
     if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileMerge", "Fun_FileRepair"}))
         t.penwoldMissing = "Load Penwold Failed!";
     if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_RectChoice", "Fun_GroupSort",
-                    "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_FileSynch", "Fun_CloseBord", "Fun_CloseBordPro2",
-                    "Fun_CloseBordPro"}))
+                    "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_FileSynch"}))
         t.openFailed = tess::kOpenFailedText;
     if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_BatchNeed", "Fun_RectChoice",
                     "Fun_GroupSort", "Fun_GroupStatis", "Fun_MaxRectInRect", "Fun_MaxCircInRect", "Fun_GroupSortAdd",
@@ -53,6 +52,10 @@ OperationTexts operationTexts(std::string_view op) {
     t.chosenOpenFailed = listed(op, {"Fun_GroupSort", "Fun_GroupStatis"}) ? "Open File Failed!" : t.openFailed;
     if (listed(op, {"Fun_MutiDposition", "Fun_TimePartStatic", "Fun_FileHeadTale", "Fun_FileStartEnd"}))
         t.chosenOpenFailed = tess::kOpenFailedText;
+    // The closed borders say the list in Chinese and every data file, the
+    // one chosen alone included, in English.
+    t.listOpenFailed = listed(op, {"Fun_CloseBord", "Fun_CloseBordPro", "Fun_CloseBordPro2"}) ? tess::kOpenFailedText
+                                                                                                  : t.chosenOpenFailed;
     return t;
 }
 
@@ -245,7 +248,7 @@ bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::
         }
 
         ReaderHolder<IDataReader> list(newReader());
-        if (!openInput(list, path, m_texts.chosenOpenFailed)) return false;
+        if (!openInput(list, path, m_texts.listOpenFailed)) return false;
         if (!list->MoveFirst()) return true;
         int64_t number = 1;
         do {

@@ -77,6 +77,7 @@ struct OperationTexts {
     const char* writeFailed;      // "Write File Failed!" / "写入文件失败!"
     const char* sieveronMissing;  // "Load Sieveron failed!" / "Load Sieveron Failed!"
     const char* chosenOpenFailed; // the chosen file itself (a list, or the one input): mostly openFailed
+    const char* listOpenFailed;   // the chosen file when it is a list: mostly chosenOpenFailed
 };
 OperationTexts operationTexts(std::string_view operation);
 
@@ -264,7 +265,8 @@ public:
     // the list's folder); every line after the list's header counts, an empty
     // one included, and a list without such lines has no input. An input
     // that cannot be opened ends the walk with texts().openFailed (the chosen
-    // file itself with texts().chosenOpenFailed); outputs already written
+    // file itself with texts().chosenOpenFailed, or listOpenFailed when it
+    // is a list); outputs already written
     // stay. True when every input was done.
     bool forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
                       tess::ListEntryRule entryRule = tess::kFileSetEntryRule);

@@ -253,6 +253,9 @@ TEST(SkeletonNames, EachOperationsFailureTexts) {
         {"Fun_FileHeadTale",
          {"Load QuesmerDll Failed!", "Not Find Penwold!", "Open File Failed!", "Write File Failed!",
           "Load Sieveron failed!", "打开文件失败!"}},
+        {"Fun_CloseBordPro",
+         {"Load QuesmerDll failed!", "Not Find Penwold!", "Open File Failed!", "Write File Failed!", "Load Sieveron failed!",
+          "Open File Failed!", "打开文件失败!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
@@ -263,6 +266,7 @@ TEST(SkeletonNames, EachOperationsFailureTexts) {
         EXPECT_STREQ(t.writeFailed, c.texts.writeFailed);
         EXPECT_STREQ(t.sieveronMissing, c.texts.sieveronMissing);
         EXPECT_STREQ(t.chosenOpenFailed, c.texts.chosenOpenFailed ? c.texts.chosenOpenFailed : c.texts.openFailed);
+        EXPECT_STREQ(t.listOpenFailed, c.texts.listOpenFailed ? c.texts.listOpenFailed : t.chosenOpenFailed);
     }
 }
 

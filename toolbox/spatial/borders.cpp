@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 
 #include "libs/common/tess_export.h"
@@ -78,6 +79,40 @@ int64_t borderStartRow(const double* ys, int64_t n) {
     return start;
 }
 
+namespace {
+
+// One row the convex walk's choice may hinge on.
+struct Turn {
+    int64_t row;
+    double c;  // cosine of the turn to it
+    double d;  // its distance
+};
+
+// The rows of [begin, end) whose cosine from (cx, cy) in the direction
+// (dx, dy) comes within 3e-10 of the largest before them in the stretch, in
+// row order. The walk's choice keeps a best cosine never more than 1e-10
+// below the largest seen, and a row 2e-10 or more below that is neither
+// better nor tied: the rows left out would change nothing.
+void turnCandidates(const double* xs, const double* ys, int64_t begin, int64_t end, int64_t current, double dx,
+                    double dy, std::vector<Turn>& out) {
+    out.clear();
+    const double cx = xs[current], cy = ys[current];
+    const double dirLength = std::sqrt(dx * dx + dy * dy);
+    double largest = -kInfinity;
+    for (int64_t i = begin; i < end; ++i) {
+        if (i == current) continue;
+        const double ex = xs[i] - cx, ey = ys[i] - cy;
+        const double d = std::sqrt(ex * ex + ey * ey);
+        if (d < 1e-10) continue;
+        const double c = (ey * dy + ex * dx) / dirLength / d;
+        if (!(c > largest - 3e-10)) continue;
+        out.push_back(Turn{i, c, d});
+        if (c > largest) largest = c;
+    }
+}
+
+}  // namespace
+
 std::vector<int64_t> ConvexBorder(const double* xs, const double* ys, int64_t n) {
     std::vector<int64_t> border;
     const int64_t start = borderStartRow(ys, n);
@@ -85,34 +120,46 @@ std::vector<int64_t> ConvexBorder(const double* xs, const double* ys, int64_t n)
     border.push_back(start);
     std::vector<uint8_t> taken(static_cast<size_t>(n), 0);
     taken[static_cast<size_t>(start)] = 1;
+    // Every step looks at every row: large files share the rows out in
+    // stretches, each stretch narrowed to its candidates at once, and the
+    // candidates are then weighed in row order as one loop would.
+    const int64_t stretches =
+        n < (int64_t{1} << 16) ? 1 : std::clamp<int64_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::vector<Turn>> candidates(static_cast<size_t>(stretches));
     int64_t current = start;
     double dx = 1, dy = 0;
     for (int64_t step = 0; step < n; ++step) {
-        const double cx = xs[current], cy = ys[current];
-        const double dirLength = std::sqrt(dx * dx + dy * dy);
+        auto narrow = [&](int64_t k) {
+            turnCandidates(xs, ys, n * k / stretches, n * (k + 1) / stretches, current, dx, dy,
+                           candidates[static_cast<size_t>(k)]);
+        };
+        if (stretches == 1) {
+            narrow(0);
+        } else {
+            std::vector<std::thread> workers;
+            for (int64_t k = 1; k < stretches; ++k) workers.emplace_back(narrow, k);
+            narrow(0);
+            for (std::thread& w : workers) w.join();
+        }
         double bestCos = -1.0e100, bestDistance = -1.0e100;
         int64_t candidate = start;
-        for (int64_t i = 0; i < n; ++i) {
-            if (i == current) continue;
-            const double ex = xs[i] - cx, ey = ys[i] - cy;
-            const double d = std::sqrt(ex * ex + ey * ey);
-            if (d < 1e-10) continue;
-            const double c = (ey * dy + ex * dx) / dirLength / d;
-            if (c - 1e-10 > bestCos) {
-                bestCos = c;
-                bestDistance = d;
-                candidate = i;
-            } else if (std::fabs(c - bestCos) < 1e-10 && d > bestDistance) {
-                bestDistance = d;
-                candidate = i;
+        for (const std::vector<Turn>& stretch : candidates)
+            for (const Turn& t : stretch) {
+                if (t.c - 1e-10 > bestCos) {
+                    bestCos = t.c;
+                    bestDistance = t.d;
+                    candidate = t.row;
+                } else if (std::fabs(t.c - bestCos) < 1e-10 && t.d > bestDistance) {
+                    bestDistance = t.d;
+                    candidate = t.row;
+                }
             }
-        }
         // Closed, or a corner met again (a rounding tie): the border is whole.
         if (taken[static_cast<size_t>(candidate)]) break;
         taken[static_cast<size_t>(candidate)] = 1;
         border.push_back(candidate);
-        dx = xs[candidate] - cx;
-        dy = ys[candidate] - cy;
+        dx = xs[candidate] - xs[current];
+        dy = ys[candidate] - ys[current];
         current = candidate;
     }
     return border;

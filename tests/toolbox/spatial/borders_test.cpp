@@ -187,6 +187,50 @@ TEST(ConvexBorder, EqualsScipysHullCounterClockwiseFromTheFirstLeastY) {
     EXPECT_EQ(sets, 50);
 }
 
+// The convex walk as one loop over all rows per corner.
+std::vector<int64_t> convexLoop(const Pts& p) {
+    std::vector<int64_t> border;
+    const int64_t start = borderStartRow(p.y.data(), p.n());
+    if (start < 0) return border;
+    border.push_back(start);
+    int64_t cur = start;
+    double dx = 1, dy = 0;
+    for (int64_t step = 0; step < p.n(); ++step) {
+        double bestCos = -1.0e100, bestD = -1.0e100;
+        int64_t cand = start;
+        for (int64_t i = 0; i < p.n(); ++i) {
+            if (i == cur) continue;
+            const double ex = p.x[i] - p.x[cur], ey = p.y[i] - p.y[cur];
+            const double d = std::sqrt(ex * ex + ey * ey);
+            if (d < 1e-10) continue;
+            const double c = (ey * dy + ex * dx) / std::sqrt(dx * dx + dy * dy) / d;
+            if (c - 1e-10 > bestCos) {
+                bestCos = c;
+                bestD = d;
+                cand = i;
+            } else if (std::fabs(c - bestCos) < 1e-10 && d > bestD) {
+                bestD = d;
+                cand = i;
+            }
+        }
+        if (std::find(border.begin(), border.end(), cand) != border.end()) break;
+        border.push_back(cand);
+        dx = p.x[cand] - p.x[cur];
+        dy = p.y[cand] - p.y[cur];
+        cur = cand;
+    }
+    return border;
+}
+
+TEST(ConvexBorder, LargeSetsSharedOutInStretchesChooseAsOneLoop) {
+    std::mt19937 gen(9);
+    for (bool lattice : {true, false}) {
+        // Past 65536 rows the walk looks at the rows in several stretches.
+        const Pts p = randomPoints(gen, 70000, lattice);
+        EXPECT_EQ(ConvexBorder(p.x.data(), p.y.data(), p.n()), convexLoop(p)) << lattice;
+    }
+}
+
 TEST(ShrinkBorder, TakesWhatThePlainLoopsTakeAndLeavesNoPointOutside) {
     std::mt19937 gen(42);
     for (int round = 0; round < 24; ++round) {

@@ -1,0 +1,118 @@
+// 凸封闭边界提取 on scattered points next to scipy.spatial.ConvexHull (qhull)
+// on the same file, both reading the file themselves; and 一般封闭边界提取 in
+// its shrink model (θ 100) on fewer points, next to the same hull of those.
+//
+//   borders_bench [convex points (default 10000000)] [shrink points (default 100000)] [folder (default /tmp)]
+//
+// Prints the times and their ratios. The files are deleted at the end.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "bench/bench_util.h"
+#include "libs/common/command.h"
+#include "libs/common/library.h"
+#include "toolbox/spatial/borders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// numpy parses the numbers after the two header lines in one call, the
+// fastest way it has to read such a file, and qhull takes them.
+const char kHull[] =
+    "import sys, numpy as np\n"
+    "from scipy.spatial import ConvexHull\n"
+    "with open(sys.argv[1], 'rb') as f:\n"
+    "    f.readline(); f.readline()\n"
+    "    v = np.fromstring(f.read(), sep=' ')\n"
+    "pts = v.reshape(-1, 3)[:, 1:3]\n"
+    "print(len(ConvexHull(pts).vertices))\n";
+
+// Points spread evenly over a box a degree across, the usual cloud to take
+// a hull of: "n x y".
+void writePoints(const std::string& path, int64_t n, uint64_t seed) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    std::fprintf(f, "%% bench points\r\n%% n x y\r\n");
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int64_t i = 0; i < n; ++i) {
+        const double x = 120 + u(rng), y = 30 + u(rng);
+        std::fprintf(f, "%lld %.7f %.7f\r\n", static_cast<long long>(i), x, y);
+    }
+    std::fclose(f);
+}
+
+double timeHull(const std::string& path) {
+    return bench::bestOf(3, [&] { return bench::timeTool({"/usr/bin/python3", "-c", kHull, path}); });
+}
+
+template <typename Run>
+double timeOurs(Run run) {
+    return bench::bestOf(3, [&] {
+        tess::RecordingFeedback feedback;
+        const auto start = bench::Clock::now();
+        if (!run(feedback)) {
+            std::fprintf(stderr, "failed: %s\n", feedback.failures.empty() ? "" : feedback.failures[0].c_str());
+            std::exit(1);
+        }
+        return bench::secondsSince(start);
+    });
+}
+
+int64_t borderRows(const std::string& path) {
+    std::string out;
+    if (!bench::captureTool({"wc", "-l", path}, out)) return -1;
+    return std::atoll(out.c_str()) - 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int64_t convexPoints = argc > 1 ? std::atoll(argv[1]) : 10000000;
+    const int64_t shrinkPoints = argc > 2 ? std::atoll(argv[2]) : 100000;
+    const std::string folder = argc > 3 ? argv[3] : "/tmp";
+    tess::setLibraryFolder(TESS_BIN_DIR);
+    const std::string big = folder + "/borders_bench_big.dat";
+    const std::string small = folder + "/borders_bench_small.dat";
+    const std::string bigOut = folder + "/borders_bench_big_CloseBord.dat";
+    const std::string smallOut = folder + "/borders_bench_small_CloseBord.dat";
+    writePoints(big, convexPoints, 1);
+    writePoints(small, shrinkPoints, 2);
+    bench::timeTool({"cat", big});  // warms the page cache
+
+    brackwell::CloseBordParams convex;
+    convex.path = big;
+    convex.xColumn = 2;
+    convex.yColumn = 3;
+    const double hullBig = timeHull(big);
+    const double ours = timeOurs([&](tess::Feedback& f) { return brackwell::runCloseBord(convex, f); });
+    std::printf("%lld points (%.1f MB)\n", static_cast<long long>(convexPoints),
+                static_cast<double>(fs::file_size(big)) / 1e6);
+    std::printf("scipy ConvexHull, reading included: %8.3f s\n", hullBig);
+    std::printf("凸封闭边界提取:                     %8.3f s (%lld corners)\n", ours,
+                static_cast<long long>(borderRows(bigOut)));
+    std::printf("凸封闭边界提取 / ConvexHull:        %8.2f\n", ours / hullBig);
+
+    brackwell::CloseBordProParams shrink;
+    shrink.path = small;
+    shrink.xColumn = 2;
+    shrink.yColumn = 3;
+    shrink.model = 1;
+    shrink.angle = 100;
+    const double hullSmall = timeHull(small);
+    const double shrunk = timeOurs([&](tess::Feedback& f) { return brackwell::runCloseBordPro(shrink, f); });
+    std::printf("%lld points\n", static_cast<long long>(shrinkPoints));
+    std::printf("scipy ConvexHull, reading included: %8.3f s\n", hullSmall);
+    std::printf("一般封闭边界提取, shrink, θ 100:    %8.3f s (%lld border rows)\n", shrunk,
+                static_cast<long long>(borderRows(smallOut)));
+    std::printf("shrink / ConvexHull:                %8.2f\n", shrunk / hullSmall);
+    for (const std::string& f : {big, small, bigOut, smallOut}) fs::remove(f);
+    return 0;
+}

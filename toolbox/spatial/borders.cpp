@@ -234,12 +234,8 @@ private:
             if (!m_flags[static_cast<size_t>(i)]) m_free.push_back(i);
         for (int64_t i : m_free) {
             const double x = m_xs[i], y = m_ys[i];
-            if (std::fabs((x - p.x) * (a.y - p.y) - (y - p.y) * (a.x - p.x)) < 1e-10 &&
-                (x - a.x) * (x - p.x) + (y - a.y) * (y - p.y) <= 0) {
-                e.taken = i;
-                break;
-            }
-            if (angleReaches(p.x, p.y, x, y, a.x, a.y, m_k) && !blocked(p, a, i)) {
+            if (onEdge(p.x, p.y, a.x, a.y, x, y) ||
+                (angleReaches(p.x, p.y, x, y, a.x, a.y, m_k) && !blocked(p, a, i))) {
                 e.taken = i;
                 break;
             }

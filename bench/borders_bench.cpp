@@ -34,11 +34,7 @@ const char kHull[] =
 // Points spread evenly over a box a degree across, the usual cloud to take
 // a hull of: "n x y".
 void writePoints(const std::string& path, int64_t n, uint64_t seed) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(1);
-    }
+    FILE* f = bench::createOrDie(path);
     std::fprintf(f, "%% bench points\r\n%% n x y\r\n");
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> u(0, 1);
@@ -51,19 +47,6 @@ void writePoints(const std::string& path, int64_t n, uint64_t seed) {
 
 double timeHull(const std::string& path) {
     return bench::bestOf(3, [&] { return bench::timeTool({"/usr/bin/python3", "-c", kHull, path}); });
-}
-
-template <typename Run>
-double timeOurs(Run run) {
-    return bench::bestOf(3, [&] {
-        tess::RecordingFeedback feedback;
-        const auto start = bench::Clock::now();
-        if (!run(feedback)) {
-            std::fprintf(stderr, "failed: %s\n", feedback.failures.empty() ? "" : feedback.failures[0].c_str());
-            std::exit(1);
-        }
-        return bench::secondsSince(start);
-    });
 }
 
 int64_t borderRows(const std::string& path) {
@@ -92,7 +75,9 @@ int main(int argc, char** argv) {
     convex.xColumn = 2;
     convex.yColumn = 3;
     const double hullBig = timeHull(big);
-    const double ours = timeOurs([&](tess::Feedback& f) { return brackwell::runCloseBord(convex, f); });
+    const double ours = bench::bestOf(3, [&] {
+        return bench::timeOperation("凸封闭边界提取", [&](tess::Feedback& f) { return brackwell::runCloseBord(convex, f); });
+    });
     std::printf("%lld points (%.1f MB)\n", static_cast<long long>(convexPoints),
                 static_cast<double>(fs::file_size(big)) / 1e6);
     std::printf("scipy ConvexHull, reading included: %8.3f s\n", hullBig);
@@ -107,7 +92,9 @@ int main(int argc, char** argv) {
     shrink.model = 1;
     shrink.angle = 100;
     const double hullSmall = timeHull(small);
-    const double shrunk = timeOurs([&](tess::Feedback& f) { return brackwell::runCloseBordPro(shrink, f); });
+    const double shrunk = bench::bestOf(3, [&] {
+        return bench::timeOperation("一般封闭边界提取", [&](tess::Feedback& f) { return brackwell::runCloseBordPro(shrink, f); });
+    });
     std::printf("%lld points\n", static_cast<long long>(shrinkPoints));
     std::printf("scipy ConvexHull, reading included: %8.3f s\n", hullSmall);
     std::printf("一般封闭边界提取, shrink, θ 100:    %8.3f s (%lld border rows)\n", shrunk,

@@ -47,11 +47,6 @@ NOT_BUILT(Fun_PandC)
 
 // Spatial selection and planar geometry.
 NOT_BUILT(Fun_CloseExtend)
-NOT_BUILT(Fun_FileNearLine)
-NOT_BUILT(FileNearFile)
-NOT_BUILT(Fun_LineClosest)
-NOT_BUILT(Fun_FileClosest)
-NOT_BUILT(Fun_FileOnLine)
 NOT_BUILT(Fun_TrackSegment)
 NOT_BUILT(Fun_MaxRectInRect)
 NOT_BUILT(Fun_MaxCircInRect)

@@ -5,11 +5,13 @@ set -euo pipefail
 # clang, its sanitizer and libFuzzer runtimes and llvm-symbolizer (readable
 # reports) serve the sanitizer run of scripts/test.sh. datamash is the
 # reference the statistics benchmark measures its median against; scipy's
-# ConvexHull (qhull) the one the closed-border benchmark measures against.
+# ConvexHull (qhull) the one the closed-border benchmark measures against;
+# gawk's strftime the time conversion benchmark's.
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth libxtst-dev openbox
           libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev libfftw3-dev clang libclang-rt-dev llvm
-          datamash python3-scipy)
+          datamash python3-scipy
+          gawk)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

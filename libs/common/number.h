@@ -57,6 +57,10 @@ TESS_EXPORT ParsedInteger parseInteger(std::string_view text);
 TESS_EXPORT std::int64_t toInteger(const char* text);
 TESS_EXPORT std::int64_t toInteger(std::string_view text);
 
+// A hexadecimal digit of either case, and the value of one (0 to 15).
+inline bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+inline int hexDigitValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
+
 // printf-style formatting in the C locale, whatever LC_NUMERIC the program
 // runs with ("%.3lf" always writes a '.').
 TESS_EXPORT std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));

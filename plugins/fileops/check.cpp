@@ -5,8 +5,8 @@
 
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 #include "libs/reader/plain_text.h"
-#include "plugins/fileops/read_only_file.h"
 
 namespace cobbrin {
 namespace {
@@ -47,7 +47,7 @@ private:
 
 enum class BytePass { Clean, ZeroByte, Unreadable };
 
-BytePass scanForZeroBytes(ReadOnlyFile& file, const CheckProgress& progress) {
+BytePass scanForZeroBytes(tess::ReadOnlyFile& file, const CheckProgress& progress) {
     std::unique_ptr<char[]> block(new char[kByteBlock]);
     PassCounter counter(0, file.size(), progress);
     for (;;) {
@@ -66,7 +66,7 @@ bool holdsAField(std::string_view line) { return line.find_first_not_of(" \t") !
 bool checkFile(const std::string& path, tess::Feedback& feedback, const CheckProgress& progress) {
     int64_t length = 0;
     {
-        ReadOnlyFile file;
+        tess::ReadOnlyFile file;
         if (!file.open(path)) {
             feedback.reportFailure(kCheckOpenFailedText);
             return false;

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "libs/common/output.h"
-#include "plugins/fileops/read_only_file.h"
+#include "libs/common/read_only_file.h"
 
 namespace cobbrin {
 
@@ -57,7 +57,7 @@ ByteReplaceResult replaceBytes(const ReplaceParams& params, tess::Feedback& feed
     const std::string search = decodeByteEscapes(params.search);
     const std::string replacement = decodeByteEscapes(params.replacement);
 
-    ReadOnlyFile in;
+    tess::ReadOnlyFile in;
     if (!in.open(params.path)) {
         feedback.reportFailure(tess::kOpenFailedText);
         return result;

@@ -1,7 +1,5 @@
 #include "plugins/query/value_convert.h"
 
-#include <iconv.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "libs/common/calendar.h"
+#include "libs/common/codepage.h"
 #include "libs/common/command.h"
 #include "libs/common/ellipsoid.h"
 #include "libs/common/number.h"
@@ -17,33 +16,8 @@
 namespace parlock {
 namespace {
 
-// The Chinese ANSI code page whose bytes the text rows show.
-constexpr char kAnsiCodePage[] = "GBK";
-
 // Part i of the tokens, "" when there are fewer.
 std::string part(const std::vector<std::string>& tokens, size_t i) { return i < tokens.size() ? tokens[i] : std::string(); }
-
-// bytes from one encoding to another; nothing when a byte sequence is not of
-// the first or a character has no place in the second.
-std::optional<std::string> recode(const std::string& bytes, const char* from, const char* to) {
-    iconv_t cd = ::iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-    std::string out(bytes.size() * 4 + 8, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char* next = out.data();
-    size_t outLeft = out.size();
-    // Every character of either side takes at most four bytes of the other,
-    // so one pass always has room.
-    const bool ok = ::iconv(cd, &in, &inLeft, &next, &outLeft) != static_cast<size_t>(-1) && inLeft == 0;
-    ::iconv_close(cd);
-    if (!ok) return std::nullopt;
-    out.resize(out.size() - outLeft);
-    return out;
-}
-
-bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-int hexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
 std::string withoutBlanks(const std::string& text) {
     std::string out;
@@ -59,8 +33,8 @@ std::optional<std::vector<uint8_t>> exactBytes(const std::string& hex, size_t co
     if (digits.size() != count * 2) return std::nullopt;
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < digits.size(); i += 2) {
-        if (!isHexDigit(digits[i]) || !isHexDigit(digits[i + 1])) return std::nullopt;
-        bytes.push_back(static_cast<uint8_t>(hexValue(digits[i]) * 16 + hexValue(digits[i + 1])));
+        if (!tess::isHexDigit(digits[i]) || !tess::isHexDigit(digits[i + 1])) return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(tess::hexDigitValue(digits[i]) * 16 + tess::hexDigitValue(digits[i + 1])));
     }
     return bytes;
 }
@@ -143,7 +117,7 @@ std::optional<std::string> textFromHex(const std::string& hex, bool swappedPairs
     for (size_t i = 0; i + 1 < digits.size(); i += 2) {
         // Each pair read as "%X" reads it: its leading hexadecimal digits.
         int value = 0;
-        for (size_t k = i; k < i + 2 && isHexDigit(digits[k]); ++k) value = value * 16 + hexValue(digits[k]);
+        for (size_t k = i; k < i + 2 && tess::isHexDigit(digits[k]); ++k) value = value * 16 + tess::hexDigitValue(digits[k]);
         read.push_back(static_cast<uint8_t>(value));
     }
     std::string bytes;
@@ -158,11 +132,11 @@ std::optional<std::string> textFromHex(const std::string& hex, bool swappedPairs
             bytes += static_cast<char>(read[i]);
         }
     }
-    return recode(bytes, kAnsiCodePage, "UTF-8");
+    return tess::recode(bytes, tess::kAnsiCodePage, "UTF-8");
 }
 
 std::optional<HexTexts> hexFromText(const std::string& text) {
-    const std::optional<std::string> ansi = recode(text, "UTF-8", kAnsiCodePage);
+    const std::optional<std::string> ansi = tess::recode(text, "UTF-8", tess::kAnsiCodePage);
     if (!ansi) return std::nullopt;
     HexTexts out;
     const std::string& b = *ansi;

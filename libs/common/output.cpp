@@ -187,6 +187,44 @@ bool OutputFile::write(std::string_view bytes) {
     return true;
 }
 
+bool OutputFile::copyRest(int fd) {
+    if (m_fd < 0 || m_failed) return true;
+    if (!flush()) return true;
+    bool kernelCopy = true;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t n = ::copy_file_range(fd, nullptr, m_fd, nullptr, kBufferSize * 64, 0);
+            if (n > 0) {
+                m_size += n;
+                continue;
+            }
+            if (n == 0) return true;
+            if (errno == EINTR) continue;
+            // Not between these two files (other file systems, devices):
+            // the bytes go through a buffer instead.
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF) {
+                m_failed = true;
+                return true;
+            }
+            kernelCopy = false;
+        }
+        std::string& block = m_buffer;
+        block.resize(kBufferSize / 8);
+        const ssize_t got = ::read(fd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            block.clear();
+            return got == 0;
+        }
+        m_size += got;
+        if (!writeAll(m_fd, block.data(), static_cast<size_t>(got))) {
+            m_failed = true;
+            block.clear();
+            return true;
+        }
+    }
+}
+
 bool OutputFile::writeLine(std::string_view line) {
     return write(line) && write("\r\n");
 }

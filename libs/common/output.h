@@ -81,6 +81,12 @@ public:
     // memory, line ends included.
     bool writePieces(const std::string_view* pieces, size_t count);
 
+    // Appends what is left of the file open on fd, from its current offset
+    // to its end, copied from file to file by the system where it can
+    // (copy_file_range) rather than through this process. False when fd
+    // cannot be read; a failed write is remembered as with write.
+    bool copyRest(int fd);
+
     // Flushes and closes; false when any write (or the close) failed. A
     // failed file is removed, so no partial output stays under the name of a
     // finished one.

@@ -42,6 +42,8 @@ public:
     }
     // The length when it was opened.
     int64_t size() const { return m_size; }
+    // For handing the file to the system (tess::OutputFile::copyRest).
+    int descriptor() const { return m_fd; }
     // Back to the first byte.
     bool rewind() { return ::lseek(m_fd, 0, SEEK_SET) == 0; }
 

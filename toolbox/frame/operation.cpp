@@ -36,7 +36,7 @@ OperationTexts operationTexts(std::string_view op) {
                     "Fun_BinaryBreak", "Fun_BinaryMake", "Fun_ProtocolBreak", "Fun_ProtTextBreak",
                     "Fun_ProtocolExtract", "Fun_FileToBin"}))
         t.quesmerMissing = "Load QuesmerDll Failed!";
-    if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileMerge", "Fun_FileRepair"}))
+    if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileRepair"}))
         t.penwoldMissing = "Load Penwold Failed!";
     if (listed(op, {"Fun_AreaChoice", "Fun_FileWeak", "Fun_SortSelect", "Fun_RectChoice", "Fun_GroupSort",
                     "Fun_GroupStatis", "Fun_GroupSortAdd", "Fun_FileSynch"}))
@@ -181,6 +181,19 @@ bool Pages::pickColumns(const ColumnPick& pick, ColumnPicks& picks) {
     if (pick.sources && sources) picks.sources = *sources;
     if (pick.extra && extra) picks.extra = *extra;
     if (kinds) picks.kinds = *kinds;
+    return true;
+}
+
+bool Pages::selectFiles(const char* prompt, std::vector<std::string>& paths) {
+    if (!m_quesmer) m_quesmer = std::make_unique<LibHolder>("Quesmer.dll");
+    auto strSelect = m_quesmer->find<CreateStrSelectFn>("CreateStrSelect");
+    if (!strSelect) {
+        m_feedback.reportFailure(operationTexts(m_operation).quesmerMissing);
+        return false;
+    }
+    QuesmerStringList* selected = nullptr;
+    if (!strSelect(prompt, &selected)) return false;
+    paths = selected ? *selected : std::vector<std::string>{};
     return true;
 }
 

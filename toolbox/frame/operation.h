@@ -194,6 +194,11 @@ public:
     // Cancel (no message) or when the export is missing (its text said once).
     bool pickColumns(const ColumnPick& pick, ColumnPicks& picks);
 
+    // Quesmer's file selection (CreateStrSelect) with prompt (null for
+    // none): the full paths the user collected, in list order. False on
+    // Cancel (no message) or when the export is missing (its text said once).
+    bool selectFiles(const char* prompt, std::vector<std::string>& paths);
+
 private:
     std::string m_operation;
     tess::Feedback& m_feedback;

@@ -193,7 +193,7 @@ TEST_F(Skeleton, MissingLibrariesAreNamedInTheOperationsOwnWords) {
     const Case cases[] = {
         {"Fun_ExampleCopy", "Load QuesmerDll failed!", "Not Find Penwold!"},
         {"Fun_NewFile", "Load QuesmerDll Failed!", "Not Find Penwold!"},
-        {"Fun_FileMerge", "Load QuesmerDll failed!", "Load Penwold Failed!"},
+        {"Fun_FileMerge", "Load QuesmerDll failed!", "Not Find Penwold!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);

@@ -25,7 +25,7 @@ bool inputPaths(Operation& op, const std::string& path, Inputs inputs, std::vect
     }
     ReaderHolder<IDataReader> list(op.newReader());
     if (!list || !list->Open(path.c_str())) {
-        op.fail(op.texts().chosenOpenFailed);
+        op.fail(op.texts().listOpenFailed);
         return false;
     }
     if (!list->MoveFirst()) return true;

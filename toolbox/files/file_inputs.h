@@ -18,7 +18,7 @@ inline constexpr char kBytesWriteFailedText[] = ":写文件失败!";
 
 // The inputs a dialog's path names, in order: the path itself (not opened
 // here), the entries of a list file (opened with a reader:
-// texts().chosenOpenFailed when it cannot be), or the files of a file set.
+// texts().listOpenFailed when it cannot be), or the files of a file set.
 bool inputPaths(Operation& op, const std::string& path, Inputs inputs, std::vector<std::string>& paths);
 
 // The extension of a path's file name with its dot, "" without one.

@@ -7,6 +7,8 @@ set -euo pipefail
 # reference the statistics benchmark measures its median against; scipy's
 # ConvexHull (qhull) the one the closed-border benchmark measures against;
 # gawk's strftime the time conversion benchmark's.
+# numpy and scipy also solve the empty rectangle and circle next to the
+# inscribed-figure benchmark.
 packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev
           libbenchmark-dev libicu-dev fonts-wqy-microhei xvfb xauth libxtst-dev openbox
           libqcustomplot-dev libqcustomplot2.1-qt6 libzip-dev libpugixml-dev libnanoflann-dev libfftw3-dev clang libclang-rt-dev llvm

@@ -41,13 +41,9 @@ NOT_BUILT(Fun_FileReform)
 NOT_BUILT(Fun_PandC)
 
 // Spatial selection and planar geometry.
-NOT_BUILT(Fun_CloseExtend)
 NOT_BUILT(Fun_TrackSegment)
-NOT_BUILT(Fun_MaxRectInRect)
-NOT_BUILT(Fun_MaxCircInRect)
 NOT_BUILT(Fun_InterSet)
 NOT_BUILT(Fun_UnionSet)
-NOT_BUILT(Fun_ClosedCenter)
 
 // Computation and statistics.
 NOT_BUILT(Fun_PolarProj)

@@ -50,6 +50,18 @@ protected:
         });
     }
 
+    // The same with the items chosen before anything is typed, as a user
+    // does on a page whose mode rows show and hide the rows typed into.
+    void answerModeFirst(const PageAnswer& page) {
+        ui.OnDialog([page](plat::testing::DialogDriver& d) {
+            for (const auto& [row, item] : page.chosen) d.Choose(quesmer_test::kCombo[row - 1], item);
+            if (!page.file2.empty()) d.Type(quesmer_test::kFile2Edit, page.file2);
+            if (!page.file.empty()) d.Type(page.file2.empty() ? quesmer_test::kFileEdit : quesmer_test::kFile1Edit, page.file);
+            for (const auto& [row, text] : page.typed) d.Type(quesmer_test::kCombo[row - 1], text);
+            d.Ok();
+        });
+    }
+
     std::string path(const std::string& name) const { return dir.path() + "/" + name; }
     // Writes a file of the test's folder, making the folders on its way.
     std::string write(const std::string& name, const std::string& bytes) const {

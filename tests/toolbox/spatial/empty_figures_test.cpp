@@ -1,0 +1,209 @@
+// 散点最大矩形 and 散点最大圆: the searches on small point sets with known
+// answers and on random sets against brute force, and whole runs through
+// their pages: typed and file bounds, decimals, points outside the bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "spatial_fixture.h"
+#include "toolbox/operations.h"
+#include "toolbox/spatial/empty_figures.h"
+
+namespace {
+
+using brackwell::Bounds;
+using brackwell::Circle;
+using brackwell::PlanePoint;
+using brackwell::Rect;
+using spatial_test::PageAnswer;
+using Points = std::vector<PlanePoint>;
+using Texts = std::vector<std::string>;
+
+// The generator the reference tables were made with (the same sets in
+// python): a 64-bit LCG, 31 bits of its state taken.
+struct Lcg {
+    uint64_t s;
+    uint64_t next(uint64_t m) {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (s >> 33) % m;
+    }
+};
+
+void expectRect(const Rect& r, const Rect& want, const char* what) {
+    EXPECT_EQ(r.x1, want.x1) << what;
+    EXPECT_EQ(r.y1, want.y1) << what;
+    EXPECT_EQ(r.x3, want.x3) << what;
+    EXPECT_EQ(r.y3, want.y3) << what;
+}
+
+TEST(LargestEmptyRects, KnownSets) {
+    struct Case {
+        Points points;
+        Bounds bounds;
+        Rect byArea, bySide;
+    } cases[] = {
+        // Equal areas left and below: the one found first, resting on the lower bound.
+        {{{5, 5}}, {0, 10, 0, 10}, {0, 0, 5, 10}, {0, 0, 5, 10}},
+        {{{2, 1}, {6, 3}}, {0, 10, 0, 4}, {2, 0, 10, 3}, {2, 0, 6, 4}},
+        {{}, {0, 10, 0, 4}, {0, 0, 10, 4}, {0, 0, 10, 4}},
+        {{{20, 2}, {-1, 2}}, {0, 10, 0, 4}, {0, 0, 10, 4}, {0, 0, 10, 4}},
+        // Points on the lower edge of a rectangle resting on (3, 1) do not bound its top.
+        {{{3, 1}, {5, 1}, {7, 1}}, {0, 10, 0, 10}, {0, 1, 10, 10}, {0, 1, 10, 10}},
+        // Bounds of no height: nothing has an area, both are the bounds.
+        {{{5, 2}}, {0, 10, 2, 2}, {0, 2, 10, 2}, {0, 2, 10, 2}},
+    };
+    for (const Case& c : cases) {
+        const brackwell::EmptyRects r = brackwell::largestEmptyRects(c.points, c.bounds);
+        expectRect(r.byArea, c.byArea, "by area");
+        expectRect(r.bySide, c.bySide, "by side");
+    }
+}
+
+// Every rectangle with sides at the bounds' or the points' coordinates and no
+// point strictly inside: the largest area and the largest shorter side.
+void bruteRects(const Points& pts, const Bounds& b, double& area, double& shorter) {
+    std::vector<double> xs{b.xmin, b.xmax}, ys{b.ymin, b.ymax};
+    for (const PlanePoint& p : pts) xs.push_back(p.x), ys.push_back(p.y);
+    area = shorter = 0;
+    for (double x1 : xs)
+        for (double x3 : xs)
+            for (double y1 : ys)
+                for (double y3 : ys) {
+                    if (!(x1 < x3 && y1 < y3)) continue;
+                    if (std::any_of(pts.begin(), pts.end(),
+                                    [&](const PlanePoint& p) { return x1 < p.x && p.x < x3 && y1 < p.y && p.y < y3; }))
+                        continue;
+                    area = std::max(area, (x3 - x1) * (y3 - y1));
+                    shorter = std::max(shorter, std::min(x3 - x1, y3 - y1));
+                }
+}
+
+TEST(LargestEmptyRects, RandomIntegerSetsMatchBruteForce) {
+    Lcg g{121};
+    for (int t = 0; t < 300; ++t) {
+        Points pts(g.next(9));
+        for (PlanePoint& p : pts) p = {double(g.next(11)), double(g.next(7))};  // many equal x and y
+        const Bounds b{0, 10, 0, 6};
+        const brackwell::EmptyRects r = brackwell::largestEmptyRects(pts, b);
+        double area, shorter;
+        bruteRects(pts, b, area, shorter);
+        EXPECT_EQ((r.byArea.x3 - r.byArea.x1) * (r.byArea.y3 - r.byArea.y1), area) << "set " << t;
+        EXPECT_EQ(std::min(r.bySide.x3 - r.bySide.x1, r.bySide.y3 - r.bySide.y1), shorter) << "set " << t;
+    }
+}
+
+TEST(LargestEmptyCircle, KnownSets) {
+    const double corner = 10 - 5 * std::sqrt(2.0);
+    struct Case {
+        Points points;
+        Bounds bounds;
+        Circle want;
+    } cases[] = {
+        {{{5, 5}}, {0, 10, 0, 10}, {corner, corner, corner}},
+        {{}, {0, 10, 0, 10}, {5, 5, 5}},
+        {{}, {0, 20, 0, 10}, {5, 5, 5}},   // wide: the left end
+        {{}, {0, 4, 0, 10}, {2, 2, 2}},    // tall: the bottom end
+        {{{10, 5}}, {0, 20, 0, 10}, {5, 5, 5}},    // exactly on the circle: not inside
+        {{{9.9, 5}}, {0, 20, 0, 10}, {15, 5, 5}},  // just inside: the other end
+        {{{5, 11}, {-1, 5}}, {0, 20, 0, 10}, {5, 5, 5}},  // outside the bounds
+        // Both ends taken: the whole-width circle through a point.
+        {{{5, 5}, {15, 5}}, {0, 20, 0, 10}, {10, 5, 5}},
+    };
+    for (const Case& c : cases) {
+        const Circle r = brackwell::largestEmptyCircle(c.points, c.bounds);
+        EXPECT_NEAR(r.cx, c.want.cx, 1e-12);
+        EXPECT_NEAR(r.cy, c.want.cy, 1e-12);
+        EXPECT_NEAR(r.r, c.want.r, 1e-12);
+    }
+}
+
+// 300 sets of 2-9 points in (0,0)-(10,6), on a 0.001 grid; the circles the
+// searches' steps give when worked through in python (numbers as floats),
+// the points a circle is built through exempt from its emptiness test.
+const Circle kRandomCircles[300] = {
+#include "empty_circle_reference.inc"
+};
+
+TEST(LargestEmptyCircle, RandomSetsMatchTheReferenceAndAGridSearch) {
+    Lcg g{45};
+    const Bounds b{0, 10, 0, 6};
+    for (int t = 0; t < 300; ++t) {
+        Points pts(2 + g.next(8));
+        for (PlanePoint& p : pts) {
+            p.x = double(g.next(10001)) / 1000.0;
+            p.y = double(g.next(6001)) / 1000.0;
+        }
+        const Circle c = brackwell::largestEmptyCircle(pts, b);
+        EXPECT_NEAR(c.cx, kRandomCircles[t].cx, 1e-8) << "set " << t;
+        EXPECT_NEAR(c.cy, kRandomCircles[t].cy, 1e-8) << "set " << t;
+        EXPECT_NEAR(c.r, kRandomCircles[t].r, 1e-8) << "set " << t;
+        // No grid centre has room for a larger circle.
+        double grid = 0;
+        for (int i = 0; i <= 200; ++i)
+            for (int j = 0; j <= 200; ++j) {
+                const double x = 10.0 * i / 200, y = 6.0 * j / 200;
+                double r = std::min({x, 10 - x, y, 6 - y});
+                for (const PlanePoint& p : pts) r = std::min(r, std::hypot(p.x - x, p.y - y));
+                grid = std::max(grid, r);
+            }
+        EXPECT_GE(c.r, grid - 1e-6) << "set " << t;
+    }
+}
+
+// ------------------------------------------------------------ whole runs
+
+class EmptyFigures : public spatial_test::SpatialTest {};
+
+TEST_F(EmptyFigures, MaxRectTypedCornersAndBorderFile) {
+    const std::string scatter = write("s.dat", "% x y\n120.5 30.25\n123 31\n");
+    // Typed corners in any order.
+    answerModeFirst(PageAnswer{"", {{2, "125"}, {3, "32"}, {5, "120"}, {6, "30"}}, {{1, 1}}});
+    answerModeFirst(PageAnswer{scatter, {{2, "1"}, {5, "2"}}});
+    Fun_MaxRectInRect();
+    EXPECT_EQ(read("s_MaxRect.dat"), "% X1 Y1 X3 Y3\r\n120.0 30.25 123.0 32.00\r\n120.5 30.00 123.0 32.00\r\n");
+    EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kMaxRectDoneText});
+
+    // The bounds of a border file's points.
+    const std::string border = write("b.dat", "% a x y\nA 120 32\nB 125 30\nC 122 31\n");
+    answerModeFirst(PageAnswer{"", {{5, "2"}, {6, "3"}}, {{1, 0}}, border});
+    answerModeFirst(PageAnswer{scatter, {{2, "1"}, {5, "2"}}});
+    Fun_MaxRectInRect();
+    EXPECT_EQ(read("s_MaxRect.dat"), "% X1 Y1 X3 Y3\r\n120.0 30.25 123.0 32.00\r\n120.5 30.00 123.0 32.00\r\n");
+
+    answerModeFirst(PageAnswer{"", {{5, "2"}, {6, "3"}}, {{1, 0}}, path("none.dat")});
+    answerModeFirst(PageAnswer{scatter, {{2, "1"}, {5, "2"}}});
+    Fun_MaxRectInRect();
+    EXPECT_EQ(ui.MessageTexts(), (Texts{brackwell::kMaxRectDoneText, brackwell::kMaxRectDoneText, "Open File1 Failed!"}));
+}
+
+TEST_F(EmptyFigures, MaxCircTypedCornersAndBoundFiles) {
+    const std::string scatter = write("c.dat", "% x y\n5.000000 5.000000\n30 30\n");
+    answerModeFirst(PageAnswer{scatter, {{1, "1"}, {2, "2"}, {5, "10"}, {6, "10"}, {8, "0"}, {9, "0"}}, {{4, 0}}});
+    Fun_MaxCircInRect();
+    EXPECT_EQ(read("c_MaxCirc.dat"), "% Name X0 Y0 R\r\nCirMax  2.928932 2.928932 2.928932\r\n");
+    EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kMaxCircDoneText});
+
+    // From a file: the bounds of its points, or the corners of its first row
+    // in either order.
+    const std::string points = write("p.dat", "% x y\n0 10\n10 0\n4 4\n");
+    const std::string rects = write("r.dat", "% x1 y1 x2 y2\n10 0 0 10\n99 99 0 0\n");
+    const std::string expected = "% Name X0 Y0 R\r\nCirMax  2.928932 2.928932 2.928932\r\n";
+    for (const auto& [file, mode] : {std::pair{points, 0}, std::pair{rects, 1}}) {
+        std::filesystem::remove(path("c_MaxCirc.dat"));
+        answerModeFirst(PageAnswer{scatter, {{1, "1"}, {2, "2"}}, {{4, 1}}});
+        answerModeFirst(PageAnswer{file, {{2, "1"}, {3, "2"}, {5, "1"}, {6, "2"}, {8, "3"}, {9, "4"}}, {{1, mode}}});
+        Fun_MaxCircInRect();
+        EXPECT_EQ(read("c_MaxCirc.dat"), expected) << file;
+    }
+
+    answerModeFirst(PageAnswer{path("none.dat"), {{1, "1"}, {2, "2"}}, {{4, 0}}});
+    Fun_MaxCircInRect();
+    EXPECT_EQ(ui.MessageTexts().back(), "Open File2 Failed!");
+}
+
+}  // namespace

@@ -1,0 +1,468 @@
+#include "toolbox/spatial/empty_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "libs/common/number.h"
+#include "libs/common/tess_export.h"
+#include "libs/platform/feedback.h"
+#include "libs/platform/message_box.h"
+#include "toolbox/frame/operation.h"
+#include "toolbox/operations.h"
+#include "toolbox/spatial/row_selection.h"
+
+namespace brackwell {
+
+Bounds boundsOfCorners(double x1, double y1, double x2, double y2) {
+    return Bounds{std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)};
+}
+
+std::vector<PlanePoint> pointsInBounds(const std::vector<PlanePoint>& points, const Bounds& b) {
+    std::vector<PlanePoint> in;
+    for (const PlanePoint& p : points)
+        if (b.xmin <= p.x && p.x <= b.xmax && b.ymin <= p.y && p.y <= b.ymax) in.push_back(p);
+    return in;
+}
+
+// ------------------------------------------------------------ rectangles
+
+EmptyRects largestEmptyRects(const std::vector<PlanePoint>& points, const Bounds& b) {
+    const Rect whole{b.xmin, b.ymin, b.xmax, b.ymax};
+    EmptyRects best{whole, whole};
+    if (!(b.xmax > b.xmin) || !(b.ymax > b.ymin)) return best;
+
+    std::vector<PlanePoint> sorted = pointsInBounds(points, b);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PlanePoint& p, const PlanePoint& q) { return p.x < q.x; });
+    // The points between two sentinels on the lower bound, at its two ends.
+    const size_t m = sorted.size();
+    std::vector<double> X(m + 2), Y(m + 2);
+    X[0] = b.xmin;
+    Y[0] = b.ymin;
+    for (size_t i = 0; i < m; ++i) {
+        X[i + 1] = sorted[i].x;
+        Y[i + 1] = sorted[i].y;
+    }
+    X[m + 1] = b.xmax;
+    Y[m + 1] = b.ymin;
+
+    double bestArea = 0, bestShorter = 0, bestLonger = 0;
+    auto offer = [&](double x1, double y1, double x3, double y3) {
+        const double width = std::fabs(x1 - x3), height = std::fabs(y3 - y1);
+        const Rect r{x1, y1, x3, y3};
+        const double area = width * height;
+        if (area > bestArea) {
+            bestArea = area;
+            best.byArea = r;
+        }
+        const double shorter = width >= height ? height : width;
+        const double longer = std::max(width, height);
+        if (shorter > bestShorter || (shorter == bestShorter && longer > bestLonger)) {
+            bestShorter = shorter;
+            bestLonger = longer;
+            best.bySide = r;
+        }
+    };
+
+    // Resting on the lower bound: the top is the lowest point between the sides.
+    for (size_t a = 0; a <= m; ++a) {
+        double top = b.ymax;
+        for (size_t k = a + 1; k <= m + 1; ++k) {
+            if (k - 1 > a) top = std::min(top, Y[k - 1]);
+            offer(X[a], b.ymin, X[k], top);
+        }
+    }
+
+    // Resting on point j: only points strictly above it bound the top. The
+    // part of the top left of j is known per left side before the right side
+    // moves, so each candidate costs one comparison.
+    std::vector<double> leftTop(m + 1);
+    for (size_t j = 1; j <= m; ++j) {
+        const double base = Y[j];
+        leftTop[j - 1] = b.ymax;
+        for (size_t a = j - 1; a-- > 0;) leftTop[a] = Y[a + 1] > base ? std::min(leftTop[a + 1], Y[a + 1]) : leftTop[a + 1];
+        for (size_t a = 0; a < j; ++a) {
+            double top = leftTop[a];
+            for (size_t k = j + 1; k <= m + 1; ++k) {
+                if (k - 1 > j && Y[k - 1] > base) top = std::min(top, Y[k - 1]);
+                offer(X[a], base, X[k], top);
+            }
+        }
+    }
+    return best;
+}
+
+// ------------------------------------------------------------ circles
+
+namespace {
+
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+class CircleSearch {
+public:
+    CircleSearch(const std::vector<PlanePoint>& points, const Bounds& b) : m_p(points), m_b(b) {}
+
+    // No point but the exempt ones strictly inside.
+    bool empty(double cx, double cy, double r, size_t e1 = kNone, size_t e2 = kNone, size_t e3 = kNone) const {
+        const double r2 = r * r;
+        for (size_t k = 0; k < m_p.size(); ++k) {
+            if (k == e1 || k == e2 || k == e3) continue;
+            const double dx = m_p[k].x - cx, dy = m_p[k].y - cy;
+            if (dx * dx + dy * dy < r2) return false;
+        }
+        return true;
+    }
+
+    bool inBounds(double cx, double cy, double r) const {
+        return cx - r >= m_b.xmin && cx + r <= m_b.xmax && cy - r >= m_b.ymin && cy + r <= m_b.ymax;
+    }
+
+    // The acceptance rule of the searched phases; the cheap tests go first,
+    // which changes nothing but the time.
+    void offer(double cx, double cy, double r, size_t e1, size_t e2 = kNone, size_t e3 = kNone) {
+        if (r > best.r && inBounds(cx, cy, r) && empty(cx, cy, r, e1, e2, e3)) best = Circle{cx, cy, r};
+    }
+
+    // Circles as wide as the shorter side: at an end, then through a point.
+    bool wholeWidth() {
+        const double W = m_b.xmax - m_b.xmin, H = m_b.ymax - m_b.ymin;
+        const bool wide = W >= H;
+        const double r = wide ? std::fabs(H) / 2 : std::fabs(W) / 2;
+        const double mid = wide ? (m_b.ymin + m_b.ymax) / 2 : (m_b.xmin + m_b.xmax) / 2;
+        auto at = [&](double along) { return wide ? Circle{along, mid, r} : Circle{mid, along, r}; };
+        for (const Circle c : {at(wide ? m_b.xmin + r : m_b.ymin + r), at(wide ? m_b.xmax - r : m_b.ymax - r)}) {
+            if (empty(c.cx, c.cy, r)) {
+                best = c;
+                return true;
+            }
+        }
+        const double lo = wide ? m_b.xmin : m_b.ymin, hi = wide ? m_b.xmax : m_b.ymax;
+        for (size_t i = 0; i < m_p.size(); ++i) {
+            const double across = wide ? m_p[i].y : m_p[i].x, along = wide ? m_p[i].x : m_p[i].y;
+            const double s2 = r * r - (across - mid) * (across - mid);
+            if (s2 < 0) continue;
+            const double s = std::sqrt(s2);
+            for (const double c : {along + s, along - s}) {
+                if (c - r >= lo && c + r <= hi) {
+                    const Circle circle = at(c);
+                    if (empty(circle.cx, circle.cy, r, i)) {
+                        best = circle;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    // One point and two adjacent sides.
+    void corners() {
+        for (size_t i = 0; i < m_p.size(); ++i) {
+            const double a = m_p[i].x - m_b.xmin, a2 = m_b.xmax - m_p[i].x;
+            const double b = m_p[i].y - m_b.ymin, b2 = m_b.ymax - m_p[i].y;
+            struct Corner {
+                double p, q, x, y, sx, sy;  // distances, corner, direction of the centre
+            };
+            const Corner list[4] = {{a, b, m_b.xmin, m_b.ymin, 1, 1},
+                                    {a2, b, m_b.xmax, m_b.ymin, -1, 1},
+                                    {a2, b2, m_b.xmax, m_b.ymax, -1, -1},
+                                    {a, b2, m_b.xmin, m_b.ymax, 1, -1}};
+            for (const Corner& c : list) {
+                const double root = std::sqrt(2 * c.p * c.q);
+                for (const double rho : {c.p + c.q + root, c.p + c.q - root})
+                    offer(c.x + c.sx * rho, c.y + c.sy * rho, rho, i);
+            }
+        }
+    }
+
+    // Two points and one side; the centre on their perpendicular bisector.
+    void pairs() {
+        for (size_t i = 0; i < m_p.size(); ++i) {
+            for (size_t j = 0; j < m_p.size(); ++j) {
+                if (j == i) continue;
+                const double xi = m_p[i].x, yi = m_p[i].y, xj = m_p[j].x, yj = m_p[j].y;
+                const double dx = xj - xi, dy = yj - yi, d2 = dx * dx + dy * dy;
+                if (d2 < 9.999999999999999e-33) continue;
+                const double mx = (xi + xj) / 2, my = (yi + yj) / 2;
+                auto centre = [&](double t, double& cx, double& cy) {
+                    cx = mx + t * dy;
+                    cy = my - t * dx;
+                };
+                for (const double s : {m_b.xmin, m_b.xmax}) {
+                    const double pi = xi - s, pj = xj - s, sigma = pi + pj, L = std::sqrt(d2 * std::fabs(pi * pj));
+                    double ts[2];
+                    int nt = 0;
+                    if (std::fabs(dx) > 1e-16) {
+                        ts[nt++] = (sigma * dy / 2 + L) / (dx * dx);
+                        ts[nt++] = (sigma * dy / 2 - L) / (dx * dx);
+                    } else if (std::fabs(pi) > 1e-16 && std::fabs(dy) > 1e-16) {
+                        ts[nt++] = (d2 - sigma * sigma) / 4 / dy / sigma;
+                    }
+                    for (int k = 0; k < nt; ++k) {
+                        double cx, cy;
+                        centre(ts[k], cx, cy);
+                        offer(cx, cy, std::fabs(cx - s), i, j);
+                    }
+                }
+                for (const double s : {m_b.ymin, m_b.ymax}) {
+                    const double pi = yi - s, pj = yj - s, sigma = pi + pj, L = std::sqrt(d2 * std::fabs(pi * pj));
+                    double ts[2];
+                    int nt = 0;
+                    if (std::fabs(dy) > 1e-16) {
+                        ts[nt++] = (-sigma * dx / 2 + L) / (dy * dy);
+                        ts[nt++] = (-sigma * dx / 2 - L) / (dy * dy);
+                    } else if (std::fabs(pi) > 1e-16 && std::fabs(dx) > 1e-16) {
+                        ts[nt++] = (sigma * sigma - d2) / 4 / dx / sigma;
+                    }
+                    for (int k = 0; k < nt; ++k) {
+                        double cx, cy;
+                        centre(ts[k], cx, cy);
+                        offer(cx, cy, std::fabs(cy - s), i, j);
+                    }
+                }
+            }
+        }
+    }
+
+    // Three points, each triangle in its counter-clockwise orders.
+    void triples() {
+        const size_t n = m_p.size();
+        for (size_t A = 0; A < n; ++A) {
+            const double xa = m_p[A].x, ya = m_p[A].y;
+            for (size_t B = 0; B < n; ++B) {
+                if (B == A) continue;
+                const double xb = m_p[B].x, yb = m_p[B].y;
+                const double ab2 = (xb - xa) * (xb - xa) + (yb - ya) * (yb - ya);
+                for (size_t C = 0; C < n; ++C) {
+                    if (C == A || C == B) continue;
+                    const double xc = m_p[C].x, yc = m_p[C].y;
+                    const double D = 2 * ((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
+                    if (D < 1e-16) continue;
+                    // Most triples have no room for more than the best: told
+                    // apart on the squares first, with a margin far above
+                    // their rounding, so the roots are taken only for the few
+                    // that may.
+                    const double bc2 = (xc - xb) * (xc - xb) + (yc - yb) * (yc - yb);
+                    const double ca2 = (xa - xc) * (xa - xc) + (ya - yc) * (ya - yc);
+                    if (ab2 * bc2 * ca2 < best.r * best.r * D * D * (1 - 1e-9)) continue;
+                    const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) *
+                                     std::hypot(xa - xc, ya - yc) / std::fabs(D);
+                    if (r <= best.r) continue;
+                    const double a2 = xa * xa + ya * ya, b2 = xb * xb + yb * yb, c2 = xc * xc + yc * yc;
+                    const double cx = (a2 * (yb - yc) + b2 * (yc - ya) + c2 * (ya - yb)) / D;
+                    const double cy = (a2 * (xc - xb) + b2 * (xa - xc) + c2 * (xb - xa)) / D;
+                    offer(cx, cy, r, A, B, C);
+                }
+            }
+        }
+    }
+
+    Circle best;
+
+private:
+    const std::vector<PlanePoint>& m_p;
+    const Bounds& m_b;
+};
+
+}  // namespace
+
+Circle largestEmptyCircle(const std::vector<PlanePoint>& points, const Bounds& b) {
+    const std::vector<PlanePoint> in = pointsInBounds(points, b);
+    CircleSearch search(in, b);
+    if (search.wholeWidth()) return search.best;
+    search.best = Circle{};
+    search.corners();
+    search.pairs();
+    search.triples();
+    return search.best;
+}
+
+// ------------------------------------------------------------ the operations
+
+namespace {
+
+constexpr char kOpenFile1Failed[] = "Open File1 Failed!";
+constexpr char kOpenFile2Failed[] = "Open File2 Failed!";
+
+bool openOrSay(const Operation& op, ReaderHolder<IDataReader>& reader, const std::string& path, const char* failed) {
+    reader.reset(op.newReader());
+    if (reader && reader->Open(path.c_str())) return true;
+    op.fail(failed);
+    return false;
+}
+
+// The bounds of every data row's point: they start at the first row's and
+// widen row by row. All 0 for a file without data rows.
+Bounds boundsOfRows(IDataReader& reader, int xColumn, int yColumn) {
+    Bounds b;
+    if (!reader.MoveFirst()) return b;
+    reader.SplitLine();
+    b.xmin = b.xmax = fieldNumber(reader, xColumn);
+    b.ymin = b.ymax = fieldNumber(reader, yColumn);
+    do {
+        reader.SplitLine();
+        const double x = fieldNumber(reader, xColumn), y = fieldNumber(reader, yColumn);
+        if (x <= b.xmin) b.xmin = x;
+        if (x >= b.xmax) b.xmax = x;
+        if (y <= b.ymin) b.ymin = y;
+        if (y >= b.ymax) b.ymax = y;
+    } while (reader.MoveNext());
+    return b;
+}
+
+// Every data row's point, and the number formats of the first row's texts.
+struct Scatter {
+    std::vector<PlanePoint> points;
+    std::string xFormat = tess::fixedFormat(0), yFormat = tess::fixedFormat(0);
+};
+
+Scatter readScatter(IDataReader& reader, int xColumn, int yColumn) {
+    Scatter s;
+    if (!reader.MoveFirst()) return s;
+    reader.SplitLine();
+    s.xFormat = tess::fixedFormat(tess::decimalsOf(fieldAt(reader, xColumn)));
+    s.yFormat = tess::fixedFormat(tess::decimalsOf(fieldAt(reader, yColumn)));
+    do {
+        reader.SplitLine();
+        s.points.push_back(PlanePoint{fieldNumber(reader, xColumn), fieldNumber(reader, yColumn)});
+    } while (reader.MoveNext());
+    return s;
+}
+
+}  // namespace
+
+bool runMaxRectInRect(const MaxRectParams& p, tess::Feedback& feedback) {
+    Operation op("Fun_MaxRectInRect", feedback);
+    if (!op.bindPenwold()) return false;
+    Bounds b;
+    if (p.boundMode == 1) {
+        ReaderHolder<IDataReader> border;
+        if (!openOrSay(op, border, p.borderPath, kOpenFile1Failed)) return false;
+        b = boundsOfRows(*border.get(), p.borderX, p.borderY);
+    } else if (p.boundMode == 2) {
+        b = boundsOfCorners(p.x1, p.y1, p.x2, p.y2);
+    }
+    ReaderHolder<IDataReader> reader;
+    if (!openOrSay(op, reader, p.scatterPath, kOpenFile2Failed)) return false;
+    tess::OutputFile out;
+    if (!op.createOutput(out, tess::outputPathFor(p.scatterPath, kMaxRectSuffix), {p.scatterPath})) return false;
+    out.write(std::string(1, reader->GetMark()) + " X1 Y1 X3 Y3\r\n");
+    const Scatter s = readScatter(*reader.get(), p.x, p.y);
+    const EmptyRects rects = largestEmptyRects(s.points, b);
+    for (const Rect& r : {rects.byArea, rects.bySide})
+        out.write(tess::formatNumber(s.xFormat.c_str(), r.x1) + " " + tess::formatNumber(s.yFormat.c_str(), r.y1) + " " +
+                  tess::formatNumber(s.xFormat.c_str(), r.x3) + " " + tess::formatNumber(s.yFormat.c_str(), r.y3) +
+                  "\r\n");
+    return op.closeOutput(out);
+}
+
+bool runMaxCircInRect(const MaxCircParams& p, tess::Feedback& feedback) {
+    Operation op("Fun_MaxCircInRect", feedback);
+    if (!op.bindPenwold()) return false;
+    Bounds b;
+    if (p.boundMode == 1) {
+        b = boundsOfCorners(p.x1, p.y1, p.x2, p.y2);
+    } else if (p.boundMode == 2) {
+        ReaderHolder<IDataReader> bound;
+        if (!openOrSay(op, bound, p.boundPath, kOpenFile1Failed)) return false;
+        if (p.rectMode == 1) {
+            b = boundsOfRows(*bound.get(), p.boundX, p.boundY);
+        } else if (p.rectMode == 2 && bound->MoveFirst()) {
+            bound->SplitLine();
+            b = boundsOfCorners(fieldNumber(*bound.get(), p.boundX1), fieldNumber(*bound.get(), p.boundY1),
+                                fieldNumber(*bound.get(), p.boundX2), fieldNumber(*bound.get(), p.boundY2));
+        }
+    }
+    ReaderHolder<IDataReader> reader;
+    if (!openOrSay(op, reader, p.scatterPath, kOpenFile2Failed)) return false;
+    tess::OutputFile out;
+    if (!op.createOutput(out, tess::outputPathFor(p.scatterPath, kMaxCircSuffix), {p.scatterPath})) return false;
+    out.write(std::string(1, reader->GetMark()) + " Name X0 Y0 R\r\n");
+    const Scatter s = readScatter(*reader.get(), p.x, p.y);
+    const Circle c = largestEmptyCircle(s.points, b);
+    out.write("CirMax  " + tess::formatNumber(s.xFormat.c_str(), c.cx) + " " +
+              tess::formatNumber(s.yFormat.c_str(), c.cy) + " " + tess::formatNumber(s.xFormat.c_str(), c.r) + "\r\n");
+    return op.closeOutput(out);
+}
+
+}  // namespace brackwell
+
+using namespace brackwell;
+
+TESS_C_EXPORT void Fun_MaxRectInRect() {
+    plat::MessageBoxFeedback feedback;
+    Pages pages("Fun_MaxRectInRect", feedback);
+    Page bounds(Page::Form::TwoFiles);
+    bounds.file("-2 矩形边界设置")
+        .row(1, "1 边界模式 1:文件边界 2:手动输入\n")
+        .row(2, "1 X1")
+        .row(3, "1 Y1")
+        .file2("1 边界文件")
+        .row(5, "-1 X")
+        .row(6, "-1 Y")
+        .note("点击\"确定\"进入下一步. 注:标准矩形区域中，不含已知点的最大面积标准矩形\n1:2:1;1:3:1;1:7:2;");
+    if (!pages.ask(bounds)) return;
+    Page scatter;
+    scatter.file("1 散点文件").row(2, "-1 X").row(5, "-1 Y");
+    if (!pages.ask(scatter)) return;
+    MaxRectParams p;
+    p.boundMode = bounds.integer(1);
+    p.x1 = bounds.real(2);
+    p.y1 = bounds.real(3);
+    p.borderPath = bounds.path2();
+    p.borderX = bounds.column(5);
+    p.borderY = bounds.column(6);
+    p.x2 = bounds.real(5);
+    p.y2 = bounds.real(6);
+    p.scatterPath = scatter.path();
+    p.x = scatter.column(2);
+    p.y = scatter.column(5);
+    if (runMaxRectInRect(p, feedback)) plat::MessageBox(kMaxRectDoneText);
+}
+
+TESS_C_EXPORT void Fun_MaxCircInRect() {
+    plat::MessageBoxFeedback feedback;
+    Pages pages("Fun_MaxCircInRect", feedback);
+    Page scatter;
+    scatter.file("1 散点文件")
+        .row(1, "-1 X")
+        .row(2, "-1 Y")
+        .row(4, "1 边界模式 1:手动输入 2:文件输入\n")
+        .row(5, "1 X1")
+        .row(6, "1 Y1")
+        .row(8, "1 X2")
+        .row(9, "1 Y2")
+        .note("注:矩形域中,求不含散点最大圆,不在矩形中的散点会被忽略.点击\"确定\"进入下一步.\n"
+              "4:5:2;4:6:2;4:8:2;4:9:2;4:10:1");
+    if (!pages.ask(scatter)) return;
+    MaxCircParams p;
+    p.scatterPath = scatter.path();
+    p.x = scatter.column(1);
+    p.y = scatter.column(2);
+    p.boundMode = scatter.integer(4);
+    p.x1 = scatter.real(5);
+    p.y1 = scatter.real(6);
+    p.x2 = scatter.real(8);
+    p.y2 = scatter.real(9);
+    if (p.boundMode == 2) {
+        Page bound;
+        bound.file("1 边界文件")
+            .row(1, "1 矩形模式 1:文件边界 2:文件矩形\n")
+            .row(2, "-1 X")
+            .row(3, "-1 Y")
+            .row(5, "-1 X1")
+            .row(6, "-1 Y1")
+            .row(8, "-1 X2")
+            .row(9, "-1 Y2")
+            .note("注:文件矩形,只取首行值,且不区分大小顺序.\n1:2:2;1:3:2;1:5:1;1:6:1;1:8:1;1:9:1");
+        if (!pages.ask(bound)) return;
+        p.boundPath = bound.path();
+        p.rectMode = bound.integer(1);
+        p.boundX = bound.column(2);
+        p.boundY = bound.column(3);
+        p.boundX1 = bound.column(5);
+        p.boundY1 = bound.column(6);
+        p.boundX2 = bound.column(8);
+        p.boundY2 = bound.column(9);
+    }
+    if (runMaxCircInRect(p, feedback)) plat::MessageBox(kMaxCircDoneText);
+}

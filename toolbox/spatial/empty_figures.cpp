@@ -237,19 +237,24 @@ public:
                     const double xc = m_p[C].x, yc = m_p[C].y;
                     const double D = 2 * ((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
                     if (D < 1e-16) continue;
-                    // Most triples have no room for more than the best: told
-                    // apart on the squares first, with a margin far above
-                    // their rounding, so the roots are taken only for the few
-                    // that may.
+                    // Most triples have no room for more than the best, or
+                    // their circle leaves the bounds: told apart on the
+                    // squared radius first, with a margin far above its
+                    // rounding, so the roots are taken only for the few that
+                    // may be taken.
                     const double bc2 = (xc - xb) * (xc - xb) + (yc - yb) * (yc - yb);
                     const double ca2 = (xa - xc) * (xa - xc) + (ya - yc) * (ya - yc);
-                    if (ab2 * bc2 * ca2 < best.r * best.r * D * D * (1 - 1e-9)) continue;
-                    const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) *
-                                     std::hypot(xa - xc, ya - yc) / std::fabs(D);
-                    if (r <= best.r) continue;
+                    const double rD2 = ab2 * bc2 * ca2;  // (r·D)²
+                    const double D2 = D * D;
+                    if (rD2 < best.r * best.r * D2 * (1 - 1e-9)) continue;
                     const double a2 = xa * xa + ya * ya, b2 = xb * xb + yb * yb, c2 = xc * xc + yc * yc;
                     const double cx = (a2 * (yb - yc) + b2 * (yc - ya) + c2 * (ya - yb)) / D;
                     const double cy = (a2 * (xc - xb) + b2 * (xa - xc) + c2 * (xb - xa)) / D;
+                    const double room = std::min({cx - m_b.xmin, m_b.xmax - cx, cy - m_b.ymin, m_b.ymax - cy});
+                    if (!(room >= 0) || rD2 > room * room * D2 * (1 + 1e-9)) continue;
+                    const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) *
+                                     std::hypot(xa - xc, ya - yc) / std::fabs(D);
+                    if (r <= best.r) continue;
                     offer(cx, cy, r, A, B, C);
                 }
             }

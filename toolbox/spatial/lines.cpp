@@ -9,7 +9,7 @@
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/reader/plain_text.h"
-#include "toolbox/compute/geodesy.h"
+#include "libs/common/sexagesimal.h"
 #include "toolbox/frame/paired_inputs.h"
 #include "toolbox/spatial/figure_file.h"
 #include "toolbox/spatial/geometry.h"
@@ -22,156 +22,162 @@ namespace brackwell {
 namespace {
 
 constexpr double kSlack = 1e-9;
-// A segment whose box spans more cells than this is offered to every point
-// instead: a few long segments must not fill the grid.
-constexpr int64_t kMostCellsPerSegment = 64;
+constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kPi = 3.141592653589793;
+// Bounds of the grid: cells, and segment entries over all cells (a grid
+// that would hold more is made coarser).
+constexpr double kMostCells = 1.0e6;
+constexpr int64_t kMostEntries = 16 * 1024 * 1024;
 
 bool finite4(double a, double b, double c, double d) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// The cell of a position t cells from the grid's start, the edge cells
+// taking what lies beyond them.
+int64_t cellAt(double t, int64_t cells) {
+    if (!(t >= 0)) return 0;
+    if (t >= static_cast<double>(cells - 1)) return cells - 1;
+    return static_cast<int64_t>(t);
+}
+
+// The distance between the intervals [a0, a1] and [b0, b1] (0 when they meet).
+double gap(double a0, double a1, double b0, double b1) { return a1 < b0 ? b0 - a1 : b1 < a0 ? a0 - b1 : 0.0; }
+
 }  // namespace
 
+double SegmentIndex::scaleAt(double y) const {
+    if (m_mode == 1) return std::cos(y * tess::kRadiansPerDegree);
+    if (m_mode == 2) return std::cos(y);
+    return 1.0;
+}
+
 SegmentIndex::SegmentIndex(const double* x1, const double* y1, const double* x2, const double* y2, int64_t n,
-                           double reach)
-    : m_n(std::max<int64_t>(n, 0)) {
+                           double radius, int mode)
+    : m_n(std::max<int64_t>(n, 0)), m_radius(radius), m_reach(radius * (1 + kSlack)), m_mode(mode) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     m_boxes.resize(static_cast<size_t>(m_n));
     m_all.resize(static_cast<size_t>(m_n));
     double biggest = 0;
-    double minX = inf, maxX = -inf, minY = inf, maxY = -inf;
-    int64_t finiteCount = 0;
+    m_minX = inf, m_maxX = -inf, m_minY = inf, m_maxY = -inf;
     for (int64_t i = 0; i < m_n; ++i) {
         m_all[i] = i;
         if (!finite4(x1[i], y1[i], x2[i], y2[i])) {
             m_boxes[i] = Box{-inf, inf, -inf, inf};
+            m_everywhere.push_back(i);
             continue;
         }
-        ++finiteCount;
         m_boxes[i] = Box{std::min(x1[i], x2[i]), std::max(x1[i], x2[i]), std::min(y1[i], y2[i]), std::max(y1[i], y2[i])};
         biggest = std::max({biggest, std::fabs(x1[i]), std::fabs(y1[i]), std::fabs(x2[i]), std::fabs(y2[i])});
-        minX = std::min(minX, m_boxes[i].minX);
-        maxX = std::max(maxX, m_boxes[i].maxX);
-        minY = std::min(minY, m_boxes[i].minY);
-        maxY = std::max(maxY, m_boxes[i].maxY);
     }
     // The foot of a perpendicular is computed, so it may stray from the
     // segment's box by rounding: the boxes are widened by more than that.
     const double margin = kSlack * (1.0 + biggest);
     for (Box& b : m_boxes) {
-        b.minX -= margin;
-        b.maxX += margin;
-        b.minY -= margin;
-        b.maxY += margin;
+        b.minX -= margin, b.maxX += margin, b.minY -= margin, b.maxY += margin;
+        if (!std::isfinite(b.minX)) continue;
+        m_minX = std::min(m_minX, b.minX), m_maxX = std::max(m_maxX, b.maxX);
+        m_minY = std::min(m_minY, b.minY), m_maxY = std::max(m_maxY, b.maxY);
     }
-    if (finiteCount == 0) {
-        for (int64_t i = 0; i < m_n; ++i) m_everywhere.push_back(i);
-        return;
-    }
-    minX -= margin, maxX += margin, minY -= margin, maxY += margin;
-    const double w = maxX - minX, h = maxY - minY;
-    const double count = static_cast<double>(finiteCount);
-    double cell = std::max({std::sqrt(w * h / count), std::max(w, h) / count, reach > 0 ? reach : 0.0});
-    if (!(cell > 0) || !std::isfinite(cell)) cell = std::max(w, h) > 0 ? std::max(w, h) : 1.0;
-    const double mostCells = 4.0 * count + 16.0;
-    for (;;) {
-        const double nx = std::floor(w / cell) + 1, ny = std::floor(h / cell) + 1;
-        if (nx * ny <= mostCells) {
-            m_nx = static_cast<int64_t>(nx);
-            m_ny = static_cast<int64_t>(ny);
-            break;
-        }
-        cell *= 2;
-    }
-    m_minX = minX;
-    m_minY = minY;
-    m_cell = cell;
-
-    auto cellOf = [&](double v, double lo, int64_t cells) {
-        return std::clamp<int64_t>(static_cast<int64_t>(std::floor((v - lo) / cell)), 0, cells - 1);
-    };
-    std::vector<int64_t> counts(static_cast<size_t>(m_nx * m_ny) + 1, 0);
-    std::vector<bool> spread(static_cast<size_t>(m_n), false);
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int64_t i = 0; i < m_n; ++i) {
-            const Box& b = m_boxes[i];
-            if (!std::isfinite(b.minX)) {
-                if (pass == 0) m_everywhere.push_back(i);
-                continue;
-            }
-            const int64_t ix0 = cellOf(b.minX, m_minX, m_nx), ix1 = cellOf(b.maxX, m_minX, m_nx);
-            const int64_t iy0 = cellOf(b.minY, m_minY, m_ny), iy1 = cellOf(b.maxY, m_minY, m_ny);
-            if ((ix1 - ix0 + 1) * (iy1 - iy0 + 1) > kMostCellsPerSegment) {
-                if (pass == 0) {
-                    m_everywhere.push_back(i);
-                    spread[i] = true;
-                }
-                continue;
-            }
-            for (int64_t iy = iy0; iy <= iy1; ++iy)
-                for (int64_t ix = ix0; ix <= ix1; ++ix) {
-                    const size_t c = static_cast<size_t>(iy * m_nx + ix);
-                    if (pass == 0) ++counts[c + 1];
-                    else m_cellIds[static_cast<size_t>(counts[c]++)] = i;
-                }
-        }
-        if (pass == 0) {
-            for (size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
-            m_cellStart = counts;
-            m_cellIds.resize(static_cast<size_t>(counts.back()));
-        }
-    }
-    std::sort(m_everywhere.begin(), m_everywhere.end());
+    const int64_t finiteCount = m_n - static_cast<int64_t>(m_everywhere.size());
+    if (std::isinf(m_reach)) m_everywhere = m_all;  // an infinite radius reaches every segment
+    if (finiteCount == 0 || !std::isfinite(m_reach) || !(m_reach >= 0)) return;  // no grid: m_everywhere only
+    const double w = m_maxX - m_minX, h = m_maxY - m_minY + 2 * m_reach;
+    double cell = std::max(m_reach / 2, std::sqrt(w * h / static_cast<double>(finiteCount)));
+    cell = std::max(cell, std::sqrt(w * h / kMostCells));
+    if (!(cell > 0)) cell = std::max({w, h, 1.0});
+    while (!build(cell, kMostEntries)) cell *= 2;
 }
 
-int64_t SegmentIndex::candidates(double px, double py, double k, double r, const int64_t*& ids) const {
-    if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(k)) {
+bool SegmentIndex::build(double cell, int64_t mostEntries) {
+    m_cell = cell;
+    m_nx = std::max<int64_t>(1, static_cast<int64_t>(std::ceil((m_maxX - m_minX) / cell)));
+    m_ny = std::max<int64_t>(1, static_cast<int64_t>(std::ceil((m_maxY - m_minY + 2 * m_reach) / cell)));
+    const double originY = m_minY - m_reach;
+    // The least east scale over a row's latitudes, a little less for
+    // rounding: no point looked up in the row has a smaller.
+    std::vector<double> rowScale(static_cast<size_t>(m_ny));
+    for (int64_t iy = 0; iy < m_ny; ++iy) {
+        double lo = originY + static_cast<double>(iy) * cell, hi = lo + cell;
+        double k = 1.0;
+        if (m_mode == 1 || m_mode == 2) {
+            if (m_mode == 1) lo *= tess::kRadiansPerDegree, hi *= tess::kRadiansPerDegree;
+            const double zero = kHalfPi + std::ceil((lo - kHalfPi) / kPi) * kPi;  // the first zero of cos from lo
+            k = hi - lo >= kPi || zero <= hi ? 0.0 : std::min(std::fabs(std::cos(lo)), std::fabs(std::cos(hi)));
+        }
+        rowScale[static_cast<size_t>(iy)] = k * (1 - kSlack);
+    }
+    auto column = [&](double x) { return cellAt((x - m_minX) / cell, m_nx); };
+    std::vector<std::vector<int64_t>> lists(static_cast<size_t>(m_nx * m_ny));
+    int64_t entries = 0;
+    for (int64_t i = 0; i < m_n; ++i) {
+        const Box& b = m_boxes[static_cast<size_t>(i)];
+        if (!std::isfinite(b.minX)) continue;
+        const int64_t iy0 = std::max<int64_t>(cellAt((b.minY - m_reach - originY) / cell, m_ny) - 1, 0);
+        const int64_t iy1 = std::min<int64_t>(cellAt((b.maxY + m_reach - originY) / cell, m_ny) + 1, m_ny - 1);
+        for (int64_t iy = iy0; iy <= iy1; ++iy) {
+            const double y0 = originY + static_cast<double>(iy) * cell;
+            if (gap(b.minY, b.maxY, y0, y0 + cell) > m_reach) continue;
+            const double k = rowScale[static_cast<size_t>(iy)];
+            const double reachX = k > 0 ? m_reach / k : std::numeric_limits<double>::infinity();
+            // Edge columns reach out without end: points beyond the grid are
+            // looked up in them.
+            const int64_t ix0 = b.minX - reachX <= m_minX ? 0 : column(b.minX - reachX);
+            const int64_t ix1 = b.maxX + reachX >= m_maxX ? m_nx - 1 : column(b.maxX + reachX);
+            entries += ix1 - ix0 + 1;
+            if (entries > mostEntries) return false;
+            for (int64_t ix = ix0; ix <= ix1; ++ix) lists[static_cast<size_t>(iy * m_nx + ix)].push_back(i);
+        }
+    }
+    // Nearest the cell's centre first: a point near the line then meets a
+    // near segment at once.
+    m_cellStart.assign(1, 0);
+    m_cellIds.clear();
+    m_cellIds.reserve(static_cast<size_t>(entries) + m_everywhere.size() * lists.size());
+    for (int64_t iy = 0; iy < m_ny; ++iy) {
+        const double cy = originY + (static_cast<double>(iy) + 0.5) * cell;
+        const double k = rowScale[static_cast<size_t>(iy)];
+        for (int64_t ix = 0; ix < m_nx; ++ix) {
+            std::vector<int64_t>& list = lists[static_cast<size_t>(iy * m_nx + ix)];
+            const double cx = std::min(m_minX + (static_cast<double>(ix) + 0.5) * cell, m_maxX);
+            auto away = [&](int64_t i) {
+                const Box& b = m_boxes[static_cast<size_t>(i)];
+                const double dx = gap(b.minX, b.maxX, cx, cx) * k, dy = gap(b.minY, b.maxY, cy, cy);
+                return dx * dx + dy * dy;
+            };
+            std::stable_sort(list.begin(), list.end(), [&](int64_t a, int64_t b) { return away(a) < away(b); });
+            m_cellIds.insert(m_cellIds.end(), list.begin(), list.end());
+            m_cellIds.insert(m_cellIds.end(), m_everywhere.begin(), m_everywhere.end());
+            m_cellStart.push_back(static_cast<int64_t>(m_cellIds.size()));
+            std::vector<int64_t>().swap(list);
+        }
+    }
+    return true;
+}
+
+int64_t SegmentIndex::candidates(double px, double py, const int64_t*& ids) const {
+    if (!std::isfinite(px) || !std::isfinite(py)) {
         ids = m_all.data();
         return m_n;
     }
-    const double reach = r * (1 + kSlack);
-    const double ak = std::fabs(k);
-    const double halfX = ak > 0 ? reach / ak : std::numeric_limits<double>::infinity();
-    int64_t ix0 = 0, ix1 = -1, iy0 = 0, iy1 = -1;
-    if (m_nx > 0) {
-        const double maxX = m_minX + static_cast<double>(m_nx) * m_cell;
-        const double maxY = m_minY + static_cast<double>(m_ny) * m_cell;
-        auto range = [&](double lo, double hi, double gridLo, double gridHi, int64_t cells, int64_t& i0, int64_t& i1) {
-            if (!(hi >= gridLo && lo <= gridHi)) return;
-            i0 = lo <= gridLo ? 0 : std::min<int64_t>(static_cast<int64_t>((lo - gridLo) / m_cell), cells - 1);
-            i1 = hi >= gridHi ? cells - 1 : std::min<int64_t>(static_cast<int64_t>((hi - gridLo) / m_cell), cells - 1);
-        };
-        range(py - reach, py + reach, m_minY, maxY, m_ny, iy0, iy1);
-        if (halfX < 1e300) range(px - halfX, px + halfX, m_minX, maxX, m_nx, ix0, ix1);
-        else ix0 = 0, ix1 = m_nx - 1;
-    }
-    const bool oneCell = ix0 == ix1 && iy0 == iy1;
-    if (oneCell && m_everywhere.empty()) {
-        const size_t c = static_cast<size_t>(iy0 * m_nx + ix0);
-        ids = m_cellIds.data() + m_cellStart[c];
-        return m_cellStart[c + 1] - m_cellStart[c];
-    }
-    m_scratch.assign(m_everywhere.begin(), m_everywhere.end());
-    for (int64_t iy = iy0; iy <= iy1; ++iy)
-        for (int64_t ix = ix0; ix <= ix1; ++ix) {
-            const size_t c = static_cast<size_t>(iy * m_nx + ix);
-            m_scratch.insert(m_scratch.end(), m_cellIds.begin() + m_cellStart[c], m_cellIds.begin() + m_cellStart[c + 1]);
-        }
-    if (!oneCell || !m_everywhere.empty()) {
-        std::sort(m_scratch.begin(), m_scratch.end());
-        m_scratch.erase(std::unique(m_scratch.begin(), m_scratch.end()), m_scratch.end());
-    }
-    ids = m_scratch.data();
-    return static_cast<int64_t>(m_scratch.size());
+    ids = m_everywhere.data();
+    const int64_t everywhere = static_cast<int64_t>(m_everywhere.size());
+    if (m_nx == 0 || py < m_minY - m_reach || py > m_maxY + m_reach) return everywhere;
+    const double k = std::fabs(scaleAt(py));
+    if ((px < m_minX && k * (m_minX - px) > m_reach) || (px > m_maxX && k * (px - m_maxX) > m_reach))
+        return everywhere;
+    const int64_t ix = cellAt((px - m_minX) / m_cell, m_nx);
+    const int64_t iy = cellAt((py - (m_minY - m_reach)) / m_cell, m_ny);
+    const size_t c = static_cast<size_t>(iy * m_nx + ix);
+    ids = m_cellIds.data() + m_cellStart[c];
+    return m_cellStart[c + 1] - m_cellStart[c];
 }
 
-bool SegmentIndex::withinBox(int64_t i, double px, double py, double k, double r) const {
+bool SegmentIndex::withinBox(int64_t i, double px, double py, double k) const {
     const Box& b = m_boxes[static_cast<size_t>(i)];
-    const double dx = px < b.minX ? b.minX - px : px > b.maxX ? px - b.maxX : 0.0;
-    const double dy = py < b.minY ? b.minY - py : py > b.maxY ? py - b.maxY : 0.0;
-    const double reach = r * (1 + kSlack);
-    // Written so that NaN (a point or scale not finite) keeps the segment.
-    return !(k * k * dx * dx + dy * dy > reach * reach);
+    const double dx = gap(b.minX, b.maxX, px, px), dy = gap(b.minY, b.maxY, py, py);
+    // Written so that NaN (a point not finite) keeps the segment.
+    return !(k * k * dx * dx + dy * dy > m_reach * m_reach);
 }
 
 // ------------------------------------------------------------ stretches along lines
@@ -185,15 +191,15 @@ double toPoint(double x, double y, double px, double py) {
     return std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
 }
 
-// The nearest of the index's segments to P when it is nearer than dOn, the
-// first on equal distances; -1 when none is.
+// The nearest of the index's segments to P when it is nearer than the
+// index's radius, the first on equal distances; -1 when none is.
 template <typename Distance>
 int64_t nearestWithin(const SegmentIndex& index, double px, double py, double dOn, Distance&& distance) {
     double best = 1e300;
     int64_t line = -1;
-    index.forEachCandidate(px, py, 1.0, dOn, [&](int64_t i) {
+    index.forEachCandidate(px, py, [&](int64_t i) {
         const double d = distance(i);
-        if (d < best) best = d, line = i;
+        if (d < best || (d == best && line >= 0 && i < line)) best = d, line = i;
         return true;
     });
     return line >= 0 && best < dOn ? line : -1;
@@ -202,10 +208,10 @@ int64_t nearestWithin(const SegmentIndex& index, double px, double py, double dO
 }  // namespace
 
 OnLineTable::OnLineTable(std::vector<double> ax1, std::vector<double> ay1, std::vector<double> ax2,
-                         std::vector<double> ay2, double reach)
+                         std::vector<double> ay2, double dOn)
     : x1(std::move(ax1)), y1(std::move(ay1)), x2(std::move(ax2)), y2(std::move(ay2)),
-      segments(x1.data(), y1.data(), x2.data(), y2.data(), static_cast<int64_t>(x1.size()), reach),
-      starts(x1.data(), y1.data(), x1.data(), y1.data(), static_cast<int64_t>(x1.size()), reach) {}
+      segments(x1.data(), y1.data(), x2.data(), y2.data(), static_cast<int64_t>(x1.size()), dOn, 3),
+      starts(x1.data(), y1.data(), x1.data(), y1.data(), static_cast<int64_t>(x1.size()), dOn, 3) {}
 
 bool OnLineUnordered(double px, double py, const OnLineTable& t, double dOn, double dOff, int64_t& s) {
     const int64_t n = t.n();
@@ -397,18 +403,6 @@ bool runFileNearLine(const FileNearLineParams& p, tess::Feedback& feedback) {
     });
 }
 
-namespace {
-
-// The east scale PointSegDistanceLat gives a point of latitude y in mode.
-double scaleOf(int mode, double y) {
-    return eastScale(mode == 1   ? CoordinateMode::SphereDegrees
-                     : mode == 2 ? CoordinateMode::SphereRadians
-                                 : CoordinateMode::PlaneDegrees,
-                     y);
-}
-
-}  // namespace
-
 bool runFileNearFile(const FileNearFileParams& p, tess::Feedback& feedback) {
     Operation op("FileNearFile", feedback);
     std::vector<double> xs, ys;
@@ -419,14 +413,15 @@ bool runFileNearFile(const FileNearFileParams& p, tess::Feedback& feedback) {
         // Only the segments near a row are measured; the index offers every
         // segment the distance could find within the radius, so the rows kept
         // are those a test of every segment keeps, in either hemisphere.
-        const SegmentIndex index(xs.data(), ys.data(), xs.data() + 1, ys.data() + 1, segments, p.radius);
+        const SegmentIndex index(xs.data(), ys.data(), xs.data() + 1, ys.data() + 1, segments, p.radius,
+                                 p.coordinateMode);
         tess::OutputFile out;
         if (!op.createOutput(out, tess::outputPathFor(track.path, "_Side"), {track.path, centre.path})) return false;
         out.write(track.reader.GetHeader());
         writeRowsWhere(track.reader, out, [&](IDataReader& r) {
             const double px = fieldNumber(r, p.xColumn), py = fieldNumber(r, p.yColumn);
             bool near = false;
-            index.forEachCandidate(px, py, scaleOf(p.coordinateMode, py), p.radius, [&](int64_t i) {
+            index.forEachCandidate(px, py, [&](int64_t i) {
                 near = PointSegDistanceLat(xs[i], ys[i], xs[i + 1], ys[i + 1], px, py, p.coordinateMode) <= p.radius;
                 return !near;
             });

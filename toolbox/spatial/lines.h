@@ -19,35 +19,38 @@ namespace brackwell {
 // ------------------------------------------------------------ segment index
 
 // Segments (x1[i], y1[i])-(x2[i], y2[i]), i = 0 to n - 1, prepared for the
-// question "which segments may lie within r of P", east differences scaled
-// by k (the point's own cos of latitude for the sphere, 1 in the plane).
-// Every segment that the distances of geometry.h can put within r (the
-// segment's box within r, with a slack of 1e-9 for rounding) is offered, in
-// ascending order, so a caller keeping only a strictly smaller distance gets
-// the first segment on ties, as a plain loop over all segments would. A few
-// beyond may be offered. A point or a scale that is not finite is offered
-// every segment (the plain loop's answer, whatever it is, then holds), and a
-// segment with a coordinate that is not finite is offered to every point.
-// The index keeps its own copy of the coordinates; one question at a time.
+// question "which segments may lie within r of P" for one radius r, east
+// differences scaled by PointSegDistanceLat's k of the point in `mode` (1
+// degrees, 2 radians, anything else the plane). Each cell of a grid keeps the
+// segments whose box comes within r of the cell under the least k of the
+// cell's latitudes (with a slack of 1e-9 for rounding), nearest the cell's
+// centre first, so a point near the line meets a near segment at once and a
+// point far from it meets none. Every segment the distance can put within r
+// is offered, maybe a few beyond, in no particular order: a caller wanting
+// the first of equally near segments compares indexes too. A point that is
+// not finite is offered every segment (the loop's answer, whatever it is,
+// then holds), and a segment with a coordinate that is not finite is offered
+// to every point. The index keeps its own copy of what it needs.
 class SegmentIndex {
 public:
-    // reach: the radius the questions will mostly ask with (cells are made no
-    // smaller, so a question looks at a few cells); 0 when unknown.
-    SegmentIndex(const double* x1, const double* y1, const double* x2, const double* y2, int64_t n, double reach);
+    SegmentIndex(const double* x1, const double* y1, const double* x2, const double* y2, int64_t n, double radius,
+                 int mode);
     SegmentIndex(const SegmentIndex&) = delete;
     SegmentIndex& operator=(const SegmentIndex&) = delete;
 
     int64_t size() const { return m_n; }
 
-    // Calls each(i) for the candidates in ascending i until it returns false;
-    // false when it did so.
+    // Calls each(i) for the candidates until it returns false; false when it
+    // did so.
     template <typename Each>
-    bool forEachCandidate(double px, double py, double k, double r, Each&& each) const {
-        if (!(r >= 0)) return true;  // no distance is ever within a negative or NaN radius
+    bool forEachCandidate(double px, double py, Each&& each) const {
+        if (!(m_radius >= 0)) return true;  // no distance is ever within a negative or NaN radius
         const int64_t* ids = nullptr;
-        const int64_t count = candidates(px, py, k, r, ids);
+        const int64_t count = candidates(px, py, ids);
+        if (count == 0) return true;
+        const double k = scaleAt(py);
         for (int64_t c = 0; c < count; ++c)
-            if (withinBox(ids[c], px, py, k, r) && !each(ids[c])) return false;
+            if (withinBox(ids[c], px, py, k) && !each(ids[c])) return false;
         return true;
     }
 
@@ -55,20 +58,21 @@ private:
     struct Box {
         double minX, maxX, minY, maxY;
     };
-    // The candidate ids of the cells the question reaches, ascending.
-    int64_t candidates(double px, double py, double k, double r, const int64_t*& ids) const;
-    bool withinBox(int64_t i, double px, double py, double k, double r) const;
+    double scaleAt(double y) const;
+    int64_t candidates(double px, double py, const int64_t*& ids) const;
+    bool withinBox(int64_t i, double px, double py, double k) const;
+    bool build(double cell, int64_t mostEntries);
 
     int64_t m_n = 0;
+    double m_radius = 0, m_reach = 0;  // the reach: the radius with its slack
+    int m_mode = 3;
     std::vector<Box> m_boxes;
-    bool m_pointsAll = false;  // a point that is not finite: every segment
-    std::vector<int64_t> m_all;
+    std::vector<int64_t> m_all;         // for a point that is not finite
     std::vector<int64_t> m_everywhere;  // segments with a coordinate that is not finite
-    double m_minX = 0, m_minY = 0, m_cell = 1;
+    double m_minX = 0, m_minY = 0, m_maxX = 0, m_maxY = 0, m_cell = 1;
     int64_t m_nx = 0, m_ny = 0;
-    std::vector<int64_t> m_cellStart;  // m_nx * m_ny + 1
+    std::vector<int64_t> m_cellStart;  // m_nx * m_ny + 1; each cell's list ends with m_everywhere
     std::vector<int64_t> m_cellIds;
-    mutable std::vector<int64_t> m_scratch;
 };
 
 // ------------------------------------------------------------ stretches along lines
@@ -77,10 +81,10 @@ private:
 // (x2[i], y2[i]), with indexes over the segments and over the start points.
 struct OnLineTable {
     OnLineTable(std::vector<double> x1, std::vector<double> y1, std::vector<double> x2, std::vector<double> y2,
-                double reach);
+                double dOn);
     int64_t n() const { return static_cast<int64_t>(x1.size()); }
     std::vector<double> x1, y1, x2, y2;
-    SegmentIndex segments;
+    SegmentIndex segments;  // for the radius d_on, in the plane
     SegmentIndex starts;  // each start point as a segment of no length
 };
 

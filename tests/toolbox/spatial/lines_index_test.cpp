@@ -5,6 +5,7 @@
 // numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -19,9 +20,7 @@ using brackwell::PointSegDistance;
 using brackwell::PointSegDistanceLat;
 using brackwell::SegmentIndex;
 
-double scaleOf(int mode, double y) { return mode == 1 ? std::cos(y * 0.017453292519943295) : mode == 2 ? std::cos(y) : 1.0; }
-
-TEST(SegmentIndex, OffersInOrderEverySegmentTheDistanceFindsWithinTheRadius) {
+TEST(SegmentIndex, OffersEverySegmentTheDistanceFindsWithinTheRadius) {
     std::mt19937 gen(46);
     std::uniform_real_distribution<double> step(-0.2, 0.2), unit(0, 1);
     struct Case {
@@ -33,6 +32,7 @@ TEST(SegmentIndex, OffersInOrderEverySegmentTheDistanceFindsWithinTheRadius) {
     const Case cases[] = {
         {"degrees across the equator", 10, -2, 1, 0.3},
         {"degrees far south", 0, -60, 1, 0.16666667},
+        {"degrees by the pole", 0, 88.5, 1, 0.3},
         {"radians", 0.3, -0.9, 2, 0.004},
         {"plane", 1000, 2000, 3, 0.5},
         {"plane, radius 0: only points on the line", 5, 5, 3, 0},
@@ -47,7 +47,7 @@ TEST(SegmentIndex, OffersInOrderEverySegmentTheDistanceFindsWithinTheRadius) {
         }
         xs[200] = std::nan("");  // two segments no point is ever near
         const int64_t n = static_cast<int64_t>(xs.size()) - 1;
-        const SegmentIndex index(xs.data(), ys.data(), xs.data() + 1, ys.data() + 1, n, c.radius);
+        const SegmentIndex index(xs.data(), ys.data(), xs.data() + 1, ys.data() + 1, n, c.radius, c.mode);
         double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
         for (size_t i = 0; i < xs.size(); ++i)
             if (!std::isnan(xs[i]))
@@ -64,14 +64,12 @@ TEST(SegmentIndex, OffersInOrderEverySegmentTheDistanceFindsWithinTheRadius) {
             std::vector<int64_t> byLoop, byIndex;
             for (int64_t i = 0; i < n; ++i)
                 if (PointSegDistanceLat(xs[i], ys[i], xs[i + 1], ys[i + 1], px, py, c.mode) <= c.radius) byLoop.push_back(i);
-            int64_t last = -1;
-            index.forEachCandidate(px, py, scaleOf(c.mode, py), c.radius, [&](int64_t i) {
-                EXPECT_GT(i, last);
-                last = i;
+            index.forEachCandidate(px, py, [&](int64_t i) {
                 if (PointSegDistanceLat(xs[i], ys[i], xs[i + 1], ys[i + 1], px, py, c.mode) <= c.radius)
                     byIndex.push_back(i);
                 return true;
             });
+            std::sort(byIndex.begin(), byIndex.end());
             ASSERT_EQ(byIndex, byLoop) << px << " " << py;
             nearCount += !byLoop.empty();
         }
@@ -81,13 +79,16 @@ TEST(SegmentIndex, OffersInOrderEverySegmentTheDistanceFindsWithinTheRadius) {
 
 TEST(SegmentIndex, NoSegmentsAndANegativeRadiusOfferNothing) {
     const double x[] = {0, 1};
-    const SegmentIndex empty(x, x, x, x, 0, 1);
-    const SegmentIndex one(x, x, x + 1, x + 1, 1, 1);
+    const SegmentIndex empty(x, x, x, x, 0, 5, 3);
+    const SegmentIndex negative(x, x, x + 1, x + 1, 1, -1, 3);
+    const SegmentIndex zero(x, x, x + 1, x + 1, 1, 0, 3);
     int offered = 0;
-    empty.forEachCandidate(0, 0, 1, 5, [&](int64_t) { return ++offered, true; });
-    one.forEachCandidate(0, 0, 1, -1, [&](int64_t) { return ++offered, true; });
+    auto count = [&](int64_t) { return ++offered, true; };
+    empty.forEachCandidate(0, 0, count);
+    negative.forEachCandidate(0, 0, count);
+    zero.forEachCandidate(1e308, 0, count);  // far beyond the grid
     EXPECT_EQ(offered, 0);
-    one.forEachCandidate(0, 0, 1, 0, [&](int64_t) { return ++offered, true; });
+    zero.forEachCandidate(0, 0, count);
     EXPECT_EQ(offered, 1);
 }
 

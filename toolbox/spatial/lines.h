@@ -91,7 +91,8 @@ struct OnLineTable {
 // The four ways of being on a line, stepped once per track point. s is -1 at
 // the start of the track; 0 <= s < n on line s; n <= s < 2n left line s - n,
 // not yet released (unordered modes); s < -1 waiting for line -s - 1
-// (ordered modes, -1 being line 0). True when the point is on a line.
+// (ordered modes, -1 being line 0). True when the point is on a line. dOn is
+// the threshold the table was made with.
 bool OnLineUnordered(double px, double py, const OnLineTable& lines, double dOn, double dOff, int64_t& s);
 bool OnLineOrdered(double px, double py, const OnLineTable& lines, double dOn, int64_t& s);
 bool OnEndsUnordered(double px, double py, const OnLineTable& lines, double dOn, double dOff, int64_t& s);

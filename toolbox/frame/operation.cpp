@@ -33,7 +33,7 @@ OperationTexts operationTexts(std::string_view op) {
                      "Load Sieveron failed!", nullptr};
     if (listed(op, {"Fun_TimePartFig", "Fun_FileHeadTale", "Fun_RectBorder", "Fun_SpaceSync", "Fun_BitTagBreak",
                     "Fun_TimePartStatic", "Fun_FileStartEnd", "Fun_FileSynch", "Fun_NewFile", "Fun_IIRProcess",
-                    "Fun_BinaryBreak", "Fun_BinaryMake", "Fun_ProtocolBreak", "Fun_ProtTextBreak",
+                    "Fun_ProtocolBreak", "Fun_ProtTextBreak",
                     "Fun_ProtocolExtract", "Fun_FileToBin"}))
         t.quesmerMissing = "Load QuesmerDll Failed!";
     if (listed(op, {"Fun_PolarGeo", "Fun_FileTpose", "Fun_FileReform", "Fun_FileRepair"}))
@@ -158,6 +158,29 @@ bool Pages::ask(Page& page) {
     return true;
 }
 
+bool Pages::askTable(const StringTable& table, StringColumns& columns) {
+    if (!m_quesmer) m_quesmer = std::make_unique<LibHolder>("Quesmer.dll");
+    auto strMap = m_quesmer->find<CreateStrMapFn>("CreateStrMap");
+    if (!strMap) {
+        m_feedback.reportFailure(table.missingText ? table.missingText : operationTexts(m_operation).quesmerMissing);
+        return false;
+    }
+    std::string texts[3];
+    char* column[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        if (!table.columns[k]) continue;
+        texts[k] = *table.columns[k];
+        column[k] = texts[k].data();
+    }
+    QuesmerStringList* out[3] = {};
+    if (!strMap(table.editRows, column[0], column[1], column[2], table.note ? table.note->c_str() : nullptr, &out[0],
+                &out[1], &out[2]))
+        return false;
+    // Quesmer's lists live until its next list dialog: copied at once.
+    for (int k = 0; k < 3; ++k) columns[k] = out[k] ? *out[k] : std::vector<std::string>{};
+    return true;
+}
+
 bool Pages::pickColumns(const ColumnPick& pick, ColumnPicks& picks) {
     if (!m_quesmer) m_quesmer = std::make_unique<LibHolder>("Quesmer.dll");
     auto colAdd = m_quesmer->find<CreateColAddFn>("CreateColAdd");
@@ -233,20 +256,13 @@ bool Operation::openInput(ReaderHolder<IDataReader>& reader, const std::string& 
     return false;
 }
 
-bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
-                             tess::ListEntryRule entryRule) {
+bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEntryRule entryRule,
+                           const std::function<bool(const std::string&, int64_t, bool)>& each) {
     if (!bindPenwold(inputs == Inputs::FileSet)) return false;
     // Whatever goes wrong below an operation (memory for a whole file, most
     // of all) ends it like a failed write instead of leaving the export.
     try {
-        auto runOne = [&](const std::string& inputPath, int64_t number, bool fromList) {
-            ReaderHolder<IDataReader> reader(newReader());
-            if (!openInput(reader, inputPath, fromList ? m_texts.openFailed : m_texts.chosenOpenFailed)) return false;
-            Input in{*reader.get(), inputPath, number, fromList};
-            return each(in);
-        };
-
-        if (inputs == Inputs::OneFile) return runOne(path, 1, false);
+        if (inputs == Inputs::OneFile) return each(path, 1, false);
 
         if (inputs == Inputs::FileSet) {
             ReaderHolder<IFileSet> set(m_createFileSet());
@@ -256,7 +272,7 @@ bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::
             }
             const bool fromList = set->Open(path.c_str(), -1);
             for (int64_t number = 1; set->Next(); ++number)
-                if (!runOne(set->GetPath(), number, fromList)) return false;
+                if (!each(set->GetPath(), number, fromList)) return false;
             return true;
         }
 
@@ -266,13 +282,35 @@ bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::
         int64_t number = 1;
         do {
             const std::string entry = tess::resolveListEntry(list->GetLine(), path, entryRule);
-            if (!runOne(entry, number++, true)) return false;
+            if (!each(entry, number++, true)) return false;
         } while (list->MoveNext());
         return true;
     } catch (const std::exception&) {
         fail(m_texts.writeFailed);
         return false;
     }
+}
+
+bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
+                             tess::ListEntryRule entryRule) {
+    return walkInputs(path, inputs, entryRule, [&](const std::string& inputPath, int64_t number, bool fromList) {
+        ReaderHolder<IDataReader> reader(newReader());
+        if (!openInput(reader, inputPath, fromList ? m_texts.openFailed : m_texts.chosenOpenFailed)) return false;
+        Input in{*reader.get(), inputPath, number, fromList};
+        return each(in);
+    });
+}
+
+bool Operation::forEachInputPath(const std::string& path, Inputs inputs,
+                                 const std::function<bool(const std::string&, int64_t)>& each,
+                                 tess::ListEntryRule entryRule) {
+    return walkInputs(path, inputs, entryRule, [&](const std::string& inputPath, int64_t number, bool fromList) {
+        if (inputs == Inputs::OneFile) {
+            ReaderHolder<IDataReader> chosen(newReader());
+            if (!openInput(chosen, inputPath, m_texts.chosenOpenFailed)) return false;
+        }
+        return each(inputPath, number);
+    });
 }
 
 bool Operation::createOutput(tess::OutputFile& out, const std::string& outputPath,
@@ -293,6 +331,12 @@ std::string extendedHeader(IDataReader& reader, std::string_view names) {
     std::string header = reader.GetHeaderWithoutColumnLine();
     header += reader.GetColumnLineEx(std::string(names).c_str());
     return header;
+}
+
+char penwoldMark() {
+    LibHolder penwold("Penwold.dll");
+    auto getMark = penwold.find<PenwoldGetMarkFn>("Fun_GetMark");
+    return getMark ? getMark() : '%';
 }
 
 bool isCommentRow(IDataReader& reader) { return reader.GetFieldCount() > 0 && reader.GetField(1)[0] == reader.GetMark(); }

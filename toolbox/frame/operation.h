@@ -30,6 +30,7 @@
 // The core is plain C++ that a test or a benchmark calls with a
 // tess::RecordingFeedback; only the export touches dialogs and message boxes.
 // tests/toolbox/frame/example_operation.cpp is a whole operation to copy.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -171,6 +172,24 @@ struct ColumnPicks {
     std::vector<uint32_t> kinds;
 };
 
+// Quesmer's string table (CreateStrMap): up to three text columns, each
+// described as "<mode> <title> [<value per row>...][\n<choices>]" (modes in
+// libs/dialogs/dialogs.h) or left out; nothing of it is kept in the
+// settings file.
+struct StringTable {
+    std::optional<std::string> columns[3];
+    std::optional<std::string> note;
+    bool editRows = true;  // the user adds, loads and deletes rows
+    // Said when Quesmer has no CreateStrMap; null: the operation's own
+    // quesmerMissing text.
+    const char* missingText = nullptr;
+};
+
+// The table's texts as the user left them, copied out of Quesmer: one list
+// per column, one element per row, all three of one length (empty texts in
+// a column left out).
+using StringColumns = std::array<std::vector<std::string>, 3>;
+
 // Shows an operation's pages one after the other, page k kept in section
 // settingsSection(operation, k). Holds Quesmer until it goes, so declare it
 // before anything that holds Penwold or its readers.
@@ -198,6 +217,10 @@ public:
     // none): the full paths the user collected, in list order. False on
     // Cancel (no message) or when the export is missing (its text said once).
     bool selectFiles(const char* prompt, std::vector<std::string>& paths);
+
+    // The string table of the Quesmer that showed the pages. False on
+    // Cancel (no message) or when the export is missing (its text said once).
+    bool askTable(const StringTable& table, StringColumns& columns);
 
 private:
     std::string m_operation;
@@ -276,6 +299,15 @@ public:
     bool forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
                       tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
 
+    // The same walk for operations that read their inputs as bytes: each
+    // gets an input's path and number, unopened. The chosen file itself is
+    // still opened with a reader first (the one file, or the list), so that
+    // a missing one is said as forEachInput says it; a file set's entries
+    // are handed on as Penwold's IFileSet delivers them.
+    bool forEachInputPath(const std::string& path, Inputs inputs,
+                          const std::function<bool(const std::string& path, int64_t number)>& each,
+                          tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
+
     // Creates (or empties) outputPath, never one of inputs;
     // texts().writeFailed when it cannot be created.
     bool createOutput(tess::OutputFile& out, const std::string& outputPath,
@@ -286,6 +318,10 @@ public:
 
 private:
     bool openInput(ReaderHolder<IDataReader>& reader, const std::string& path, const char* failedText) const;
+    // Walks the inputs' paths (fromList: the chosen path was a list or a
+    // file set), reporting what goes wrong in the walk itself.
+    bool walkInputs(const std::string& path, Inputs inputs, tess::ListEntryRule entryRule,
+                    const std::function<bool(const std::string& path, int64_t number, bool fromList)>& each);
 
     std::string m_name;
     OperationTexts m_texts;
@@ -300,6 +336,10 @@ private:
 // that line, names and "\r\n". "" when the input has no header, so no line of
 // names alone is ever written where the data begins.
 std::string extendedHeader(IDataReader& reader, std::string_view names);
+
+// The comment mark as Penwold's Fun_GetMark gives it, '%' when Penwold or
+// the export is missing: for operations that write a mark without a reader.
+char penwoldMark();
 
 // Whether the row last split opens a comment row: its first field begins
 // with the reader's comment mark.

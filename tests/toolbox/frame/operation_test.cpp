@@ -193,6 +193,7 @@ TEST_F(Skeleton, MissingLibrariesAreNamedInTheOperationsOwnWords) {
     const Case cases[] = {
         {"Fun_ExampleCopy", "Load QuesmerDll failed!", "Not Find Penwold!"},
         {"Fun_NewFile", "Load QuesmerDll Failed!", "Not Find Penwold!"},
+        {"Fun_BinaryBreak", "Load QuesmerDll failed!", "Not Find Penwold!"},
         {"Fun_FileMerge", "Load QuesmerDll failed!", "Not Find Penwold!"},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-de
           datamash python3-scipy
           gawk)
 missing=()
+# xxd is the standard tool hexdump_bench measures against.
+packages+=(xxd)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

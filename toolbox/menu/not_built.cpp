@@ -31,8 +31,6 @@ NOT_BUILT(Fun_MergeFile)
 NOT_BUILT(Fun_BitTagBreak)
 NOT_BUILT(Fun_CharAdd)
 NOT_BUILT(Fun_CharBreak)
-NOT_BUILT(Fun_ConstLike)
-NOT_BUILT(Fun_LineLike)
 NOT_BUILT(Fun_CharReplace)
 NOT_BUILT(Fun_SameWide)
 NOT_BUILT(Fun_CharPosMake)
@@ -41,7 +39,6 @@ NOT_BUILT(Fun_FileReform)
 NOT_BUILT(Fun_PandC)
 
 // Spatial selection and planar geometry.
-NOT_BUILT(Fun_TrackSegment)
 NOT_BUILT(Fun_InterSet)
 NOT_BUILT(Fun_UnionSet)
 

@@ -172,6 +172,21 @@ TEST_F(Stretches, ConstLikeOnAColumnOrAnExpression) {
     }
 }
 
+// Rows far longer than a kilobyte go into the expression whole.
+TEST_F(Stretches, ConstLikeEvaluatesLongRowsWhole) {
+    std::string text = "% t\r\n";
+    for (int row = 1; row <= 4; ++row) {
+        text += "t" + std::to_string(row);
+        for (int k = 2; k < 400; ++k) text += " 7.25";
+        text += " 1.5\r\n";
+    }
+    const std::string in = write("in.dat", text);
+    askConstLike(in, "X400*2", "", 1, "", "", "2");
+    Fun_ConstLike();
+    EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kConstLikeDoneText});
+    EXPECT_EQ(read("in_ConstLike.dat"), kConstHead + "Part1 t1 t4 1 4 3.00000000\r\n");
+}
+
 TEST_F(Stretches, AMinimumBelowOneIsRefusedBeforeAnyOutput) {
     const std::string in = write("in.dat", straightTrack());
     askLineLike(in, kSingleFile, "0", "1", "1.0", kPlane);

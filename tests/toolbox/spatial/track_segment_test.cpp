@@ -5,6 +5,7 @@
 
 #include "spatial_fixture.h"
 #include "toolbox/operations.h"
+#include "toolbox/spatial/figure_file.h"
 #include "toolbox/spatial/track_segment.h"
 
 namespace spatial_test {
@@ -61,6 +62,16 @@ TEST_F(TrackSegment, AListGivesOneLinePerTrackInListOrderAndNamesTheEmptyOnes) {
     Fun_TrackSegment();
     EXPECT_EQ(ui.MessageTexts(), (Texts{brackwell::emptyTracksText({"empty"}), brackwell::kTrackSegmentDoneText}));
     EXPECT_EQ(read("lines/runs_TrackSegment.lst"), kHead + "c 1 1 2 2\r\na.b 1 0 3 0\r\nz 5 5 5 5\r\n");
+    // The segment operations read it as a figure file.
+    tess::RecordingFeedback feedback;
+    brackwell::FigureTable table;
+    brackwell::Operation op("Fun_FileNearLine", feedback);
+    ASSERT_TRUE(op.forEachInput(path("lines/runs_TrackSegment.lst"), brackwell::Inputs::OneFile, [&](brackwell::Input& in) {
+        table = brackwell::readFigureTable(in.reader, 1, {2, 3, 4, 5});
+        return true;
+    }));
+    EXPECT_EQ(table.names, (Texts{"c", "a.b", "z"}));
+    EXPECT_EQ(std::vector<double>(table.figure(1), table.figure(1) + 4), (std::vector<double>{1, 0, 3, 0}));
 
     // A track that cannot be opened ends the walk; the lines before it stay.
     ui.ClearMessages();

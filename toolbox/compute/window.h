@@ -1,0 +1,84 @@
+#pragma once
+// The sliding window over the difference of two columns that the moving
+// statistics and the moving autoregressive parameters share.
+//
+//   DelayedDifferenceWindow w(num, start, delay);   // num >= 1
+//   w.reset();                                       // before every data file
+//   for each row: if (w.feed(x, y)) value = w.statistic(StatKind::Std, false);
+//
+// One side of the pair can be delayed: delay > 0 pairs X of row r with Y of
+// row r - delay, delay < 0 pairs X of row r + delay with Y of row r; while
+// the delay ring fills, the delayed value is 0. The window counts as full
+// from row |delay| + num + start - 1 on, so with start >= 1 its first full
+// window holds only rows whose pair is complete; a larger start delays it.
+//
+// A row costs O(1) amortised whatever num is: the sums of the window's
+// values move by adding the new difference and removing the leaving one,
+// and are recomputed exactly every num rows so their rounding never builds
+// up; the extremes come from monotonic queues. The sums are kept about a
+// shift (the window's mean at the last recompute), so values far from zero
+// keep the digits of their spread.
+#include <cstdint>
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "toolbox/compute/value_set_stats.h"
+
+namespace brackwell {
+
+class DelayedDifferenceWindow {
+public:
+    DelayedDifferenceWindow(int64_t num, int64_t start, int64_t delay);
+
+    // Empties both rings (zero-filled) and the row count: a new data file.
+    void reset();
+    // Feeds one row's X and Y; true when the window is full after it.
+    bool feed(double x, double y);
+
+    int64_t num() const { return m_num; }
+    int64_t row() const { return m_row; }
+    bool full() const;
+    // The row at which the window is first full.
+    int64_t firstFullRow() const;
+    // How many full windows a file of `rows` rows has (0 or less when none).
+    int64_t fullWindows(int64_t rows) const { return rows - firstFullRow() + 1; }
+
+    // The statistics of the num differences now in the window. Centred,
+    // each difference less the window's mean (extremes, sum, mean and rms
+    // of those); the deviation does not change.
+    double minimum(bool centred = false) const;
+    double maximum(bool centred = false) const;
+    double mean() const;
+    double meanOfSquares() const;
+    // Sample deviation (divisor num - 1); NaN for num 1.
+    double deviation() const;
+    // Min, Max, MaxMinusMin, Sum, Mean, Std, Rms; anything else is NaN.
+    double statistic(StatKind kind, bool centred) const;
+
+    // The differences, oldest first (num of them, zero where no row came).
+    std::vector<double> values() const;
+    // The difference `age` rows back (0 = the newest), age < num.
+    double value(int64_t age) const;
+
+private:
+    double populationVariance() const;
+    void recompute();
+
+    int64_t m_num;
+    int64_t m_start;
+    int64_t m_delay;
+    int64_t m_row = 0;
+    std::vector<double> m_delayRing;
+    std::vector<double> m_window;
+    // Sums of (d - shift) and (d - shift)^2 over the window.
+    double m_shift = 0;
+    double m_sum = 0;
+    double m_sumOfSquares = 0;
+    // (row, value): values increasing from the front for the minimum,
+    // decreasing for the maximum; rows older than the window leave the front.
+    std::deque<std::pair<int64_t, double>> m_minQueue;
+    std::deque<std::pair<int64_t, double>> m_maxQueue;
+};
+
+}  // namespace brackwell

@@ -38,10 +38,6 @@ NOT_BUILT(Fun_FileTpose)
 NOT_BUILT(Fun_FileReform)
 NOT_BUILT(Fun_PandC)
 
-// Spatial selection and planar geometry.
-NOT_BUILT(Fun_InterSet)
-NOT_BUILT(Fun_UnionSet)
-
 // Computation and statistics.
 NOT_BUILT(Fun_PolarProj)
 NOT_BUILT(Fun_GravEarth)

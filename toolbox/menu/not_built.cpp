@@ -34,9 +34,6 @@ NOT_BUILT(Fun_CharBreak)
 NOT_BUILT(Fun_CharReplace)
 NOT_BUILT(Fun_SameWide)
 NOT_BUILT(Fun_CharPosMake)
-NOT_BUILT(Fun_FileTpose)
-NOT_BUILT(Fun_FileReform)
-NOT_BUILT(Fun_PandC)
 
 // Computation and statistics.
 NOT_BUILT(Fun_PolarProj)

@@ -138,7 +138,7 @@ struct UnionTests {
 // The merged intervals, disjoint and ascending, keyed by their lower value.
 // Each new interval swallows the ones it joins in ascending order, taking a
 // bound's text only from a strictly smaller lower or strictly larger upper
-// value, so of equal values the text met first stays.
+// value, so of equal values the later row's text stays.
 template <typename V>
 class UnionMerge {
 public:

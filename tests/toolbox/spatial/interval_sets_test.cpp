@@ -1,6 +1,7 @@
 // 区间交集 and 区间并集: the pairs and merges written with their input texts,
 // the bound orders, and random sets against a plain transcription of the
 // pairwise walk and of the slot-by-slot insertion merge.
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace {
 
 using brackwell::BoundOrder;
 using spatial_test::PageAnswer;
+namespace fs = std::filesystem;
 
 class IntervalSets : public spatial_test::SpatialTest {
 protected:
@@ -75,8 +77,9 @@ TEST_F(IntervalSets, UnionsByBoundKindAndValueKind) {
         {"5 6\r\n", "1 2\r\n", false, false, "Set1 1 2\r\nSet2 5 6\r\n"},
         {"3 1\r\n1 1.5\r\n", "", false, false, "Set1 1 1.5\r\n"},  // an empty row dropped
         {"", "2 4\r\n0 1\r\n", false, false, "Set1 0 1\r\nSet2 2 4\r\n"},
-        // equal bounds keep the text met first; a wider one replaces it
-        {"1.0 2\r\n", "1.00 2.50\r\n0 2.5\r\n", false, false, "Set1 0 2.50\r\n"},
+        // of equal bounds the later row's text stays; only a wider one replaces it
+        {"1.0 2\r\n", "1.00 2.50\r\n0 2.5\r\n", false, false, "Set1 0 2.5\r\n"},
+        {"0 2.50\r\n", "1 2.5\r\n", false, false, "Set1 0 2.5\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " + " + c.b);

@@ -62,7 +62,9 @@ public:
 
     // --- waiting --------------------------------------------------------------
     // Runs the event loop until cond holds; false when timeoutMs passed first.
-    bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
+    // The default is generous: under the sanitizers on a busy machine a window
+    // can take several seconds to react, and a passing wait returns at once.
+    bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 20000);
 
     // --- modal windows --------------------------------------------------------
     // The script for the next modal window that shows (a dialog's modal loop,

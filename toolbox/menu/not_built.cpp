@@ -27,14 +27,6 @@ NOT_BUILT_PLOT(Fun_TimePartFig)
 NOT_BUILT_PLOT(Fun_MutiPosError)
 NOT_BUILT(Fun_MergeFile)
 
-// Row and column editing.
-NOT_BUILT(Fun_BitTagBreak)
-NOT_BUILT(Fun_CharAdd)
-NOT_BUILT(Fun_CharBreak)
-NOT_BUILT(Fun_CharReplace)
-NOT_BUILT(Fun_SameWide)
-NOT_BUILT(Fun_CharPosMake)
-
 // Computation and statistics.
 NOT_BUILT(Fun_PolarProj)
 NOT_BUILT(Fun_GravEarth)

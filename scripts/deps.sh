@@ -17,6 +17,8 @@ packages=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-de
 missing=()
 # xxd is the standard tool hexdump_bench measures against.
 packages+=(xxd)
+# column (bsdextrautils) is what text_columns_bench measures 统一列宽 against.
+packages+=(bsdextrautils)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

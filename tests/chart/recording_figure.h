@@ -224,4 +224,22 @@ inline std::string plainPoints(const tess_test::RecordingFigure::Series& s) {
     return text;
 }
 
+// The same with a break point written "~x,y".
+inline std::string pointsWithBreaks(const tess_test::RecordingFigure::Series& s) {
+    std::string text;
+    for (const auto& p : s.points) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s%g,%g", p.isNull ? "~" : "", p.x, p.y);
+        text += (text.empty() ? "" : " ") + std::string(buf);
+    }
+    return text;
+}
+
+// The titles of a chart's series, in order.
+inline std::vector<std::string> titlesOf(const tess_test::RecordingFigure& chart) {
+    std::vector<std::string> titles;
+    for (const auto& s : chart.series) titles.push_back(s.title);
+    return titles;
+}
+
 }  // namespace tess_test

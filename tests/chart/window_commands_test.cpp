@@ -29,11 +29,7 @@ std::vector<std::string> labelsOf(const RecordingFigure::Series& s) {
     return out;
 }
 
-std::vector<std::string> titlesOf(const RecordingFigure& chart) {
-    std::vector<std::string> titles;
-    for (const auto& s : chart.series) titles.push_back(s.title);
-    return titles;
-}
+using tess_test::titlesOf;
 
 std::vector<std::string> numbers(int from, int to, int step) {
     std::vector<std::string> out;

@@ -27,22 +27,9 @@ using toolbox_test::ProgramFolder;
 
 std::string fixture(const std::string& name) { return std::string(TESS_TEST_DATA) + "/toolbox/" + name; }
 
-// A series' points as "x,y", a break point as "-x,y" ... written "~x,y".
-std::string pointsOf(const RecordingFigure::Series& s) {
-    std::string text;
-    for (const RecordingFigure::Point& p : s.points) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%s%g,%g", p.isNull ? "~" : "", p.x, p.y);
-        text += (text.empty() ? "" : " ") + std::string(buf);
-    }
-    return text;
-}
 
-std::vector<std::string> titlesOf(const RecordingFigure& chart) {
-    std::vector<std::string> titles;
-    for (const auto& s : chart.series) titles.push_back(s.title);
-    return titles;
-}
+using tess_test::titlesOf;
+constexpr auto pointsOf = &tess_test::pointsWithBreaks;
 
 class Plots : public ::testing::Test {
 protected:

@@ -25,21 +25,9 @@ using toolbox_test::ProgramFolder;
 
 const auto* const g_folder = ::testing::AddGlobalTestEnvironment(new ProgramFolder);
 
-std::string pointsOf(const RecordingFigure::Series& s) {
-    std::string text;
-    for (const RecordingFigure::Point& p : s.points) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "%s%g,%g", p.isNull ? "~" : "", p.x, p.y);
-        text += (text.empty() ? "" : " ") + std::string(buf);
-    }
-    return text;
-}
 
-std::vector<std::string> titlesOf(const RecordingFigure& chart) {
-    std::vector<std::string> titles;
-    for (const auto& s : chart.series) titles.push_back(s.title);
-    return titles;
-}
+using tess_test::titlesOf;
+constexpr auto pointsOf = &tess_test::pointsWithBreaks;
 
 class GeoPlots : public ::testing::Test {
 protected:

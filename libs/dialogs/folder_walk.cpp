@@ -1,8 +1,8 @@
 #include "libs/dialogs/folder_walk.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <system_error>
+
+#include "libs/common/file_services.h"
 
 namespace quesmer {
 
@@ -18,27 +18,11 @@ struct Entry {
 
 // One folder's entries, sorted; none when it cannot be read.
 std::vector<Entry> readFolder(const fs::path& folder) {
+    std::vector<tess::FolderEntry> listed;
+    tess::listFolder(folder.string(), listed);
     std::vector<Entry> entries;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        Entry e;
-        e.name = it->path().filename().string();
-        // The entry's own type comes with the folder listing; only a link
-        // costs a look at what it leads to.
-        std::error_code tec;
-        if (it->is_symlink(tec)) {
-            e.list = !fs::is_directory(it->status(tec));
-        } else if (tec) {
-            continue;
-        } else if (it->is_directory(tec)) {
-            e.walk = true;
-        } else {
-            e.list = true;
-        }
-        entries.push_back(std::move(e));
-    }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    entries.reserve(listed.size());
+    for (tess::FolderEntry& e : listed) entries.push_back(Entry{std::move(e.name), e.folder && !e.link, !e.folder});
     return entries;
 }
 

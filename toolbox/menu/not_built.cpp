@@ -46,13 +46,4 @@ NOT_BUILT(Fun_MovPoint)
 NOT_BUILT(Fun_MoveLine)
 
 // File management and binary decoding.
-NOT_BUILT(Fun_CollectName)
-NOT_BUILT(Fun_FileSetName)
-NOT_BUILT(Fun_JoinName)
-NOT_BUILT(Fun_RootName)
-NOT_BUILT(Fun_FileReName)
 NOT_BUILT(Fun_FileCompress)
-NOT_BUILT(Fun_FileTime)
-NOT_BUILT(Fun_FileTimeSet)
-NOT_BUILT(Fun_FileRepair)
-NOT_BUILT(Fun_FileReplace)

@@ -1,6 +1,9 @@
 #pragma once
 // The moving-window operations: statistics of a column difference (滑动方差,
-// 滑动增量, 多配置滑动误差统计) over a DelayedDifferenceWindow, each file's
+// 滑动增量, 多配置滑动误差统计) over a DelayedDifferenceWindow, of a position
+// difference (滑动经纬中心化RMS, 滑动定位误差统计量) over the position
+// windows, and the autoregressive parameters of a difference (滑动AR over a
+// window, 模型AR and 多配置模型AR over each whole file); each writes a file's
 // rows with their window values and a summary of each file's mean.
 //
 // Shared rules of their outputs: a value that is not a number prints as
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "libs/common/command.h"
+#include "toolbox/compute/geodesy.h"
+#include "toolbox/compute/position_window.h"
 #include "toolbox/compute/value_set_stats.h"
 #include "toolbox/frame/operation.h"
 
@@ -110,5 +115,68 @@ bool walkRows(const Operation& op, Input& in, const std::string& perRowPath, con
 // (null: the operation's own writeFailed).
 bool createSummary(const Operation& op, tess::OutputFile& out, const std::string& path, const std::string& input,
                    const char* failedText = nullptr);
+
+
+// ------------------------------------------------------------ positions
+
+inline constexpr char kMoveLonLatStdDoneText[] = "文件经纬滑动方差计算完成!";
+inline constexpr char kMoveLonLatStatisDoneText[] = "定位误差滑动统计量计算完成!";
+
+// 滑动经纬中心化RMS and 滑动定位误差统计量: P1 = (X1, Y1), P2 = (X2, Y2).
+struct MovePositionParams {
+    std::string path;
+    Inputs inputs = Inputs::List;
+    CoordinateMode mode = CoordinateMode::SphereDegrees;
+    Deformation deformation = Deformation::Realtime;  // the centred RMS only
+    int x1Column = 1, y1Column = 2, x2Column = 3, y2Column = 4;
+    // The statistics only: shift and turn P2 onto P1, and the statistic.
+    bool centred = true, rotated = false;
+    int64_t statistic = 6;
+    int64_t start = 1;
+    int64_t num = 6000;  // the statistics: below 0 one window over each whole file
+    double gain = 1.0;
+    bool perRow = false;
+    int64_t decimals = 3;
+};
+
+// num below 1 is refused before anything is written.
+bool runMoveLonLatStd(const MovePositionParams& p, tess::Feedback& feedback);
+// A window below 1 row, or of 1 row for the deviation, is refused.
+bool runMoveLonLatStatis(const MovePositionParams& p, tess::Feedback& feedback);
+
+// ------------------------------------------------------------ autoregressive parameters
+
+inline constexpr char kMoveArDoneText[] = "文件滑动AR参数计算完成!";
+inline constexpr char kModelArDoneText[] = "文件AR模型参数计算完成!";
+inline constexpr char kMutiModelArDoneText[] = "多配置文件AR模型参数计算完成!";
+
+// 滑动AR over the files of a list.
+struct MoveArParams {
+    std::string listPath;
+    int xColumn = 1, yColumn = 2;
+    int64_t delay = 0, start = 1, num = 6000;
+    double period = 1.0;
+    bool perRow = false;
+    int64_t decimals = 6;
+};
+// num below 2 is refused before anything is written.
+bool runMoveAr(const MoveArParams& p, tess::Feedback& feedback);
+
+// 模型AR (one column pair) and 多配置模型AR (the pairs of a configuration
+// file), each data file one series.
+struct ModelArParams {
+    std::string path;
+    Inputs inputs = Inputs::OneFile;
+    double period = 1.0;
+    int64_t lag = 1;
+    int64_t delay = 0;
+    int64_t decimals = 6;
+    // 模型AR: the one pair; 多配置模型AR: pairs from the configuration file.
+    int xColumn = 1, yColumn = 2;
+    std::string configPath;
+    int nameColumn = 1, configX = 2, configY = 3;
+};
+bool runModelAr(const ModelArParams& p, tess::Feedback& feedback);
+bool runMutiModelAr(const ModelArParams& p, tess::Feedback& feedback);
 
 }  // namespace brackwell

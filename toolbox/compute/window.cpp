@@ -12,16 +12,26 @@ inline int64_t ringSlot(int64_t row, int64_t size) { return row % size; }
 
 }  // namespace
 
+DelayRing::DelayRing(int64_t delay) : m_delay(delay) { reset(); }
+
+void DelayRing::reset() { m_ring.assign(static_cast<size_t>(std::llabs(m_delay)), 0.0); }
+
+void DelayRing::apply(int64_t row, double& x, double& y) {
+    if (m_delay == 0) return;
+    double& delayed = m_delay > 0 ? y : x;
+    std::swap(delayed, m_ring[static_cast<size_t>(ringSlot(row, static_cast<int64_t>(m_ring.size())))]);
+}
+
 DelayedDifferenceWindow::DelayedDifferenceWindow(int64_t num, int64_t start, int64_t delay)
-    : m_num(num < 1 ? 1 : num), m_start(start), m_delay(delay) {
+    : m_num(num < 1 ? 1 : num), m_start(start), m_delay(delay), m_delayRing(delay) {
     reset();
 }
 
 void DelayedDifferenceWindow::reset() {
     m_row = 0;
-    m_delayRing.assign(static_cast<size_t>(std::llabs(m_delay)), 0.0);
+    m_delayRing.reset();
     m_window.assign(static_cast<size_t>(m_num), 0.0);
-    m_shift = m_sum = m_sumOfSquares = 0;
+    m_shift = m_sum = m_sumOfSquares = m_lagSum = 0;
     // The zero-filled slots count as values of rows before the first, so a
     // window made full early (start < 1) sees them as the rings hold them.
     m_minQueue.assign(1, {0, 0.0});
@@ -34,15 +44,18 @@ bool DelayedDifferenceWindow::full() const { return m_row >= firstFullRow(); }
 
 bool DelayedDifferenceWindow::feed(double x, double y) {
     ++m_row;
-    if (m_delay != 0) {
-        double& delayed = m_delay > 0 ? y : x;
-        double& slot = m_delayRing[static_cast<size_t>(ringSlot(m_row, static_cast<int64_t>(m_delayRing.size())))];
-        std::swap(delayed, slot);
-    }
+    m_delayRing.apply(m_row, x, y);
     const double d = x - y;
     double& slot = m_window[static_cast<size_t>(ringSlot(m_row, m_num))];
     const double leaving = slot - m_shift;
     const double coming = d - m_shift;
+    if (m_num > 1) {
+        // The pair of the leaving row and the one after it goes; the pair of
+        // the previous row and this one comes.
+        const double next = m_window[static_cast<size_t>(ringSlot(m_row + 1, m_num))] - m_shift;
+        const double previous = m_window[static_cast<size_t>(ringSlot(m_row - 1 + m_num, m_num))] - m_shift;
+        m_lagSum += previous * coming - leaving * next;
+    }
     slot = d;
     m_sum += coming - leaving;
     m_sumOfSquares += coming * coming - leaving * leaving;
@@ -63,12 +76,13 @@ void DelayedDifferenceWindow::recompute() {
     for (double v : m_window) total += v;
     m_shift = total / static_cast<double>(m_num);
     if (!std::isfinite(m_shift)) m_shift = 0;
-    m_sum = m_sumOfSquares = 0;
+    m_sum = m_sumOfSquares = m_lagSum = 0;
     for (double v : m_window) {
         const double u = v - m_shift;
         m_sum += u;
         m_sumOfSquares += u * u;
     }
+    for (int64_t age = 0; age + 1 < m_num; ++age) m_lagSum += (value(age) - m_shift) * (value(age + 1) - m_shift);
 }
 
 double DelayedDifferenceWindow::mean() const { return m_shift + m_sum / static_cast<double>(m_num); }
@@ -88,6 +102,17 @@ double DelayedDifferenceWindow::deviation() const {
     const double n = static_cast<double>(m_num);
     if (m_num < 2) return std::numeric_limits<double>::quiet_NaN();
     return std::sqrt(populationVariance() * n / (n - 1));
+}
+
+double DelayedDifferenceWindow::lagOneCovariance() const {
+    if (m_num < 2) return std::numeric_limits<double>::quiet_NaN();
+    const double n = static_cast<double>(m_num);
+    const double mu = m_sum / n;
+    const double oldest = value(m_num - 1) - m_shift, newest = value(0) - m_shift;
+    // The first members of the pairs are all rows but the newest, the second
+    // all but the oldest.
+    const double centred = m_lagSum - mu * (m_sum - newest) - mu * (m_sum - oldest) + (n - 1) * mu * mu;
+    return centred / (n - 1);
 }
 
 double DelayedDifferenceWindow::minimum(bool centred) const {

@@ -27,6 +27,23 @@
 
 namespace brackwell {
 
+// The delay of one side of a column pair: delay > 0 pairs X of row r with Y
+// of row r - delay, delay < 0 X of row r + delay with Y of row r; while the
+// ring fills, the delayed value is 0.
+class DelayRing {
+public:
+    explicit DelayRing(int64_t delay);
+    // Empties the ring (zero-filled): a new data file.
+    void reset();
+    // Swaps the delayed side of row `row`'s pair (rows from 1, fed in turn)
+    // for the value held from `delay` rows back.
+    void apply(int64_t row, double& x, double& y);
+
+private:
+    int64_t m_delay;
+    std::vector<double> m_ring;
+};
+
 class DelayedDifferenceWindow {
 public:
     DelayedDifferenceWindow(int64_t num, int64_t start, int64_t delay);
@@ -51,8 +68,13 @@ public:
     double maximum(bool centred = false) const;
     double mean() const;
     double meanOfSquares() const;
-    // Sample deviation (divisor num - 1); NaN for num 1.
+    // Population variance (divisor num), and the sample deviation (divisor
+    // num - 1; NaN for num 1).
+    double populationVariance() const;
     double deviation() const;
+    // The lag-one autocovariance: sum over the window's successive rows of
+    // (d(k) - mean)(d(k+1) - mean), divided by num - 1; NaN for num 1.
+    double lagOneCovariance() const;
     // Min, Max, MaxMinusMin, Sum, Mean, Std, Rms; anything else is NaN.
     double statistic(StatKind kind, bool centred) const;
 
@@ -62,19 +84,20 @@ public:
     double value(int64_t age) const;
 
 private:
-    double populationVariance() const;
     void recompute();
 
     int64_t m_num;
     int64_t m_start;
     int64_t m_delay;
     int64_t m_row = 0;
-    std::vector<double> m_delayRing;
+    DelayRing m_delayRing;
     std::vector<double> m_window;
-    // Sums of (d - shift) and (d - shift)^2 over the window.
+    // Sums of (d - shift), (d - shift)^2 and of the products of successive
+    // rows' (d - shift) over the window.
     double m_shift = 0;
     double m_sum = 0;
     double m_sumOfSquares = 0;
+    double m_lagSum = 0;
     // (row, value): values increasing from the front for the minimum,
     // decreasing for the maximum; rows older than the window leave the front.
     std::deque<std::pair<int64_t, double>> m_minQueue;

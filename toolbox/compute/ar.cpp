@@ -45,8 +45,8 @@ ArParameters LagSeries::parameters(double period) const {
     ArParameters a;
     const double n = static_cast<double>(m_count);
     const double mu = m_sum / n;
-    const double v = m_squares / n - mu * mu;
-    a.std = std::sqrt(std::fabs(v));
+    const double v = std::fabs(m_squares / n - mu * mu);  // a sum of squares: rounding only can make it negative
+    a.std = std::sqrt(v);
     // A lag below 1, or one the series does not reach, has no covariance.
     const int64_t pairs = m_lag >= 1 ? m_count - m_lag : 0;
     if (pairs <= 0) {

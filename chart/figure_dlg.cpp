@@ -7,6 +7,8 @@
 #include "chart/figure_menu.h"
 #include "chart/figure_registry.h"
 #include "chart/widget/chart_widget.h"
+#include "chart/window/cut_tools.h"
+#include "chart/window/track_replay.h"
 
 using chart::AxisId;
 using chart::ChartWidget;
@@ -37,6 +39,12 @@ CFigureDlg::CFigureDlg() : plat::Dialog(figureTemplate()), m_figureId(chart::new
         chart::FigureCommandFn run = c.run;
         OnCommand(c.id, [this, run] { run(*this); });
     }
+    // The arrows step this window's replay; the key is never swallowed.
+    OnKeyDown([this](int, int vk) {
+        chart::OnReplayKeyDown(*this, vk);
+        return false;
+    });
+    OnKeyUp([this](int, int) { chart::OnReplayKeyUp(*this); });
 }
 
 CFigureDlg::~CFigureDlg() {
@@ -69,6 +77,8 @@ bool CFigureDlg::OnInitDialog() {
     // A new chart has no title until a series or the caller gives it one.
     m_chart->clearTitle();
     chart::registerFigure(m_figureId, this);
+    m_chart->setMouseDownHandler([this](const chart::MouseReport& r) { chart::OnCutMouseDown(*this, r); });
+    m_chart->setMouseMoveHandler([this](const chart::MouseReport& r) { chart::OnCutMouseMove(*this, r); });
     CenterWindow();
     return true;
 }
@@ -85,6 +95,17 @@ void CFigureDlg::OnClose() {
     if (IsMenuItemEnabled(chart::FigureId::kStopReplay)) SimulateCommand(chart::FigureId::kStopReplay);
     ClearValidFlag();
     DestroyWindow();  // deletes this
+}
+
+void CFigureDlg::RemoveSeries(int index) {
+    if (!m_chart || index < 0 || index >= m_chart->seriesCount()) return;
+    m_chart->removeSeries(index);
+    for (int* held : {&m_cut.cutSeries, &m_cut.moveSeries, &m_replay.series, &m_replay.marker}) {
+        if (*held == index)
+            *held = -1;
+        else if (*held > index)
+            --*held;
+    }
 }
 
 void CFigureDlg::ClearValidFlag() {

@@ -16,6 +16,7 @@
 
 #include "chart/ifigure.h"
 #include "chart/widget/chart_widget.h"
+#include "chart/window/window_state.h"
 #include "libs/platform/dialog.h"
 
 class CFigureDlg : public plat::Dialog, public IFigure {
@@ -82,6 +83,12 @@ public:
     // Writes 0 to the flag registered with SetValidFlag, once, and forgets it.
     void ClearValidFlag();
 
+    chart::CutToolState& cutTool() { return m_cut; }
+    chart::ReplayState& replay() { return m_replay; }
+    // Removes series `index` and keeps the indexes the tool and the replay
+    // hold naming the same series (a removed one becomes -1).
+    void RemoveSeries(int index);
+
 private:
     // Null until the window exists, and again should the window go without
     // this object (taken down with an owner window).
@@ -89,4 +96,6 @@ private:
     uint64_t m_figureId;
     bool m_bTitleSet = false;  // SetTitle was called: series titles leave the chart title alone
     int* m_pValidFlag = nullptr;
+    chart::CutToolState m_cut;
+    chart::ReplayState m_replay;
 };

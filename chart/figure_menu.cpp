@@ -1,6 +1,10 @@
 #include "chart/figure_menu.h"
 
 #include "chart/figure_commands.h"
+#include "chart/window/cut_tools.h"
+#include "chart/window/note_bands.h"
+#include "chart/window/track_replay.h"
+#include "chart/window/view_settings.h"
 
 namespace chart {
 
@@ -19,15 +23,15 @@ const FigureCommand kCommands[] = {
     {"编辑", FigureId::kPass, "传递", &OnPass},
     {"编辑", FigureId::kMerge, "合并", &OnMerge},
     {"编辑", FigureId::kColour, "颜色", &OnColour},
-    {"编辑", 32797, "线宽", nullptr},
+    {"编辑", FigureId::kLineWidth, "线宽", &OnLineWidth},
     {"编辑", FigureId::kLegend, "图注", &OnLegend},
-    {"编辑", 32781, "正方", nullptr},
-    {"编辑", 32791, "等比", nullptr},
-    {"编辑", 32790, "名称", nullptr},
+    {"编辑", FigureId::kSquare, "正方", &OnSquare},
+    {"编辑", FigureId::kEqualScale, "等比", &OnEqualScale},
+    {"编辑", FigureId::kNames, "名称", &OnNames},
     {"编辑", 32780, "选项", nullptr},
 
     {"添加", 32777, "多边形截线框", nullptr},
-    {"添加", 32776, "剪切带", nullptr},
+    {"添加", FigureId::kBands, "剪切带", &OnColourBands},
     {"添加", 32799, "地理信息图", &OnGeoMap},
     {"添加", 0, nullptr, nullptr},
     {"添加", 32778, "线性回归", nullptr},
@@ -41,30 +45,30 @@ const FigureCommand kCommands[] = {
     {"添加", 32808, "极坐标图", &OnPolarPlot},
     {"添加", 32812, "分层渲染", nullptr},
     {"添加", 32817, "渐变图", nullptr},
-    {"添加", 32793, "注释", nullptr},
+    {"添加", FigureId::kNote, "注释", &OnNote},
     {"添加", 0, nullptr, nullptr},
     {"添加", 32809, "极坐标框架", &OnPolarFrame},
     {"添加", 32816, "图片框架", nullptr},
 
-    {"截线", 32823, "多边形截线 ◇", nullptr},
-    {"截线", 32786, "线段截线 -.-", nullptr},
-    {"截线", 32795, "矩形截线 □", nullptr},
-    {"截线", 32802, "圆周截线 ○", nullptr},
-    {"截线", 32800, "定宽矩形截线 ■", nullptr},
-    {"截线", 32803, "定圆截线 ●", nullptr},
-    {"截线", 32813, "定长线段  ▍", nullptr},
-    {"截线", 32814, "定向线段 →", nullptr},
-    {"截线", 32815, "定长定向线段 ／", nullptr},
-    {"截线", 32810, "矩形切除(删点) 「」", nullptr},
-    {"截线", 32811, "矩形擦除(图像) 『』", nullptr},
+    {"截线", 32823, "多边形截线 ◇", &OnCutTool<CutKind::Polygon>},
+    {"截线", 32786, "线段截线 -.-", &OnCutTool<CutKind::Segment>},
+    {"截线", 32795, "矩形截线 □", &OnCutTool<CutKind::Rectangle>},
+    {"截线", 32802, "圆周截线 ○", &OnCutTool<CutKind::Circle>},
+    {"截线", 32800, "定宽矩形截线 ■", &OnCutTool<CutKind::FixedRectangle>},
+    {"截线", 32803, "定圆截线 ●", &OnCutTool<CutKind::FixedCircle>},
+    {"截线", 32813, "定长线段  ▍", &OnCutTool<CutKind::FixedLength>},
+    {"截线", 32814, "定向线段 →", &OnCutTool<CutKind::Directed>},
+    {"截线", 32815, "定长定向线段 ／", &OnCutTool<CutKind::FixedDirected>},
+    {"截线", 32810, "矩形切除(删点) 「」", &OnCutTool<CutKind::DeleteRectangle>},
+    {"截线", 32811, "矩形擦除(图像) 『』", &OnCutTool<CutKind::EraseRectangle>},
     {"截线", 0, nullptr, nullptr},
-    {"截线", FigureId::kUndoCut, "后退截线(Ctrl+Z)", nullptr},
-    {"截线", 32824, "完成截线", nullptr},
-    {"截线", 32825, "删除截线", nullptr},
-    {"截线", 32826, "保存截线", nullptr},
+    {"截线", FigureId::kUndoCut, "后退截线(Ctrl+Z)", &OnUndoCut, true},
+    {"截线", FigureId::kFinishCut, "完成截线", &OnFinishCut},
+    {"截线", FigureId::kDeleteCut, "删除截线", &OnDeleteCut},
+    {"截线", FigureId::kSaveCut, "保存截线", &OnSaveCut},
 
-    {"视图", 32787, "轨迹重放", nullptr},
-    {"视图", FigureId::kStopReplay, "停止回放", nullptr},
+    {"视图", FigureId::kReplay, "轨迹重放", &OnReplay},
+    {"视图", FigureId::kStopReplay, "停止回放", &OnStopReplay, true},
 
     {nullptr, FigureId::kPlot, "作图", &OnPlot},
 };
@@ -77,7 +81,7 @@ plat::MenuItem itemOf(const FigureCommand& c) {
     }
     item.text = c.text;
     item.id = c.id;
-    item.disabled = c.run == nullptr;
+    item.disabled = c.run == nullptr || c.whileRunning;
     return item;
 }
 

@@ -19,6 +19,9 @@ struct FigureCommand {
     int id;              // 0 for a separator
     const char* text;
     FigureCommandFn run;  // null: not built, the item is disabled
+    // Enabled only while what it acts on runs (the cut tool's undo, the
+    // replay's stop); its tool or replay enables it.
+    bool whileRunning = false;
 };
 
 // Ids the window itself refers to.

@@ -634,7 +634,7 @@ bool ChartWidget::eventFilter(QObject* watched, QEvent* event) {
         if (m_onMouseDown) m_onMouseDown({buttonCode(e->button()), shiftState(e->modifiers()), at.x(), at.y()});
         // A press on the legend is the legend's (its check boxes).
         if (m_plot->legend->visible() && m_plot->legend->outerRect().contains(at)) return false;
-        if (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) {
+        if (m_dragNavigation && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton)) {
             r.pressAt = at;
             r.pressed = e->button();
         }

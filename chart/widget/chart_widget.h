@@ -188,6 +188,9 @@ public:
     // ---- mouse ----
     void setMouseDownHandler(std::function<void(const MouseReport&)> handler);
     void setMouseMoveHandler(std::function<void(const MouseReport&)> handler);
+    // Off while the window's cut-line tools take the clicks: a drag then
+    // neither zooms nor pans.
+    void setDragNavigation(bool on) { m_dragNavigation = on; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -217,6 +220,7 @@ private:
     mutable std::unique_ptr<RenderState> m_render;
     std::function<void(const MouseReport&)> m_onMouseDown;
     std::function<void(const MouseReport&)> m_onMouseMove;
+    bool m_dragNavigation = true;
 };
 
 }  // namespace chart

@@ -47,7 +47,8 @@ PenwoldBinding bindPenwold() {
     // Kept loaded: the readers it makes are deleted through their own code.
     tess::LibHandle penwold = tess::keepLibrary("Penwold.dll");
     return {tess::findExportAs<PenwoldCreateFn>(penwold, "Fun_Create"),
-            tess::findExportAs<PenwoldCreateFileSetFn>(penwold, "Fun_CreatFileSet")};
+            tess::findExportAs<PenwoldCreateFileSetFn>(penwold, "Fun_CreatFileSet"),
+            tess::findExportAs<PenwoldGetMarkFn>(penwold, "Fun_GetMark")};
 }
 
 }  // namespace chart

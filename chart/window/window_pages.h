@@ -44,6 +44,7 @@ bool askWindowPage(WindowPage& page, tess::Feedback& feedback);
 struct PenwoldBinding {
     PenwoldCreateFn create = nullptr;
     PenwoldCreateFileSetFn createFileSet = nullptr;
+    PenwoldGetMarkFn getMark = nullptr;  // callers without it use '%'
 };
 PenwoldBinding bindPenwold();
 

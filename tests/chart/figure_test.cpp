@@ -213,11 +213,12 @@ TEST_F(FigureTest, WindowStartsAsItsTemplateAndShowsAsAsked) {
     EXPECT_FALSE(m.axis(chart::AxisId::Top).visible);
     EXPECT_EQ(m.axis(chart::AxisId::Depth).minimum, -0.5);
     EXPECT_EQ(m.axis(chart::AxisId::Depth).maximum, 0.5);
-    // Every item of the menu is there; only the built ones can be chosen.
+    // Every item of the menu is there; only the built ones can be chosen,
+    // and of those not the ones that act on a running tool or replay.
     for (const chart::FigureCommand& c : chart::FigureCommands()) {
         if (c.id == 0) continue;
         EXPECT_TRUE(w.HasMenuItem(c.id)) << c.text;
-        EXPECT_EQ(w.IsMenuItemEnabled(c.id), c.run != nullptr) << c.text;
+        EXPECT_EQ(w.IsMenuItemEnabled(c.id), c.run != nullptr && !c.whileRunning) << c.text;
     }
     EXPECT_EQ(chart::FigureMenuBar().size(), 6u);
     EXPECT_FALSE(w.IsMenuItemEnabled(Id::kUndoCut));

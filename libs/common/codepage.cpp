@@ -48,7 +48,14 @@ std::string ansiFromUtf8(std::string_view utf8, int64_t* replaced) {
     return out;
 }
 
-int64_t ansiByteLength(std::string_view utf8) { return static_cast<int64_t>(ansiFromUtf8(utf8).size()); }
+int64_t ansiByteLength(std::string_view utf8) {
+    // ASCII is the same bytes in both: no converter needed for the common
+    // case, which the spreadsheet commands meet once per cell.
+    bool ascii = true;
+    for (const char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return static_cast<int64_t>(utf8.size());
+    return static_cast<int64_t>(ansiFromUtf8(utf8).size());
+}
 
 AnsiEncoder::AnsiEncoder(From from) : m_from(from), m_cd(openConverter(encodingName(from), kAnsiCodePage)) {}
 

@@ -1,6 +1,7 @@
 #include "plugins/sheet/sheet_command.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <new>
@@ -157,6 +158,27 @@ std::optional<std::array<std::vector<std::string>, 3>> Pages::strMap(bool editRo
     if (out2) columns[1] = *out2;
     if (out3) columns[2] = *out3;
     return columns;
+}
+
+std::optional<ColumnEntries> Pages::colAdd(int64_t count, const std::string& nameLine, bool names, bool sources,
+                                           bool extra) {
+    auto fn = m_quesmer.find<CreateColAddFn>("CreateColAdd");
+    if (!fn) {
+        say(kLoadQuesmerFailedText);
+        return std::nullopt;
+    }
+    QuesmerNumberList* kinds = nullptr;
+    QuesmerStringList *out1 = nullptr, *out2 = nullptr, *out3 = nullptr;
+    if (!fn(static_cast<int>(std::clamp<int64_t>(count, 0, INT32_MAX)), nameLine.c_str(), nullptr, &kinds,
+            names ? &out1 : nullptr, sources ? &out2 : nullptr, extra ? &out3 : nullptr))
+        return std::nullopt;
+    // The lists are Quesmer's and live only until its next dialog.
+    ColumnEntries entries;
+    if (kinds) entries.kinds = *kinds;
+    if (out1) entries.names = *out1;
+    if (out2) entries.sources = *out2;
+    if (out3) entries.extra = *out3;
+    return entries;
 }
 
 void runSheetCommand(const SheetCommandSteps& steps) {

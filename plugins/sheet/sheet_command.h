@@ -64,6 +64,13 @@ struct FirstPage {
     std::vector<int64_t> sheetsOf(int64_t count) const;
 };
 
+// The entries composed in Quesmer's column-entry list, copied: kind 0 a
+// source column (its number in sources), any other kind a typed entry.
+struct ColumnEntries {
+    std::vector<uint32_t> kinds;
+    std::vector<std::string> names, sources, extra;
+};
+
 // What a command's own pages work with while Quesmer is loaded.
 class Pages {
 public:
@@ -83,6 +90,12 @@ public:
     std::optional<std::array<std::vector<std::string>, 3>> strMap(bool editRows, const char* column1,
                                                                   const char* column2, const char* column3,
                                                                   const char* note);
+
+    // Quesmer's column-entry list over count source columns named by the
+    // words of nameLine (no sample row), kinds always returned; names,
+    // sources and extra say which of its three text lists are asked for.
+    std::optional<ColumnEntries> colAdd(int64_t count, const std::string& nameLine, bool names, bool sources,
+                                        bool extra);
 
 private:
     LibHolder& m_quesmer;

@@ -22,6 +22,13 @@ const std::vector<int>& sheetMenuLayout();
 
 // Command functions.
 void OnCharReplace(const SheetCommand& self);
+void OnCharAdd(const SheetCommand& self);
+void OnCharBreak(const SheetCommand& self);
+void OnColCharRegroup(const SheetCommand& self);
+void OnCharSepBreak(const SheetCommand& self);
+void OnCharSepBreakRow(const SheetCommand& self);
+void OnColDataRegroup(const SheetCommand& self);
+void OnConditionRows(const SheetCommand& self);
 // Stands for a command that is not built yet: it says so as a missing
 // library does ("内存映射读取失败!").
 void OnNotBuilt(const SheetCommand& self);

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/library.h"
+#include "libs/condition/condition.h"
 #include "libs/workbook/workbook.h"
 
 class CWorkbookSession {
@@ -52,6 +54,37 @@ public:
     // for column 0, in the rows below the header row.
     void CharReplace(int64_t column, const std::vector<std::string>& olds, const std::vector<std::string>& news,
                      int64_t mode);
+
+    // 列符合并添加: a column after lastCol joining, per data row, the shown
+    // texts of columns (kind 0, texts[i] the column number) and fixed texts
+    // (any other kind); the header row gets name.
+    void CharAdd(std::string name, const std::vector<uint32_t>& kinds, const std::vector<std::string>& texts);
+    // 列符定长分解: the shortest and longest data-row text in ANSI bytes, of
+    // one column or of the row's cells together for column 0; 100000000 and
+    // 0 without a data row.
+    int64_t MinTextLength(int64_t column);
+    int64_t MaxTextLength(int64_t column);
+    // The byte ranges starts[i]..ends[i] of one column (or of the joined
+    // row for column 0) as new columns headed heads[i]; mode as kSplit*.
+    void CharBreak(int64_t column, const std::vector<std::string>& heads, const std::vector<std::string>& starts,
+                   const std::vector<std::string>& ends, int64_t mode);
+    // 列符重组: the used columns replaced, from the header row down, by
+    // copies of columns (kind 0, value and format) and fixed texts.
+    void ColCharRegroup(const std::vector<uint32_t>& kinds, const std::vector<std::string>& names,
+                        const std::vector<std::string>& texts);
+    // 列分割符分解: one column (or the joined row for column 0) cut at the
+    // characters of separators into new columns; mode as kSplit*.
+    void CharSepBreak(int64_t column, const std::string& separators, int64_t mode);
+    // 行分割符分解: each data row repeated once per piece of its cell.
+    void CharSepBreakRow(int64_t column, const std::string& separators);
+    // 列值重组: the used columns replaced by copies of columns (kind 0) and
+    // Morvath expressions of the row (X0 the data-row number) written with
+    // their decimals.
+    void ColDataRegroup(const std::vector<uint32_t>& kinds, const std::vector<std::string>& names,
+                        const std::vector<std::string>& sources, const std::vector<std::string>& decimals,
+                        tess::LibHandle morvath);
+    // 行提取: the data rows failing Sieveron's row condition deleted.
+    void KeepNeedRows(IsNeedFn test);
 
     // ---- what the operations read ------------------------------------------
     const std::string& path() const { return m_path; }

@@ -152,7 +152,7 @@ TEST_F(LedrowTest, PopupOnlyForTheHostAndEachItemReachesItsCommand) {
     EXPECT_TRUE(ui.DialogCaptions().empty());
     EXPECT_TRUE(ui.Messages().empty());
 
-    choose(32772);  // not built yet
+    choose(32780);  // not built yet
     EXPECT_EQ(ui.MessageTexts(), Strings{"内存映射读取失败!"});
     ui.ClearMessages();
     ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
@@ -259,6 +259,78 @@ TEST_F(LedrowTest, OutputNamesAndLongColumnLists) {
     runReplace({at("wide.xlsx")}, {"40", 1, items}, {{"10", "ten"}});
     EXPECT_EQ(ui.MessageTexts(), Strings{kDone});
     EXPECT_TRUE(ui.Errors().empty());
+}
+
+// ---------------------------------------------------------------- column commands
+
+constexpr int kCharSepBreak = 32774, kColDataRegroup = 32783, kConditionRows = 32777;
+
+// Column 1..3 of rows 1..3 of each sheet, cells joined by '/', rows by ' '.
+std::string sheetCells(const std::string& path) {
+    auto book = wb::Workbook::open(path);
+    std::string out;
+    for (int64_t s = 1; s <= book->sheetCount(); ++s) {
+        if (s > 1) out += '|';
+        for (int64_t r = 1; r <= 3; ++r)
+            for (int64_t c = 1; c <= 3; ++c) out += book->sheet(s).text(r, c) + (c < 3 ? "/" : r < 3 ? " " : "");
+    }
+    return out;
+}
+
+TEST_F(LedrowTest, SeparatorSplitThroughItsPageAndAnEmptySetRefused) {
+    struct Case {
+        const char* separators;
+        Strings messages;
+        const char* cells;  // of the output, "" for none
+    };
+    const Case cases[] = {
+        // Sheet 1 alone: Depth shown 1.5 and 2.5, cut at the point in place.
+        {".", {"列分隔符分解完成!"}, "Time/Depth_Sub1/Depth_Sub2 a1/1/5 b1/2/5|Time/Depth/ a1/1.5/ b1/2.5/"},
+        {"", {"分隔符集为空!"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.separators);
+        ui.ClearMessages();
+        fs::remove(at("book_a_CharSepBreak.xlsx"));
+        ui.AnswerPopup(kCharSepBreak);
+        answerFirst({at("book_a.xlsx"), false, 2, 1});
+        const std::string separators = c.separators;
+        ui.OnDialog([separators](DialogDriver& d) {
+            EXPECT_EQ(d.Items(kCombo[1]), (Strings{"1:Time", "2:Depth"}));
+            d.Type(kFileEdit, separators);
+            d.Type(kCombo[1], "2:Depth");
+            d.Type(kCombo[4], "1");
+            d.Ok();
+        });
+        createMenu(0, 0, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+        EXPECT_EQ(ui.MessageTexts(), c.messages);
+        EXPECT_EQ(fs::exists(at("book_a_CharSepBreak.xlsx")), *c.cells != '\0');
+        if (*c.cells) EXPECT_EQ(sheetCells(at("book_a_CharSepBreak.xlsx")), c.cells);
+    }
+}
+
+TEST_F(LedrowTest, MissingMorvathOrSieveronEndsBeforeAnyWorkbookIsSaved) {
+    // A program folder with Quesmer and Penwold only.
+    tess_test::TempDir folder;
+    for (const char* lib : {"Quesmer.so", "Penwold.so"})
+        fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(folder.path()) / lib);
+    tess::setLibraryFolder(folder.path());
+    struct Case {
+        int id;
+        const char* message;
+    };
+    for (const Case& c : {Case{kColDataRegroup, "Not Find Morvath!"}, Case{kConditionRows, "Load Sieveron failed!"}}) {
+        SCOPED_TRACE(c.message);
+        ui.ClearMessages();
+        ui.AnswerPopup(c.id);
+        answerFirst({at("book_a.xlsx")});
+        if (c.id == kColDataRegroup) ui.OnDialog([](DialogDriver& d) { d.Ok(); });  // an empty entry list
+        createMenu(0, 0, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+        EXPECT_EQ(ui.MessageTexts(), Strings{c.message});
+    }
+    EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_b.xlsx", "book_c.xlsx"}));
 }
 
 }  // namespace

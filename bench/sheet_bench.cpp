@@ -1,6 +1,7 @@
 // 列符替换 over every cell of a generated workbook (open, replace, save),
 // next to openpyxl's load_workbook and save of the same file: the least a
-// script must do to read the workbook and write it back unchanged.
+// script must do to read the workbook and write it back unchanged. Then
+// 列分割符分解 next to our own open and save of the same workbook.
 //
 //   sheet_bench [rows (default 100000)] [columns (default 20)] [folder (default /tmp)]
 //
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -62,6 +64,29 @@ int main(int argc, char** argv) {
         return bench::secondsSince(start);
     });
     std::printf("列符替换 (open, every cell, save):  %8.3f s\n", replace);
+
+    // 列分割符分解 mode 1 on the time column (three pieces a row, inserted
+    // and written beside it), next to opening and saving the same workbook:
+    // as it is (the unchanged sheet is copied into the new file as it was
+    // stored) and with one cell written (the sheet is written anew).
+    auto timed = [&](const std::function<void(CWorkbookSession&)>& operate) {
+        return bench::bestOf(3, [&] {
+            const auto start = bench::Clock::now();
+            CWorkbookSession s;
+            s.OpenWorkbook(in.c_str(), 1);
+            s.SelectSheet(1);
+            operate(s);
+            s.SaveWorkbookAs(ours.c_str());
+            return bench::secondsSince(start);
+        });
+    };
+    const double plain = timed([](CWorkbookSession&) {});
+    const double rewritten = timed([](CWorkbookSession& s) { s.WriteText(1, 1, "Col1"); });
+    const double split = timed([](CWorkbookSession& s) { s.CharSepBreak(1, ":", 1); });
+    std::printf("open + save:                        %8.3f s\n", plain);
+    std::printf("open + one cell + save:             %8.3f s\n", rewritten);
+    std::printf("列分割符分解 mode 1 (open, split, save): %8.3f s  (%.2f of open + save, %.2f with one cell)\n",
+                split, split / plain, split / rewritten);
 
     // openpyxl's own time, from inside the interpreter (its start-up left out).
     const std::string script =

@@ -46,14 +46,13 @@ int64_t rowTextLength(const CWorkbookSession& s, int64_t row, int64_t column) {
     return length;
 }
 
-// The shown texts of columns 1..lastCol joined without a separator.
-std::string joinedRowText(const CWorkbookSession& s, int64_t row) {
+}  // namespace
+
+std::string ledrow::joinedRowText(const CWorkbookSession& s, int64_t row) {
     std::string text;
     for (int64_t c = 1; c <= s.lastCol(); ++c) text += s.CellText(row, c);
     return text;
 }
-
-}  // namespace
 
 void CWorkbookSession::CharAdd(std::string name, const std::vector<uint32_t>& kinds,
                                const std::vector<std::string>& texts) {
@@ -108,7 +107,7 @@ void CWorkbookSession::CharBreak(int64_t column, const std::vector<std::string>&
 
     if (column <= 0) {
         for (int64_t r = std::max<int64_t>(1, h); r <= lastRow(); ++r) {
-            const std::string text = r == h ? std::string() : joinedRowText(*this, r);
+            const std::string text = r == h ? std::string() : ledrow::joinedRowText(*this, r);
             for (size_t i = 0; i < n; ++i) WriteText(r, lastC + 1 + static_cast<int64_t>(i), valueOf(r, text, i));
         }
         if (mode == kSplitReplace || mode == kSplitOnlyNew)

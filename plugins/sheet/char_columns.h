@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class CWorkbookSession;
+
 namespace ledrow {
 
 // Where new columns go, as the split commands' mode row offers them.
@@ -24,5 +26,9 @@ inline constexpr int64_t kNoShortestLength = 100000000;
 // The cells hold UTF-8, so a character the range cuts is left out whole
 // rather than written as half a character.
 std::string cutAnsiBytes(std::string_view text, int64_t start, int64_t end);
+
+// The whole-row text of the split commands: the shown texts of columns
+// 1..lastCol of the selected sheet joined without a separator.
+std::string joinedRowText(const CWorkbookSession& s, int64_t row);
 
 }  // namespace ledrow

@@ -68,12 +68,7 @@ void CWorkbookSession::CharSepBreak(int64_t column, const std::string& separator
     const int64_t h = headerRow(), c0 = firstCol(), nc = usedCols(), lastC = lastCol();
     const bool wholeRow = column <= 0;
     // Every data row is split once, for the count and then for the cells.
-    auto textOf = [&](int64_t r) {
-        if (!wholeRow) return CellText(r, column);
-        std::string text;
-        for (int64_t c = 1; c <= lastC; ++c) text += CellText(r, c);
-        return text;
-    };
+    auto textOf = [&](int64_t r) { return wholeRow ? joinedRowText(*this, r) : CellText(r, column); };
     const int64_t firstData = std::max<int64_t>(1, h + 1);
     std::vector<std::vector<std::string>> pieces(static_cast<size_t>(std::max<int64_t>(0, lastRow() - firstData + 1)));
     size_t widest = 0;

@@ -333,4 +333,49 @@ TEST_F(LedrowTest, MissingMorvathOrSieveronEndsBeforeAnyWorkbookIsSaved) {
     EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_b.xlsx", "book_c.xlsx"}));
 }
 
+TEST_F(LedrowTest, JoinedColumnThroughTheTwoFilePageAndTheEntryList) {
+    // Quesmer's two-file page (PARM) and column-entry list (COLADD).
+    constexpr int kParmFile = 18034, kParmSecondFile = 6021, kParmType = 18016, kParmMode = 18019,
+                  kParmPosition = 18020, kParmHeader = 18021, kAddFile = 18045;
+    ui.AnswerPopup(32772);
+    const std::string book = at("book_a.xlsx");
+    ui.OnDialog([&](DialogDriver& d) {
+        d.Type(kParmFile, book);
+        d.Type(kParmType, "2");
+        d.Type(kParmSecondFile, "Joined");
+        d.Type(kParmMode, "2");
+        d.Type(kParmPosition, "1");
+        d.Type(kParmHeader, "1");
+        d.Ok();
+    });
+    ui.OnDialog([](DialogDriver& d) {
+        quesmer_test::doubleClick(d, kAddFile, 1, 0);
+        quesmer_test::doubleClick(d, kAddFile, 0, 0);
+        d.Ok();
+    });
+    createMenu(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(ui.MessageTexts(), Strings{"列符添加完成!"});
+    EXPECT_EQ(sheetCells(at("book_a_CharAdd.xlsx")), "Time/Depth/Joined a1/1.5/1.5a1 b1/2.5/2.5b1|Time/Depth/ a1/1.5/ b1/2.5/");
+}
+
+TEST_F(LedrowTest, FixedLengthSplitShowsTheLengthsOfEveryChosenSheet) {
+    constexpr int kPrompt = 18032;
+    ui.AnswerPopup(32773);
+    const std::string list = dir.write("list.txt", "book_a.xlsx\nbook_c.xlsx\n");
+    answerFirst({list, true});
+    answerSecond({"1:Time", 3});
+    std::string prompt;
+    ui.OnDialog([&prompt](DialogDriver& d) {
+        prompt = d.Text(kPrompt);
+        d.Ok();  // no range
+    });
+    createMenu(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    // a1 and b1 in book_a, a100 and b100 in book_c.
+    EXPECT_EQ(prompt, "字符长度: 最小2,最大4");
+    EXPECT_EQ(ui.MessageTexts(), Strings{"列符定长分解完成!"});
+    EXPECT_TRUE(fs::exists(at("book_c_CharBreak.xlsx")));
+}
+
 }  // namespace

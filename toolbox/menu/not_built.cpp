@@ -23,9 +23,6 @@ NOT_BUILT_PLOT(Fun_Distribute)
 NOT_BUILT_PLOT(Fun_MileGragh)
 NOT_BUILT_PLOT(Fun_GradGragh)
 NOT_BUILT_PLOT(Fun_PosError)
-NOT_BUILT_PLOT(Fun_TimePartFig)
-NOT_BUILT_PLOT(Fun_MutiPosError)
-NOT_BUILT(Fun_MergeFile)
 
 // Computation and statistics.
 NOT_BUILT(Fun_PolarProj)

@@ -28,13 +28,6 @@ namespace fs = std::filesystem;
 
 class FileTools : public files_test::FilesTest {
 protected:
-    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        fs::create_directories(fs::path(path(name)).parent_path());
-        return dir.write(name, bytes);
-    }
-    std::string read(const std::string& name) const { return tess_test::readAll(path(name)); }
-    bool exists(const std::string& name) const { return fs::exists(path(name)); }
     // One page: its choices (0 the first item) made first, then the file row
     // and the texts typed.
     void answer(const std::string& file, std::vector<std::pair<int, int>> chosen,

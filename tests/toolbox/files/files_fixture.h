@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,15 @@ protected:
             d.Ok();
         });
     }
+
+    std::string path(const std::string& name) const { return dir.path() + "/" + name; }
+    // Writes a file of the test's folder, making the folders on its way.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(path(name)).parent_path());
+        return dir.write(name, bytes);
+    }
+    std::string read(const std::string& name) const { return tess_test::readAll(path(name)); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
     // Answers a field table: names (or rows, columns), types, Len/Pot.
     void answerFields(const std::vector<TableRow>& rows) { answerTable(rows, {false, true, false}); }

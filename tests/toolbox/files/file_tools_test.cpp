@@ -102,6 +102,7 @@ TEST_F(FileTools, ReplacementTableRulesAndModes) {
         {{"\\123\\45"}, {"65 66"}, 2, M::Every, "{-{", "AB{"},
         {{"x", ""}, {"", "q"}, 1, M::Every, "xyx", "y"},  // an empty New deletes; an empty Org is no rule
         {{""}, {"z"}, 1, M::Every, "abc", "abc"},
+        {{" \\ "}, {"65"}, 2, M::Every, "abc", "abc"},  // no bytes: no rule, which would never move on
         {{"ab"}, {"Z"}, 1, M::Every, "aab", "aZ"},
     };
     for (const Case& c : cases) {
@@ -303,6 +304,11 @@ TEST_F(FileManage, CopiesAndMovesLeaveExistingTargetsAlone) {
         EXPECT_EQ(read("b/c.dat"), "c");
         EXPECT_EQ(exists("a/c.dat"), c.operation != brackwell::FileManagement::Move);
     }
+    // A name from the list never leads out of the target folder.
+    asked.clear();
+    EXPECT_TRUE(run(brackwell::FileManagement::Move, write("a/up.txt", "..\r\n"), path("b/any")));
+    EXPECT_EQ(asked.back(), "The 1th file:" + path("a/..") + " Move failed,Continue?");
+    EXPECT_TRUE(exists("a/a.dat"));
     // A copy made anew onto its own source would empty it.
     EXPECT_FALSE(run(brackwell::FileManagement::CreateCopy, path("a/list.txt"), path("a/any")));
     EXPECT_EQ(feedback.failures, Texts{path("a/a.dat") + ":Write Failed!"});
@@ -326,11 +332,12 @@ TEST_F(FileManage, FolderCopiesKeepTheTreeAndNeverCopyThemselves) {
     write("A/x.txt", "x");
     write("A/s/y.txt", "y");
     fs::create_directories(path("A/e"));
+    fs::create_directory_symlink(path("A"), path("A/s/up"));  // never followed
     // Into a folder inside the source: A is copied once, its target left out.
     EXPECT_TRUE(run(brackwell::FileManagement::FolderTree, path("A/any"), path("A/sub/any")));
     EXPECT_EQ(read("A/sub/x.txt") + read("A/sub/s/y.txt"), "xy");
     EXPECT_TRUE(fs::is_directory(path("A/sub/e")));
-    EXPECT_FALSE(exists("A/sub/sub"));
+    EXPECT_FALSE(exists("A/sub/sub") || exists("A/sub/s/up"));
 
     write("C/d/z.txt", "z");
     write("C/f.txt", "f");

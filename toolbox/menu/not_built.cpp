@@ -27,8 +27,6 @@ NOT_BUILT_PLOT(Fun_PosError)
 // Computation and statistics.
 NOT_BUILT(Fun_PolarProj)
 NOT_BUILT(Fun_GravEarth)
-NOT_BUILT(Fun_LonLatInteg)
-NOT_BUILT(Fun_GeneralInteg)
 NOT_BUILT(RectToGeo)
 NOT_BUILT(Fun_SpaceSample)
 NOT_BUILT(Fun_WrongSize)

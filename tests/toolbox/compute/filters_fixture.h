@@ -13,6 +13,7 @@
 #include "libs/dialogs/list_driver.h"
 #include "libs/dialogs/quesmer_fixture.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "operation_fixture.h"
 #include "test_files.h"
 #include "toolbox/frame/program_folder.h"
 
@@ -35,29 +36,6 @@ constexpr int kPickSources = 18045;
 inline void pickRows(DialogDriver& d, const std::vector<int>& rows) {
     for (int r : rows) quesmer_test::doubleClick(d, kPickSources, r, 0);
     d.Ok();
-}
-
-// Field `column` (from 1) of every data row of an output file, as text.
-inline std::vector<std::string> fieldsOf(const std::string& text, int column) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 2;
-        if (line.empty() || line[0] == '%') continue;
-        const std::vector<std::string> fields = tess::splitTokens(line, " ");
-        out.push_back(column <= static_cast<int>(fields.size()) ? fields[column - 1] : "");
-    }
-    return out;
-}
-
-// The same read as numbers.
-inline std::vector<double> valuesOf(const std::string& text, int column) {
-    std::vector<double> out;
-    for (const std::string& f : fieldsOf(text, column)) out.push_back(tess::toDouble(f));
-    return out;
 }
 
 // "% x\r\n" and one row per value, each written as given.

@@ -32,8 +32,6 @@ NOT_BUILT(Fun_SpaceSample)
 NOT_BUILT(Fun_WrongSize)
 NOT_BUILT(Fun_WrongDiff)
 NOT_BUILT(Fun_WrongStd)
-NOT_BUILT(Fun_MovPoint)
-NOT_BUILT(Fun_MoveLine)
 
 // File management and binary decoding.
 NOT_BUILT(Fun_FileCompress)

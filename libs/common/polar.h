@@ -12,14 +12,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "libs/common/sexagesimal.h"
+
 namespace tess {
 
 struct PlanePointXY {
     double x = 0;
     double y = 0;
 };
-
-inline constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // The distance from the centre is the angular distance from the pole
 // (90 - |lat|), so both hemispheres fold onto the same radii; the angle is

@@ -112,13 +112,18 @@ inline constexpr double kFreeAirGradientMgalPerMetre = -0.3086;
 
 // WGS84 for the geodetic conversions. The axis is the one of
 // libs/common/ellipsoid.h; e^2 here is the value from the flattening
-// 1/298.257223563, which these conversions take, while ellipsoid.h's e
-// squares to 0.0066943799901414, the value normal gravity takes
-// (tess::normalGravityMgal is the toolbox's normal gravity).
+// 1/298.257223563, which these conversions take, while normal gravity takes
+// e^2 as written with 14 digits below (ellipsoid.h's e squares to nearly the
+// same; the two gravities agree within 1e-4 mGal).
 inline constexpr double kWgs84EccentricitySquared = 0.006694379990141316;
 inline constexpr double kWgs84OneMinusEccentricitySquared = 0.9933056200098587;
 inline constexpr double kWgs84InverseOneMinusEccentricitySquared = 1.0067394967422765;
 inline constexpr double kWgs84AxisEccentricitySquaredOverRoot = 42841.311513313565;  // a e^2 / sqrt(1 - e^2), m
+
+// Normal gravity (地球重力): g = γe (1 + k sin^2 B) / sqrt(1 - e^2 sin^2 B).
+inline constexpr double kEquatorNormalGravity = 9.7803253359;  // γe, m/s^2
+inline constexpr double kNormalGravityK = 0.00193185265241;
+inline constexpr double kNormalGravityEccentricitySquared = 0.0066943799901414;
 
 // Degrees and radians are those of libs/common/sexagesimal.h.
 static_assert(tess::kRadiansPerDegree == 0.017453292519943295);

@@ -25,9 +25,6 @@ NOT_BUILT_PLOT(Fun_GradGragh)
 NOT_BUILT_PLOT(Fun_PosError)
 
 // Computation and statistics.
-NOT_BUILT(Fun_PolarProj)
-NOT_BUILT(Fun_GravEarth)
-NOT_BUILT(RectToGeo)
 NOT_BUILT(Fun_SpaceSample)
 NOT_BUILT(Fun_WrongSize)
 NOT_BUILT(Fun_WrongDiff)

@@ -151,11 +151,6 @@ std::vector<CutPoint> clickFigure(int kind, const CutParams& p, const std::vecto
     return out;
 }
 
-bool insideRectangle(Point v, Point a, Point b) {
-    return std::fabs(v.x - (a.x + b.x) / 2) <= std::fabs(a.x - b.x) / 2 &&
-           std::fabs(v.y - (a.y + b.y) / 2) <= std::fabs(a.y - b.y) / 2;
-}
-
 std::vector<CutPoint> rubberBand(int kind, const CutParams& p, const std::vector<Point>& clicks, Point cursor) {
     std::vector<CutPoint> out;
     const int64_t n = static_cast<int64_t>(clicks.size());

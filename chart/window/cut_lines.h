@@ -6,6 +6,7 @@
 //
 // Distances are read as on a sphere in degrees whatever the coordinate kind
 // says, shown as 60 × degrees nautical miles; no earth radius enters.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,8 +65,14 @@ std::vector<Point> eraseRectangle(const CutParams& p, Point at);
 // The end of a fixed-length, directed or fixed-length directed segment:
 // kinds 9 and 10 from `from` toward `to`, kind 11 from `to`.
 Point segmentEnd(int kind, const CutParams& p, Point from, Point to);
-// Inside or on the edge of the rectangle with opposite corners a and b.
-bool insideRectangle(Point v, Point a, Point b);
+// The rectangle with opposite corners a and b, edges included: a point
+// goes when it is no farther from the centre than half the sides.
+struct RectangleTest {
+    RectangleTest(Point a, Point b)
+        : cx((a.x + b.x) / 2), cy((a.y + b.y) / 2), hx(std::fabs(a.x - b.x) / 2), hy(std::fabs(a.y - b.y) / 2) {}
+    bool holds(double x, double y) const { return std::fabs(x - cx) <= hx && std::fabs(y - cy) <= hy; }
+    double cx, cy, hx, hy;
+};
 
 // The rubber band with the cursor at `cursor` (empty when nothing shows),
 // and the annotation text that goes with it.

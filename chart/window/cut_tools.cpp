@@ -1,7 +1,6 @@
 #include "chart/window/cut_tools.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "chart/figure_dlg.h"
@@ -166,12 +165,11 @@ void startCutTool(CFigureDlg& window, int kind) {
 }
 
 int64_t deleteInsideRectangle(ChartWidget& c, const std::vector<int>& spared, Point a, Point b) {
-    const double cx = (a.x + b.x) / 2, cy = (a.y + b.y) / 2;
-    const double hx = std::fabs(a.x - b.x) / 2, hy = std::fabs(a.y - b.y) / 2;
+    const RectangleTest inside(a, b);
     int64_t gone = 0;
     for (int i = 0; i < c.seriesCount(); ++i) {
         if (!c.seriesActive(i) || std::find(spared.begin(), spared.end(), i) != spared.end()) continue;
-        gone += c.removePointsIf(i, [&](double x, double y) { return std::fabs(x - cx) <= hx && std::fabs(y - cy) <= hy; });
+        gone += c.removePointsIf(i, [&](double x, double y) { return inside.holds(x, y); });
     }
     return gone;
 }

@@ -135,8 +135,8 @@ TEST(CutLines, ADeleteRectangleHoldsItsEdges) {
     const Case cases[] = {{{0, 0}, true}, {{2, 1}, true}, {{1, 0}, true}, {{2, 0.5}, true},
                           {{2.0000001, 0.5}, false}, {{1, -1e-9}, false}, {{1, 0.5}, true}};
     for (const Case& c : cases) {
-        EXPECT_EQ(chart::insideRectangle(c.v, {2, 1}, {0, 0}), c.inside) << c.v.x << " " << c.v.y;
-        EXPECT_EQ(chart::insideRectangle(c.v, {0, 1}, {2, 0}), c.inside) << c.v.x << " " << c.v.y;
+        EXPECT_EQ(chart::RectangleTest({2, 1}, {0, 0}).holds(c.v.x, c.v.y), c.inside) << c.v.x << " " << c.v.y;
+        EXPECT_EQ(chart::RectangleTest({0, 1}, {2, 0}).holds(c.v.x, c.v.y), c.inside) << c.v.x << " " << c.v.y;
     }
 }
 

@@ -173,7 +173,7 @@ TEST_F(CutTools, RectangleDeleteSparesTheToolsSeriesAndInactiveOnes) {
     for (const chart::Point& p : w.model().series[data].points) left.push_back(p.x);
     std::vector<double> expected;
     for (double x : {1.0, 4.0, 5.0, 9.0})
-        if (!chart::insideRectangle({x, x}, a, b)) expected.push_back(x);
+        if (!chart::RectangleTest(a, b).holds(x, x)) expected.push_back(x);
     EXPECT_EQ(left, expected);
     EXPECT_EQ(left, (std::vector<double>{1, 9}));
     EXPECT_EQ(points(w, hidden), 4);

@@ -100,12 +100,16 @@ void CFigureDlg::OnClose() {
 void CFigureDlg::RemoveSeries(int index) {
     if (!m_chart || index < 0 || index >= m_chart->seriesCount()) return;
     m_chart->removeSeries(index);
-    for (int* held : {&m_cut.cutSeries, &m_cut.moveSeries, &m_replay.series, &m_replay.marker}) {
+    for (int* held : heldSeries()) {
         if (*held == index)
             *held = -1;
         else if (*held > index)
             --*held;
     }
+}
+
+void CFigureDlg::ForgetHeldSeries() {
+    for (int* held : heldSeries()) *held = -1;
 }
 
 void CFigureDlg::ClearValidFlag() {

@@ -10,6 +10,7 @@
 // Keys reach only the window that has them: its accelerators (Ctrl+Z) and
 // key handlers are its own, so a tool running in one chart window never
 // takes keys from another.
+#include <array>
 #include <cstdint>
 
 #include <QPointer>
@@ -88,8 +89,13 @@ public:
     // Removes series `index` and keeps the indexes the tool and the replay
     // hold naming the same series (a removed one becomes -1).
     void RemoveSeries(int index);
+    // After every series went (删除, a chart file opened): the tool and the
+    // replay hold no series, so later series never take their points.
+    void ForgetHeldSeries();
 
 private:
+    std::array<int*, 4> heldSeries() { return {&m_cut.cutSeries, &m_cut.moveSeries, &m_replay.series, &m_replay.marker}; }
+
     // Null until the window exists, and again should the window go without
     // this object (taken down with an owner window).
     QPointer<chart::ChartWidget> m_chart;

@@ -38,6 +38,7 @@ void OnOpenChart(CFigureDlg& window) {
         return;
     }
     window.chart()->setModel(*model);
+    window.ForgetHeldSeries();
 }
 
 void OnSaveChart(CFigureDlg& window) {
@@ -59,6 +60,7 @@ void OnClearPoints(CFigureDlg& window) {
 void OnDeleteSeries(CFigureDlg& window) {
     window.ClearValidFlag();
     if (window.chart()) window.chart()->removeAllSeries();
+    window.ForgetHeldSeries();
 }
 
 }  // namespace chart

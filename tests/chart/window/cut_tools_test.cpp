@@ -30,7 +30,7 @@ using plat::testing::DialogDriver;
 namespace Id = chart::FigureId;
 namespace K = chart::CutKind;
 
-constexpr int kPolygon = 32823, kSegment = 32786, kFixedRectangle = 32800, kDelete = 32810, kErase = 32811,
+constexpr int kPolygon = 32823, kSegment = 32786, kFixedRectangle = 32800, kCutDelete = 32810, kErase = 32811,
               kFixedDirected = 32815;
 
 class CutTools : public ::testing::Test {
@@ -165,7 +165,7 @@ TEST_F(CutTools, RectangleDeleteSparesTheToolsSeriesAndInactiveOnes) {
     click(w, 5, 5);
     DialogDriver(w).Click(Id::kFinishCut);
     ASSERT_EQ(w.model().series.size(), 4u);
-    DialogDriver(w).Click(kDelete);
+    DialogDriver(w).Click(kCutDelete);
     const Point a = click(w, 3, 3);
     move(w, 6, 6);
     const Point b = click(w, 6, 6);
@@ -218,6 +218,20 @@ TEST_F(CutTools, DeleteAsksThenLeavesTheToolDrawingNothing) {
     DialogDriver(w).PressKey(0, 'Z', plat::FCONTROL);
     EXPECT_EQ(titles(w), (std::vector<std::string>{"before", "after"}));
     EXPECT_EQ(points(w, 0) + points(w, 1), 0);
+}
+
+TEST_F(CutTools, SeriesDrawnAfterDeleteAllTakeNoCutPoints) {
+    CFigureDlg& w = open();
+    DialogDriver(w).Click(kPolygon);
+    click(w, 1, 1);
+    DialogDriver(w).Click(Id::kDelete);  // 文件 > 删除, the polygon still active
+    const int later = w.AddSeries(figure::kLine);
+    w.AddXY(later, 5, 5);
+    click(w, 2, 2);
+    click(w, 8, 8);
+    move(w, 3, 3);
+    EXPECT_EQ(points(w, later), 1);
+    EXPECT_EQ(w.model().series.size(), 1u);
 }
 
 TEST_F(CutTools, SaveWritesTheFiguresOrAnEmptyFile) {

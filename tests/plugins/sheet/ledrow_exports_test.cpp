@@ -378,4 +378,23 @@ TEST_F(LedrowTest, FixedLengthSplitShowsTheLengthsOfEveryChosenSheet) {
     EXPECT_TRUE(fs::exists(at("book_c_CharBreak.xlsx")));
 }
 
+TEST_F(LedrowTest, RowsKeptBySieveronsCondition) {
+    // Sieveron's condition dialog (NEED): column 2 between 2 and 3.
+    constexpr int kValueColumn = 5000, kBetween = 5002, kLow = 5006, kHigh = 5007;
+    ui.AnswerPopup(kConditionRows);
+    answerFirst({at("book_a.xlsx")});
+    ui.OnDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.Items(kValueColumn), (Strings{"1:Time", "2:Depth"}));
+        d.ChooseText(kValueColumn, "2:Depth");
+        d.Check(kBetween, true);
+        d.Type(kLow, "2");
+        d.Type(kHigh, "3");
+        d.Ok();
+    });
+    createMenu(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(ui.MessageTexts(), Strings{"条件行提取完成!"});
+    EXPECT_EQ(sheetCells(at("book_a_Sieveron.xlsx")), "Time/Depth/ b1/2.5/ //|Time/Depth/ b1/2.5/ //");
+}
+
 }  // namespace

@@ -65,6 +65,10 @@ public:
         return m_reader;
     }
 
+    // Whether the row next() handed out last is the last row handed again:
+    // the file has no row r + k for the row r of the walk.
+    bool pastEnd() const { return !m_more; }
+
 private:
     bool start() {
         m_handedOut = false;

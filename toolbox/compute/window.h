@@ -27,6 +27,46 @@
 
 namespace brackwell {
 
+// A ring of values whose sum and sum of squares follow every change of a
+// slot at O(1): a value written into a slot replaces the one it held in the
+// sums. The sums are kept about a shift (the mean at the last recompute), so
+// values far from zero keep the digits of their spread; the owner calls
+// recompute() once per turn of the ring so that rounding never builds up.
+class RingSums {
+public:
+    explicit RingSums(int64_t size) : m_values(static_cast<size_t>(size < 1 ? 1 : size), 0.0) {}
+
+    // Every slot 0 again, the sums with them.
+    void reset();
+    void set(int64_t slot, double value) {
+        double& held = m_values[static_cast<size_t>(slot)];
+        const double leaving = held - m_shift;
+        const double coming = value - m_shift;
+        held = value;
+        m_sum += coming - leaving;
+        m_sumOfSquares += coming * coming - leaving * leaving;
+    }
+    // The sums taken anew from the values, about their mean.
+    void recompute();
+
+    int64_t size() const { return static_cast<int64_t>(m_values.size()); }
+    double at(int64_t slot) const { return m_values[static_cast<size_t>(slot)]; }
+    // The values are summed less this.
+    double shift() const { return m_shift; }
+    double shiftedSum() const { return m_sum; }
+    double mean() const { return m_shift + m_sum / static_cast<double>(m_values.size()); }
+    // Divisor size; never negative.
+    double populationVariance() const;
+    // Divisor size - 1; NaN for a ring of one slot.
+    double deviation() const;
+
+private:
+    std::vector<double> m_values;
+    double m_shift = 0;
+    double m_sum = 0;  // of (value - shift)
+    double m_sumOfSquares = 0;
+};
+
 // The delay of one side of a column pair: delay > 0 pairs X of row r with Y
 // of row r - delay, delay < 0 X of row r + delay with Y of row r; while the
 // ring fills, the delayed value is 0.
@@ -91,12 +131,9 @@ private:
     int64_t m_delay;
     int64_t m_row = 0;
     DelayRing m_delayRing;
-    std::vector<double> m_window;
-    // Sums of (d - shift), (d - shift)^2 and of the products of successive
-    // rows' (d - shift) over the window.
-    double m_shift = 0;
-    double m_sum = 0;
-    double m_sumOfSquares = 0;
+    RingSums m_window;
+    // The sum of the products of successive rows' (d - shift) over the
+    // window, about the window's shift.
     double m_lagSum = 0;
     // (row, value): values increasing from the front for the minimum,
     // decreasing for the maximum; rows older than the window leave the front.

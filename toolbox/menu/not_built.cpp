@@ -26,9 +26,6 @@ NOT_BUILT_PLOT(Fun_PosError)
 
 // Computation and statistics.
 NOT_BUILT(Fun_SpaceSample)
-NOT_BUILT(Fun_WrongSize)
-NOT_BUILT(Fun_WrongDiff)
-NOT_BUILT(Fun_WrongStd)
 
 // File management and binary decoding.
 NOT_BUILT(Fun_FileCompress)

@@ -25,7 +25,6 @@ NOT_BUILT_PLOT(Fun_GradGragh)
 NOT_BUILT_PLOT(Fun_PosError)
 
 // Computation and statistics.
-NOT_BUILT(Fun_SpaceSample)
 
 // File management and binary decoding.
 NOT_BUILT(Fun_FileCompress)

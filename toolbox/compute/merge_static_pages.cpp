@@ -63,26 +63,12 @@ TESS_C_EXPORT void Fun_MergeStatic() {
     Operation chooser("Fun_MergeStatic", feedback);
     SourceColumns config;
     if (!chooser.bindPenwold() || !readSourceColumns(chooser, p.configPath, false, config)) return;
+    RowCondition condition;
+    if (!askConditions(chooser, rowOn, valueOn, config.columnLine, p.meets, p.accepts, &condition)) return;
     if (rowOn) {
-        RowCondition condition;
-        if (!condition.bindTargets()) {
-            chooser.fail(chooser.texts().sieveronMissing);
-            return;
-        }
-        if (!condition.ask(config.columnLine)) return;
         // The condition names configuration columns; each line moves it.
         p.conditionColumns = condition.target();
-        p.meets = condition.test();
         p.retarget = [condition](const ConditionTarget& t) { condition.retarget(t); };
-    }
-    if (valueOn) {
-        ValueCondition condition;
-        if (!condition.bind()) {
-            chooser.fail(chooser.texts().sieveronMissing);
-            return;
-        }
-        if (!condition.ask()) return;
-        p.accepts = condition.test();
     }
     if (p.kind == MergeQuantity::PositionError) {
         Page second;

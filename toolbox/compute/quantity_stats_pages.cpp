@@ -115,32 +115,6 @@ bool askKindPage(Pages& pages, const KindPage& k, const std::string& chosenPath,
     return true;
 }
 
-// The conditions the page switched on, the row condition over the chosen
-// file's column-name line first. False on Cancel, or when Sieveron lacks
-// them (said).
-bool askConditions(const Operation& op, bool rowOn, bool valueOn, const std::string& columnLine,
-                   QuantityStatsChoice& choice) {
-    if (rowOn) {
-        RowCondition condition;
-        if (!condition.bind()) {
-            op.fail(op.texts().sieveronMissing);
-            return false;
-        }
-        if (!condition.ask(columnLine)) return false;
-        choice.meets = condition.test();
-    }
-    if (valueOn) {
-        ValueCondition condition;
-        if (!condition.bind()) {
-            op.fail(op.texts().sieveronMissing);
-            return false;
-        }
-        if (!condition.ask()) return false;
-        choice.accepts = condition.test();
-    }
-    return true;
-}
-
 }  // namespace
 }  // namespace brackwell
 
@@ -175,7 +149,9 @@ TESS_C_EXPORT void Fun_MutiDposition() {
     Operation chooser("Fun_MutiDposition", feedback);
     SourceColumns file;
     if (!chooser.bindPenwold() || !readSourceColumns(chooser, p.path, p.inputs == Inputs::List, file)) return;
-    if (!askConditions(chooser, page.integer(5) == 1, page.integer(6) == 1, file.columnLine, p.choice)) return;
+    if (!askConditions(chooser, page.integer(5) == 1, page.integer(6) == 1, file.columnLine, p.choice.meets,
+                       p.choice.accepts))
+        return;
     if (!askKindPage(pages, {2, "注:文件每行表一种表达式配置,如\"grav X1+2*X4\". "}, p.path, p.quantities)) return;
     if (runMutiDposition(p, feedback)) plat::MessageBox(kMutiDpositionDoneText);
 }
@@ -220,7 +196,9 @@ TESS_C_EXPORT void Fun_TimePartStatic() {
     Operation chooser("Fun_TimePartStatic", feedback);
     SourceColumns parent;
     if (!chooser.bindPenwold(true) || !readSourceColumns(chooser, p.parentPath, false, parent)) return;
-    if (!askConditions(chooser, second.integer(5) == 1, second.integer(6) == 1, parent.columnLine, p.choice)) return;
+    if (!askConditions(chooser, second.integer(5) == 1, second.integer(6) == 1, parent.columnLine,
+                       p.choice.meets, p.choice.accepts))
+        return;
     if (!askKindPage(pages, {3, "注:文件每行表一种表达式配置,如\"X1+2*X4\". "}, p.parentPath, p.quantities)) return;
     if (runTimePartStatic(p, feedback)) plat::MessageBox(kTimePartStaticDoneText);
 }

@@ -36,4 +36,28 @@ bool ValueCondition::bind() {
     return m_resultDlg && m_isNeedResult;
 }
 
+bool askConditions(const Operation& op, bool rowOn, bool valueOn, const std::string& columnLine, RowTest& meets,
+                   ValueTest& accepts, RowCondition* targets) {
+    if (rowOn) {
+        RowCondition own;
+        RowCondition& condition = targets ? *targets : own;
+        if (!(targets ? condition.bindTargets() : condition.bind())) {
+            op.fail(op.texts().sieveronMissing);
+            return false;
+        }
+        if (!condition.ask(columnLine)) return false;
+        meets = condition.test();
+    }
+    if (valueOn) {
+        ValueCondition condition;
+        if (!condition.bind()) {
+            op.fail(op.texts().sieveronMissing);
+            return false;
+        }
+        if (!condition.ask()) return false;
+        accepts = condition.test();
+    }
+    return true;
+}
+
 }  // namespace brackwell

@@ -20,6 +20,8 @@
 
 namespace brackwell {
 
+class Operation;
+
 // Whether data row `row` (from 1), whose text is line, meets the condition;
 // rowCount is the file's data-row count. Empty: no condition.
 using RowTest = std::function<bool(int64_t row, const char* line, int64_t rowCount)>;
@@ -76,5 +78,13 @@ private:
     NeedResultDlgFn m_resultDlg = nullptr;
     IsNeedResultFn m_isNeedResult = nullptr;
 };
+
+// The conditions a page switched on, asked in turn: the row condition over
+// columnLine, then the value condition; meets and accepts are set for those
+// on. With targets, the row condition is bound with its target exports too
+// and kept there, for an operation that moves it from file to file. False
+// on Cancel, or when Sieveron lacks what is asked (said through op).
+bool askConditions(const Operation& op, bool rowOn, bool valueOn, const std::string& columnLine, RowTest& meets,
+                   ValueTest& accepts, RowCondition* targets = nullptr);
 
 }  // namespace brackwell

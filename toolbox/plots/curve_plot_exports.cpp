@@ -52,30 +52,35 @@ private:
     std::unique_ptr<ReaderHolder<IDataReader>> m_reader;
 };
 
-// Sieveron's row condition over columnLine and its result condition, each
-// when on; false ends the operation (a missing Sieveron said).
-bool askConditions(const Operation& op, bool rowOn, bool resultOn, const std::string& columnLine, RowTest& meets,
-                   ValueTest& accepts, RowCondition* targets = nullptr) {
-    RowCondition row;
-    if (rowOn) {
-        if (!(targets ? targets->bindTargets() : row.bind())) {
-            op.fail(op.texts().sieveronMissing);
-            return false;
-        }
-        const RowCondition& c = targets ? *targets : row;
-        if (!c.ask(columnLine)) return false;
-        meets = c.test();
-    }
-    if (resultOn) {
-        ValueCondition result;
-        if (!result.bind()) {
-            op.fail(op.texts().sieveronMissing);
-            return false;
-        }
-        if (!result.ask()) return false;
-        accepts = result.test();
-    }
-    return true;
+// Rows 3 to 9 of a position-error page (coordinate mode, error mode, the
+// columns of P1, the result gain, the columns of P2), each kept under key and
+// its row number ("Com2" keeps "Com23" to "Com29"); points: the presets of
+// X1, Y1, X2 and Y2.
+void addErrorRows(Page& page, const PlotSettings& kept, const std::string& key, const char* const (&points)[4],
+                  const char* gain, const char* gainList = kCurveGainList) {
+    auto get = [&](int row, const char* preset) { return kept.get((key + std::to_string(row)).c_str(), preset); };
+    page.row(3, plotChoiceRow(get(3, "1"), kCurveModeText))
+        .row(4, plotChoiceRow(get(4, "1"), kCurveErrorModeText))
+        .row(5, "-1 X1列号 " + get(5, points[0]))
+        .row(6, "-1 Y1列号 " + get(6, points[1]))
+        .row(7, "1 结果增益 " + get(7, gain) + gainList)
+        .row(8, "-1 X2列号 " + get(8, points[2]))
+        .row(9, "-1 Y2列号 " + get(9, points[3]));
+}
+
+// Keeps the rows addErrorRows made and reads them: the modes and the gain
+// into settings, the columns of P1 and P2 into x1, y1, x2, y2.
+void readErrorRows(const Page& page, const PlotSettings& kept, const std::string& key, CurveSettings& settings,
+                   int& x1, int& y1, int& x2, int& y2) {
+    for (int row : {3, 4, 5, 6, 8, 9}) kept.keepNumber((key + std::to_string(row)).c_str(), page.integer(row));
+    kept.keep((key + "7").c_str(), page.text(7));
+    settings.mode = coordinateModeOf(ModeRow::ThreeModes, page.integer(3));
+    settings.errorMode = errorModeOf(page.integer(4));
+    settings.gain = page.real(7);
+    x1 = page.column(5);
+    y1 = page.column(6);
+    x2 = page.column(8);
+    y2 = page.column(9);
 }
 
 // The second page of 多配置曲线图 and 时序区间图: where the curves come from,
@@ -90,18 +95,11 @@ bool askCurvePage(Pages& pages, const PlotSettings& kept, bool figureNames, IDat
     case CurveKind::PositionError:
         page.file("4 配置文件 " + kept.get("Path2", ""))
             .row(1, "-1 曲线名 " + kept.get("Com21", "1"))
-            .row(2, "-1 X表达式 " + kept.get("Com22", figureNames ? "1" : ""))
-            .row(3, plotChoiceRow(kept.get("Com23", "1"), kCurveModeText))
-            .row(4, plotChoiceRow(kept.get("Com24", "1"), kCurveErrorModeText))
-            .row(5, "-1 X1列号 " + kept.get("Com25", "3"))
-            .row(6, "-1 Y1列号 " + kept.get("Com26", "4"))
-            .row(7, "1 结果增益 " + kept.get("Com27", "60.0") + kCurveGainList)
-            .row(8, "-1 X2列号 " + kept.get("Com28", "5"))
-            .row(9, "-1 Y2列号 " + kept.get("Com29", "6"))
-            .note(figureNames ? "注:P2-P1的定位误差,配置文件每行表一种误差配置,空白行新建视图,如\"(X3-F3-M2)/60,2,3,7,8\","
-                                "以\"F\"表示首行,以\"M\"表示该列均值,FM及X0以父文件计.\n4:5:2;4:6:2"
-                              : "注:P2-P1的定位误差,配置文件每行表一种误差配置,空白行新建视图,如\"(X3-F3-M2)/60,2,3,7,8\","
-                                "以\"F\"表示首行,以\"M\"表示该列均值,FM的计算忽略条件设置.\n4:5:2;4:6:2");
+            .row(2, "-1 X表达式 " + kept.get("Com22", figureNames ? "1" : ""));
+        addErrorRows(page, kept, "Com2", {"3", "4", "5", "6"}, "60.0");
+        page.note(std::string("注:P2-P1的定位误差,配置文件每行表一种误差配置,空白行新建视图,如\"(X3-F3-M2)/60,2,3,7,8\","
+                              "以\"F\"表示首行,以\"M\"表示该列均值,") +
+                  (figureNames ? "FM及X0以父文件计." : "FM的计算忽略条件设置.") + "\n4:5:2;4:6:2");
         break;
     case CurveKind::Expressions:
         page.file("4 配置文件 " + kept.get("Path3", ""));
@@ -137,15 +135,9 @@ bool askCurvePage(Pages& pages, const PlotSettings& kept, bool figureNames, IDat
     case CurveKind::SinglePositionError:
         page.file(fixedInput)
             .row(1, "-1 X轴 " + kept.get("Com61", "-2"))
-            .row(2, "1 X轴系数 " + kept.get("Com62", "1.0") + kCurveXFactorList)
-            .row(3, plotChoiceRow(kept.get("Com63", "1"), kCurveModeText))
-            .row(4, plotChoiceRow(kept.get("Com64", "1"), kCurveErrorModeText))
-            .row(5, "-1 X1列号 " + kept.get("Com65", ""))
-            .row(6, "-1 Y1列号 " + kept.get("Com66", ""))
-            .row(7, "1 结果增益 " + kept.get("Com67", "60.0") + kCurveGainList)
-            .row(8, "-1 X2列号 " + kept.get("Com68", ""))
-            .row(9, "-1 Y2列号 " + kept.get("Com69", ""))
-            .note("注:直接取原文件X,X1Y1X2Y2作图.\n4:5:2;4:6:2");
+            .row(2, "1 X轴系数 " + kept.get("Com62", "1.0") + kCurveXFactorList);
+        addErrorRows(page, kept, "Com6", {"", "", "", ""}, "60.0");
+        page.note("注:直接取原文件X,X1Y1X2Y2作图.\n4:5:2;4:6:2");
         break;
     case CurveKind::SingleExpressions:
         page.file("-1 X表达式 " + kept.get("Path7", ""))
@@ -166,20 +158,13 @@ bool askCurvePage(Pages& pages, const PlotSettings& kept, bool figureNames, IDat
     switch (kind) {
     case CurveKind::PositionError:
         kept.keep("Path2", page.path());
-        keepNumbers(kept, page, {{"Com21", 1}, {"Com22", 2}, {"Com23", 3}, {"Com24", 4}, {"Com25", 5}, {"Com26", 6},
-                                 {"Com28", 8}, {"Com29", 9}});
-        kept.keep("Com27", page.text(7));
+        keepNumbers(kept, page, {{"Com21", 1}, {"Com22", 2}});
+        readErrorRows(page, kept, "Com2", settings, config.x1Column, config.y1Column, config.x2Column,
+                      config.y2Column);
         config.path = page.path();
         config.nameColumn = page.column(1);
         config.xColumn = page.column(2);
-        config.x1Column = page.column(5);
-        config.y1Column = page.column(6);
-        config.x2Column = page.column(8);
-        config.y2Column = page.column(9);
         config.figureName = kErrorFigureName;
-        settings.mode = coordinateModeOf(ModeRow::ThreeModes, page.integer(3));
-        settings.errorMode = errorModeOf(page.integer(4));
-        settings.gain = page.real(7);
         break;
     case CurveKind::Expressions:
         kept.keep("Path3", page.path());
@@ -216,20 +201,13 @@ bool askCurvePage(Pages& pages, const PlotSettings& kept, bool figureNames, IDat
         settings.yFactor = page.real(9);
         break;
     case CurveKind::SinglePositionError:
-        keepNumbers(kept, page, {{"Com61", 1}, {"Com63", 3}, {"Com64", 4}, {"Com65", 5}, {"Com66", 6}, {"Com68", 8},
-                                 {"Com69", 9}});
-        keepTexts(kept, page, {{"Com62", 2}, {"Com67", 7}});
+        keepNumbers(kept, page, {{"Com61", 1}});
+        keepTexts(kept, page, {{"Com62", 2}});
+        readErrorRows(page, kept, "Com6", settings, single.x1, single.y1, single.x2, single.y2);
         single.name = figureNames ? "dPos" : "PosErr";
         single.figureName = kErrorFigureName;
         single.xAxis = page.column(1);
-        single.x1 = page.column(5);
-        single.y1 = page.column(6);
-        single.x2 = page.column(8);
-        single.y2 = page.column(9);
         settings.xFactor = page.real(2);
-        settings.mode = coordinateModeOf(ModeRow::ThreeModes, page.integer(3));
-        settings.errorMode = errorModeOf(page.integer(4));
-        settings.gain = page.real(7);
         break;
     case CurveKind::SingleExpressions:
         kept.keep("Path7", page.path());
@@ -378,16 +356,11 @@ TESS_C_EXPORT void Fun_MergeFile() {
                   "FMG的计算忽略条件设置.\r文件集列,文件名(全路径)不能含有空格符.\n\n\n2 * 1");
     } else {
         page.row(1, "-1 文件名列 " + kept.get("Com31", "1"))
-            .row(2, "-1 X表达式 " + kept.get("Com32", "2"))
-            .row(3, plotChoiceRow(kept.get("Com33", "1"), kCurveModeText))
-            .row(4, plotChoiceRow(kept.get("Com34", "1"), kCurveErrorModeText))
-            .row(5, "-1 X1列号 " + kept.get("Com35", "3"))
-            .row(6, "-1 Y1列号 " + kept.get("Com36", "4"))
-            .row(7, "1 结果增益 " + kept.get("Com37", "1.0") +
-                        " 1.0 60.0(度->分) 57.295780(弧->度) 3437.746771(弧->分) 111319.2(度->m) 6378137.0(弧->m)\r180")
-            .row(8, "-1 X2列号 " + kept.get("Com38", "5"))
-            .row(9, "-1 Y2列号 " + kept.get("Com39", "6"))
-            .note("注:P2-P1的定位误差,X1Y1X2Y2为列号.\rX表达式如\"(X3-F3-M2)/60,2,3,7,8\",以\"F\"表示首行,"
+            .row(2, "-1 X表达式 " + kept.get("Com32", "2"));
+        // This page's gain list has no blank before its width.
+        addErrorRows(page, kept, "Com3", {"3", "4", "5", "6"}, "1.0",
+                     " 1.0 60.0(度->分) 57.295780(弧->度) 3437.746771(弧->分) 111319.2(度->m) 6378137.0(弧->m)\r180");
+        page.note("注:P2-P1的定位误差,X1Y1X2Y2为列号.\rX表达式如\"(X3-F3-M2)/60,2,3,7,8\",以\"F\"表示首行,"
                   "以\"M\"表示该列均值,FM的计算忽略条件设置.\r文件集列,文件名(全路径)不能含有空格符.\n4:5:2;4:6:2\n\n"
                   "1 * 2;2 * 1");
     }
@@ -399,19 +372,11 @@ TESS_C_EXPORT void Fun_MergeFile() {
         p.xColumn = page.column(5);
         p.yColumn = page.column(8);
     } else {
-        keepNumbers(kept, page, {{"Com31", 1}, {"Com32", 2}, {"Com33", 3}, {"Com34", 4}, {"Com35", 5},
-                                 {"Com36", 6}, {"Com38", 8}, {"Com39", 9}});
-        kept.keep("Com37", page.text(7));
+        keepNumbers(kept, page, {{"Com31", 1}, {"Com32", 2}});
+        readErrorRows(page, kept, "Com3", p.settings, p.x1Column, p.y1Column, p.x2Column, p.y2Column);
         p.settings.kind = CurveKind::PositionError;
         p.fileColumn = page.column(1);
         p.xColumn = page.column(2);
-        p.settings.mode = coordinateModeOf(ModeRow::ThreeModes, page.integer(3));
-        p.settings.errorMode = errorModeOf(page.integer(4));
-        p.x1Column = page.column(5);
-        p.y1Column = page.column(6);
-        p.settings.gain = page.real(7);
-        p.x2Column = page.column(8);
-        p.y2Column = page.column(9);
     }
     drawFileGroups(p, feedback);
 }

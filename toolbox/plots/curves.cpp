@@ -113,6 +113,15 @@ bool CurveMorvath::bind() {
     return exprtoS && exprtoV;
 }
 
+bool startCurvePlot(PlotRun& run, CurveMorvath& morvath, const CurveConfig& config, tess::Feedback& feedback,
+                    std::vector<CurveEntry>& list) {
+    if (needsMorvath(config.kind) && !morvath.bind()) {
+        feedback.reportFailure(kMorvathMissingText);
+        return false;
+    }
+    return run.bind() && buildCurveList(run.readerMaker(), feedback, config, list);
+}
+
 GroupCurves::GroupCurves(const CurveSettings& settings, std::vector<CurveEntry> curves, const CurveMorvath& morvath)
     : m_settings(settings),
       m_curves(std::move(curves)),

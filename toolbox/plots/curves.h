@@ -4,10 +4,10 @@
 // configuration file (groups split at blank lines) or typed in the dialog,
 // and the x and y of every curve of a group on the rows of one section.
 //
-//   std::vector<CurveEntry> list;
-//   if (!buildCurveList(run.readerMaker(), feedback, config, list)) return;              // "Open File2 Failed!" said
+//   PlotRun run("Fun_Plot", graph, feedback);
 //   CurveMorvath morvath;
-//   if (needsMorvath(kind) && !morvath.bind()) { op.fail(kMorvathMissingText); return; }
+//   std::vector<CurveEntry> list;
+//   if (!startCurvePlot(run, morvath, config, feedback, list)) return;   // said
 //   for (const auto& group : curveGroups(list)) {
 //       GroupCurves curves(settings, group, morvath);
 //       ... per section of a file:
@@ -34,6 +34,7 @@
 #include "toolbox/compute/geodesy.h"
 #include "toolbox/compute/quantities.h"
 #include "toolbox/frame/operation.h"
+#include "toolbox/frame/plot_frame.h"
 #include "toolbox/frame/sections.h"
 
 namespace brackwell {
@@ -100,6 +101,24 @@ bool buildCurveList(const std::function<IDataReader*()>& newReader, tess::Feedba
 // in a row, or before the first curve, make no empty group.
 std::vector<std::vector<CurveEntry>> curveGroups(const std::vector<CurveEntry>& list);
 
+// Morvath's two exports the expressions go through, bound by name.
+class CurveMorvath {
+public:
+    // False when the library or either export is missing.
+    bool bind();
+    ExprtoSFn exprtoS = nullptr;
+    ExprtoVFn exprtoV = nullptr;
+
+private:
+    std::unique_ptr<LibHolder> m_lib;
+};
+
+// The start of a configured plot after its pages: Morvath when the kind
+// needs it ("Not Find Morvath!"), Penwold and Scovel (run.bind), then the
+// curve list. False (said) ends the plot.
+bool startCurvePlot(PlotRun& run, CurveMorvath& morvath, const CurveConfig& config, tess::Feedback& feedback,
+                    std::vector<CurveEntry>& list);
+
 // How a group's values are worked out.
 struct CurveSettings {
     CurveKind kind = CurveKind::Columns;
@@ -111,18 +130,6 @@ struct CurveSettings {
     // Which references beyond F and M are expanded.
     bool spans = true;          // "G" (kinds 2 and 6)
     bool sectionNumber = true;  // "N" (kinds 2 and 6)
-};
-
-// Morvath's two exports the expressions go through, bound by name.
-class CurveMorvath {
-public:
-    // False when the library or either export is missing.
-    bool bind();
-    ExprtoSFn exprtoS = nullptr;
-    ExprtoVFn exprtoV = nullptr;
-
-private:
-    std::unique_ptr<LibHolder> m_lib;
 };
 
 struct CurvePoint {

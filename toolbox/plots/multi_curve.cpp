@@ -10,15 +10,10 @@
 namespace brackwell {
 
 void drawMultiCurve(const MultiCurveParams& p, IFigure* graph, tess::Feedback& feedback) {
-    CurveMorvath morvath;
-    if (needsMorvath(p.settings.kind) && !morvath.bind()) {
-        feedback.reportFailure(kMorvathMissingText);
-        return;
-    }
     PlotRun run("Fun_MutiPosError", graph, feedback);
-    if (!run.bind()) return;
+    CurveMorvath morvath;
     std::vector<CurveEntry> list;
-    if (!buildCurveList(run.readerMaker(), feedback, p.config, list)) return;
+    if (!startCurvePlot(run, morvath, p.config, feedback, list)) return;
 
     const bool single = !p.multiFigure;
     const bool configured = p.settings.kind <= CurveKind::Columns;

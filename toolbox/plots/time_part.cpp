@@ -42,15 +42,10 @@ bool readIntervals(PlotRun& run, tess::Feedback& feedback, const TimePartParams&
 }  // namespace
 
 void drawTimePart(const TimePartParams& p, IFigure* graph, tess::Feedback& feedback) {
-    CurveMorvath morvath;
-    if (needsMorvath(p.settings.kind) && !morvath.bind()) {
-        feedback.reportFailure(kMorvathMissingText);
-        return;
-    }
     PlotRun run("Fun_TimePartFig", graph, feedback);
-    if (!run.bind()) return;
+    CurveMorvath morvath;
     std::vector<CurveEntry> list;
-    if (!buildCurveList(run.readerMaker(), feedback, p.config, list)) return;
+    if (!startCurvePlot(run, morvath, p.config, feedback, list)) return;
 
     CurveSettings settings = p.settings;
     settings.spans = false;

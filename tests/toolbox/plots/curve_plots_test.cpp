@@ -406,6 +406,32 @@ TEST_F(TimeParts, OneCurveInOneChartColoursTheIntervalsInTurn) {
     EXPECT_EQ(feedback.failures, std::vector<std::string>{"Open File Failed!"});
 }
 
+TEST_F(TimeParts, PagesKeepTheirValues) {
+    const brackwell::TimePartParams p = params("A 100 102\r\nB 300 301\r\n");
+    ui.OnDialog([&](plat::testing::DialogDriver& d) {
+        d.Type(quesmer_test::kFile1Edit, p.parentPath);
+        d.Type(quesmer_test::kCombo[0], "1");
+        d.Choose(quesmer_test::kCombo[2], 3);  // 单XY列
+        d.Type(quesmer_test::kFile2Edit, p.sequencePath);
+        d.Ok();
+    });
+    ui.OnDialog([&](plat::testing::DialogDriver& d) {
+        d.Type(quesmer_test::kCombo[0], "Win");
+        d.Type(quesmer_test::kCombo[4], "1");
+        d.Type(quesmer_test::kCombo[7], "2");
+        d.Ok();
+    });
+    Fun_TimePartFig(nullptr);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_EQ(chartTitles(), (std::vector<std::string>{"A Win", "B Win"}));
+    EXPECT_EQ(pointsOf(chart(1).series.at(0)), "300,600 301,602");
+    EXPECT_EQ(titlesOf(chart(1)), std::vector<std::string>{"Ser"});
+    EXPECT_EQ(ProgramFolder::setting("TimePartFig", "PathY"), p.sequencePath);
+    EXPECT_EQ(ProgramFolder::setting("TimePartFig", "Com3"), "4");
+    EXPECT_EQ(ProgramFolder::setting("TimePartFig", "Com51"), "Win");
+    EXPECT_EQ(ProgramFolder::setting("TimePartFig", "Com58"), "2");
+}
+
 // ------------------------------------------------------------ 跨文件作图
 
 class FileGroups : public CurvePlots {

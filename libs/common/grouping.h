@@ -31,6 +31,11 @@ enum GroupingCriterion : int64_t {
     kGroupByNumberTail = 6,   // 组数--尾优先: at most q groups, counted from the last row
 };
 
+// Said before anything is written when the count or number of groups (the
+// integer of a threshold row whose preset "0.1" reads 0) is below 1 under a
+// counting criterion.
+inline constexpr char kGroupCountText[] = "分组阈值(个数或组数)必须大于0!";
+
 // Criteria 3 to 6 divide by the count: it must be at least 1.
 TESS_EXPORT bool groupCountValid(int64_t criterion, int64_t count);
 // Criteria 4 to 6 count the rows of the input first.

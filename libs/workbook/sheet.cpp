@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "libs/common/number.h"
@@ -828,6 +829,55 @@ void Sheet::deleteRows(int64_t row, int64_t count) {
         a.firstRow = first;
         a.lastRow = last;
         if (a.rows() * a.columns() > 1) kept.push_back(a);
+    }
+    m_data->merges.swap(kept);
+    m_data->dirty = true;
+}
+
+void Sheet::reorderRows(int64_t firstRow, std::span<const int64_t> from) {
+    const int64_t n = static_cast<int64_t>(from.size());
+    if (n == 0) return;
+    Context ctx{*m_book.m_parts, *m_data};
+    ctx.check(firstRow, 1);
+    ctx.check(firstRow + n - 1, 1);
+    // Where each former row goes.
+    std::vector<int64_t> to(static_cast<size_t>(n), -1);
+    for (int64_t i = 0; i < n; ++i) {
+        const int64_t k = from[static_cast<size_t>(i)];
+        if (k < 0 || k >= n || to[static_cast<size_t>(k)] >= 0)
+            throw std::invalid_argument("reorderRows: the order is not a permutation");
+        to[static_cast<size_t>(k)] = i;
+    }
+    // The rows present in the range are the same rows afterwards, only
+    // renumbered: they are moved into their new places and written back
+    // over the same stretch of the row list, which stays sorted.
+    std::vector<Row>& rows = m_data->rows;
+    auto b = std::lower_bound(rows.begin(), rows.end(), firstRow, rowLess);
+    auto e = std::lower_bound(b, rows.end(), firstRow + n, rowLess);
+    std::vector<Row> placed(static_cast<size_t>(n));
+    std::vector<char> present(static_cast<size_t>(n), 0);
+    for (auto it = b; it != e; ++it) {
+        const int64_t k = it->number - firstRow;
+        const int64_t i = to[static_cast<size_t>(k)];
+        Row& row = placed[static_cast<size_t>(i)];
+        row = std::move(*it);
+        row.number = static_cast<uint32_t>(firstRow + i);
+        if (i != k)
+            for (Cell& c : row.cells) ctx.dropFormula(c);
+        present[static_cast<size_t>(i)] = 1;
+    }
+    auto out = b;
+    for (int64_t i = 0; i < n; ++i)
+        if (present[static_cast<size_t>(i)]) *out++ = std::move(placed[static_cast<size_t>(i)]);
+    std::vector<Area> kept;
+    for (Area a : m_data->merges) {
+        const bool touches = a.lastRow >= firstRow && a.firstRow < firstRow + n;
+        if (!touches) {
+            kept.push_back(a);
+        } else if (a.firstRow == a.lastRow) {
+            a.firstRow = a.lastRow = firstRow + to[static_cast<size_t>(a.firstRow - firstRow)];
+            kept.push_back(a);
+        }
     }
     m_data->merges.swap(kept);
     m_data->dirty = true;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -126,6 +127,13 @@ public:
     void deleteCellsUp(int64_t row, int64_t column, int64_t count);
     // Deletes `count` whole rows from `row` on; the rows below move up.
     void deleteRows(int64_t row, int64_t count);
+    // Puts the rows firstRow .. firstRow + n - 1 (n = from.size()) into a new
+    // order in one pass: row firstRow + i becomes the former row
+    // firstRow + from[i], its cells, styles and row format with it. from
+    // must be a permutation of 0 .. n - 1. A merged area within one of the
+    // rows moves with its row; one spanning several of them is unmerged,
+    // as its rows part. Moved cells keep their values and lose formulas.
+    void reorderRows(int64_t firstRow, std::span<const int64_t> from);
 
     // Whether the cell lies in a merged area (MergeCells), and that area
     // (MergeArea: the cell alone when it is not merged).

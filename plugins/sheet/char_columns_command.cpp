@@ -8,21 +8,6 @@
 
 namespace ledrow {
 
-namespace {
-
-// The source columns' names as CreateColAdd's name line: a blank and the
-// name with its blanks as '_' each, without numbers.
-std::string bareNameLine(const std::vector<std::string>& headerNames) {
-    std::string line;
-    for (std::string name : headerNames) {
-        std::replace(name.begin(), name.end(), ' ', '_');
-        line += ' ' + name;
-    }
-    return line;
-}
-
-}  // namespace
-
 void OnCharAdd(const SheetCommand& self) {
     std::string name;
     ColumnEntries entries;

@@ -125,6 +125,15 @@ std::string columnListOf(const std::vector<std::string>& headerNames) {
     return list;
 }
 
+std::string bareNameLine(const std::vector<std::string>& headerNames) {
+    std::string line;
+    for (std::string name : headerNames) {
+        std::replace(name.begin(), name.end(), ' ', '_');
+        line += ' ' + name;
+    }
+    return line;
+}
+
 Pages::Pages(LibHolder& quesmer, const FirstPage& first, CWorkbookSession* probe,
              std::vector<std::string> headerNames)
     : first(first), probe(probe), headerNames(std::move(headerNames)), m_quesmer(quesmer) {
@@ -179,6 +188,23 @@ std::optional<ColumnEntries> Pages::colAdd(int64_t count, const std::string& nam
     if (out2) entries.sources = *out2;
     if (out3) entries.extra = *out3;
     return entries;
+}
+
+std::optional<std::string> Pages::colSelect(int64_t count, const std::string& nameLine) {
+    auto fn = m_quesmer.find<CreateColSelectSizedFn>("CreateColSelectSized");
+    if (!fn) {
+        say(kLoadQuesmerFailedText);
+        return std::nullopt;
+    }
+    // Two characters a column and the end would do; the page measures its
+    // other results (the names, "None" for an empty one) against the same
+    // size, so there is room for those too.
+    const size_t columns = static_cast<size_t>(std::clamp<int64_t>(count, 0, INT32_MAX));
+    std::vector<char> checks(nameLine.size() + columns * 5 + 1, '\0');
+    if (!fn(static_cast<int>(columns), nameLine.c_str(), nullptr, checks.data(), nullptr, nullptr, nullptr,
+            static_cast<int64_t>(checks.size())))
+        return std::nullopt;
+    return std::string(checks.data());
 }
 
 void runSheetCommand(const SheetCommandSteps& steps) {

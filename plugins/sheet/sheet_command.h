@@ -90,6 +90,9 @@ public:
     std::optional<std::array<std::vector<std::string>, 3>> strMap(bool editRows, const char* column1,
                                                                   const char* column2, const char* column3,
                                                                   const char* note);
+    // Quesmer's column choice over count names (the name line: a blank
+    // before each); the checks text, one "1 " or "0 " per column.
+    std::optional<std::string> colSelect(int64_t count, const std::string& nameLine);
 
     // Quesmer's column-entry list over count source columns named by the
     // words of nameLine (no sample row), kinds always returned; names,
@@ -127,5 +130,8 @@ void runSheetCommand(const SheetCommandSteps& steps);
 
 // " %ld:" and the name with its blanks as '_' for each header name.
 std::string columnListOf(const std::vector<std::string>& headerNames);
+// A blank and the name with its blanks as '_' for each header name, without
+// numbers: the name line of Quesmer's column lists.
+std::string bareNameLine(const std::vector<std::string>& headerNames);
 
 }  // namespace ledrow

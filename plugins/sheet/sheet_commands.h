@@ -29,6 +29,11 @@ void OnCharSepBreak(const SheetCommand& self);
 void OnCharSepBreakRow(const SheetCommand& self);
 void OnColDataRegroup(const SheetCommand& self);
 void OnConditionRows(const SheetCommand& self);
+void OnGroupSortAdd(const SheetCommand& self);
+void OnGroupSort(const SheetCommand& self);
+void OnSameStatis(const SheetCommand& self);
+void OnRowRandom(const SheetCommand& self);
+void OnBreakMerge(const SheetCommand& self);
 // Stands for a command that is not built yet: it says so as a missing
 // library does ("内存映射读取失败!").
 void OnNotBuilt(const SheetCommand& self);

@@ -68,3 +68,12 @@ std::string CWorkbookSession::CellText(int64_t row, int64_t column) const {
 void CWorkbookSession::WriteText(int64_t row, int64_t column, const std::string& text) {
     if (m_sheet) m_sheet->setText(row, column, text);
 }
+
+std::vector<std::string> CWorkbookSession::DataColumnTexts(int64_t column) const {
+    std::vector<std::string> texts;
+    if (!m_sheet) return texts;
+    const int64_t first = firstDataRow(), count = dataRowCount();
+    texts.reserve(static_cast<size_t>(count));
+    for (int64_t r = first; r < first + count; ++r) texts.push_back(CellText(r, column));
+    return texts;
+}

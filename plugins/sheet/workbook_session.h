@@ -16,8 +16,10 @@
 // open, a sheet position beyond the count, a cell index of 0, a refused
 // save) throws wb::Error; the command skeleton catches it, shows its text
 // and abandons the command. After CloseAndQuit every call does nothing.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,27 @@ public:
     // for column 0, in the rows below the header row.
     void CharReplace(int64_t column, const std::vector<std::string>& olds, const std::vector<std::string>& news,
                      int64_t mode);
+    // 分组排序添加: the data rows cut into consecutive groups (rule 1-6, as
+    // tess::SequentialGrouping with the count threshold + 0.5 truncated)
+    // and a column "Rank" after the last used one ranking each row in its
+    // group by the sort column (order 1-3, as tess::GroupOrder). The rows
+    // keep their order and cells.
+    void GroupSortAdd(int64_t groupColumn, int64_t rule, double threshold, int64_t sortColumn, int64_t order);
+    // 分组排序: the same groups, the rows reordered inside each group.
+    void GroupSort(int64_t groupColumn, int64_t rule, double threshold, int64_t sortColumn, int64_t order);
+    // 相同分组统计: the data rows replaced by one row per distinct group text
+    // (blanks removed; rows need not be contiguous), holding in every column
+    // whose flag is set one statistic (1-9) of its values over the group,
+    // after the removals of the condition (1-6).
+    void SameStatis(int64_t groupColumn, int64_t statistic, int64_t condition, int64_t compareColumn,
+                    const std::vector<uint8_t>& columnFlags);
+    // 随机排序: the data rows in an order drawn from random, every order
+    // equally likely.
+    void RowRandom(std::mt19937_64& random);
+    // 分解合并格: the rows from the header row (row 1 without one) down,
+    // every cell of a merged area holding a copy of the area's top-left cell
+    // and no longer merged.
+    void BreakMerge();
 
     // 列符合并添加: a column after lastCol joining, per data row, the shown
     // texts of columns (kind 0, texts[i] the column number) and fixed texts
@@ -99,6 +122,12 @@ public:
     // the operations visit rows 1..lastRow and columns 1..lastCol.
     int64_t lastRow() const { return m_firstRow + m_usedRows - 1; }
     int64_t lastCol() const { return m_firstCol + m_usedCols - 1; }
+    // The data rows: the rows below the header row (from row 1 without
+    // one) down to lastRow; none when the header row is lastRow or below.
+    int64_t firstDataRow() const { return std::max<int64_t>(m_headerRow, 0) + 1; }
+    int64_t dataRowCount() const { return std::max<int64_t>(lastRow() - firstDataRow() + 1, 0); }
+    // The texts of one column in the data rows, top to bottom.
+    std::vector<std::string> DataColumnTexts(int64_t column) const;
 
     // The selected sheet's cell as shown ("" with no sheet selected).
     std::string CellText(int64_t row, int64_t column) const;

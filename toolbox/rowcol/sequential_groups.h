@@ -16,10 +16,9 @@ inline constexpr char kGroupingCriterionRow[] =
     "1 分组准则 1:符值改变 2:数值变化 3:个数--首优先 4:个数--尾优先 5:组数--首优先 6:组数--尾优先\n";
 inline constexpr char kGroupThresholdRow[] = "1 分组阈值 0.1 100";
 
-// Said before any output when the count or number of groups (the integer of
-// the threshold row; its preset "0.1" reads 0) is below 1 under a counting
-// criterion.
-inline constexpr char kGroupCountText[] = "分组阈值(个数或组数)必须大于0!";
+// Said before any output when the count or number of groups is below 1
+// under a counting criterion.
+using tess::kGroupCountText;
 // Said before an input's output when the number of groups is asked of an
 // input without data rows.
 inline constexpr char kGroupNoRowsText[] = "文件无数据行,不能按组数分组!";

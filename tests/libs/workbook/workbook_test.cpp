@@ -140,6 +140,18 @@ TEST(Workbook, InsertsAndDeletesMoveCellsAndMergedAreas) {
          "11,12,13,14,|41,42,43,44,|,,,,|,,,,", {}},
         {"delete rows 2-9 (beyond the used rows)", [](wb::Sheet& s) { s.deleteRows(2, 8); },
          "11,12,13,14,|,,,,|,,,,|,,,,", {}},
+        {"reorder rows 2-4: an area across two of them is unmerged",
+         [](wb::Sheet& s) { s.reorderRows(2, std::vector<int64_t>{2, 0, 1}); },
+         "11,12,13,14,|41,42,43,44,|21,22,,24,|31,,,34,", {}},
+        {"reorder rows 1-3: an area within one row moves with it",
+         [](wb::Sheet& s) {
+             s.deleteRows(3, 1);  // B2:C3 becomes B2:C2
+             s.reorderRows(1, std::vector<int64_t>{1, 2, 0});
+         },
+         "21,22,,24,|41,42,43,44,|11,12,13,14,|,,,,", {{1, 2, 1, 3}}},
+        {"reorder rows 4-6, some of them empty, the area outside",
+         [](wb::Sheet& s) { s.reorderRows(4, std::vector<int64_t>{2, 1, 0}); },
+         "11,12,13,14,|21,22,,24,|31,,,34,|,,,,", {b2c3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,6 +161,21 @@ TEST(Workbook, InsertsAndDeletesMoveCellsAndMergedAreas) {
         EXPECT_EQ(grid(s, 4, 5), c.cells);
         EXPECT_EQ(s.mergedAreas(), c.merges);
     }
+}
+
+TEST(Workbook, ReorderedRowsKeepStylesAndLoseFormulas) {
+    auto book = wb::Workbook::open(fixture("layout.xlsx"));
+    wb::Sheet& s = book->sheet(3);
+    s.setValue(1, 5, CellValue::ofNumber(1.5));
+    s.setNumberFormat(1, 5, "0.00");
+    s.reorderRows(1, std::vector<int64_t>{3, 0, 1, 2});
+    EXPECT_EQ(grid(s, 4, 5), "41,42,43,44,|11,12,13,14,1.50|21,22,,24,|31,,,34,");
+    // Not a permutation: refused before anything moves.
+    EXPECT_THROW(s.reorderRows(1, std::vector<int64_t>{0, 0}), std::invalid_argument);
+    EXPECT_THROW(s.reorderRows(1, std::vector<int64_t>{0, 2}), std::invalid_argument);
+    EXPECT_EQ(grid(s, 2, 5), "41,42,43,44,|11,12,13,14,1.50");
+    EXPECT_NE(failureOf([&] { s.reorderRows(wb::kMaxRows, std::vector<int64_t>{1, 0}); }).find(wb::kCellIndexText),
+              std::string::npos);
 }
 
 TEST(Workbook, BulkDeletesAreOneCallOverTheSheet) {

@@ -397,4 +397,164 @@ TEST_F(LedrowTest, RowsKeptBySieveronsCondition) {
     EXPECT_EQ(sheetCells(at("book_a_Sieveron.xlsx")), "Time/Depth/ b1/2.5/ //|Time/Depth/ b1/2.5/ //");
 }
 
+// ---- the row commands ------------------------------------------------------
+
+constexpr int kGroupSortAdd = 32785, kGroupSort = 32778, kRowRandom = 32779, kSameStatis = 32786,
+              kBreakMerge = 32788;
+constexpr int kColSelectList = 18038;
+
+// rows.xlsx: book_a.xlsx with its sheet First holding these rows from row 1.
+std::string rowsBook(const std::string& folder, const std::vector<Strings>& rows) {
+    auto book = wb::Workbook::open(folder + "/book_a.xlsx");
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            book->sheet(1).setValue(r + 1, c + 1, wb::CellValue::ofText(rows[r][c]));
+    const std::string path = folder + "/rows.xlsx";
+    book->saveAs(path);
+    return path;
+}
+
+// Rows 1..rows of columns 1..columns of a sheet as shown.
+std::string sheetGrid(const std::string& path, int64_t sheet, int64_t rows, int64_t columns) {
+    auto book = wb::Workbook::open(path);
+    std::string out;
+    for (int64_t r = 1; r <= rows; ++r) {
+        if (r > 1) out += '|';
+        for (int64_t c = 1; c <= columns; ++c) out += (c > 1 ? "," : "") + book->sheet(sheet).text(r, c);
+    }
+    return out;
+}
+
+TEST_F(LedrowTest, GroupSortAndRankThroughTheirPage) {
+    const std::string in = rowsBook(dir.path(), {{"Line", "Key", "Depth"},
+                                                 {"L1", "3", "a"},
+                                                 {"L1", "1", "b"},
+                                                 {"L2", "2", "c"},
+                                                 {"L2", "5", "d"}});
+    struct Case {
+        int id;
+        const char* output;
+        const char* done;
+        const char* first;  // sheet First afterwards
+    };
+    const Case cases[] = {
+        {kGroupSort, "rows_GroupSort.xlsx", "分组排序完成!", "Line,Key,Depth,|L1,1,b,|L1,3,a,|L2,2,c,|L2,5,d,"},
+        {kGroupSortAdd, "rows_GroupSortAdd.xlsx", "分组排序添加完成!",
+         "Line,Key,Depth,Rank|L1,3,a,2|L1,1,b,1|L2,2,c,1|L2,5,d,2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        ui.ClearMessages();
+        ui.AnswerPopup(c.id);
+        answerFirst({in});
+        ui.OnDialog([](DialogDriver& d) {
+            EXPECT_EQ(d.Items(kCombo[0]), (Strings{"1:Line", "2:Key", "3:Depth"}));
+            d.Type(kCombo[0], "1:Line");
+            d.Type(kCombo[1], "1");
+            d.Type(kCombo[3], "2:Key");
+            d.Type(kCombo[4], "1");
+            d.Ok();
+        });
+        createMenu(0, 0, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+        EXPECT_TRUE(ui.Errors().empty());
+        EXPECT_EQ(ui.MessageTexts(), Strings{c.done});
+        EXPECT_EQ(sheetGrid(at(c.output), 1, 5, 4), c.first);
+    }
+    // Counting rules with the page's first threshold item make groups of 0
+    // rows, and an order outside the list places no row: refused before any
+    // workbook is opened for work.
+    struct Refusal {
+        const char *rule, *threshold, *order, *message;
+    };
+    for (const Refusal& r : {Refusal{"3", "0.1", "1", "分组阈值(个数或组数)必须大于0!"},
+                             Refusal{"1", "0.1", "7", "排序方式必须是1、2或3!"}}) {
+        SCOPED_TRACE(r.message);
+        fs::remove(at("rows_GroupSort.xlsx"));
+        ui.ClearMessages();
+        ui.AnswerPopup(kGroupSort);
+        answerFirst({in});
+        ui.OnDialog([r](DialogDriver& d) {
+            d.Type(kCombo[0], "1");
+            d.Type(kCombo[1], r.rule);
+            d.Type(kCombo[2], r.threshold);
+            d.Type(kCombo[3], "2");
+            d.Type(kCombo[4], r.order);
+            d.Ok();
+        });
+        createMenu(0, 0, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+        EXPECT_EQ(ui.MessageTexts(), Strings{r.message});
+        EXPECT_FALSE(fs::exists(at("rows_GroupSort.xlsx")));
+    }
+}
+
+TEST_F(LedrowTest, SameStatisReportsTheTickedColumns) {
+    const std::string in =
+        rowsBook(dir.path(), {{"Line", "Depth", "Speed"}, {"A", "1.5", "3"}, {"B", "2", "4"}, {"A", "2.5", "5"}});
+    ui.AnswerPopup(kSameStatis);
+    answerFirst({in, false, 2, 1});
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kCombo[1], "1:Line");
+        d.Type(kCombo[4], "6");  // Sum
+        d.Type(kCombo[7], "1");
+        d.Ok();
+    });
+    ui.OnDialog([](DialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "COLSEL");
+        quesmer_test::treeOf(d, kColSelectList)->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        d.Ok();
+    });
+    createMenu(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_TRUE(ui.Errors().empty());
+    EXPECT_EQ(ui.MessageTexts(), Strings{"相同分组统计完成!"});
+    EXPECT_EQ(sheetGrid(at("rows_SameStatis.xlsx"), 1, 4, 3), "Line,Depth,Speed|A,4.0,|B,2,|,,");
+    // Sheet mode 2: the other sheet is saved as it was.
+    EXPECT_EQ(sheetGrid(at("rows_SameStatis.xlsx"), 2, 3, 2), "Time,Depth|a1,1.5|b1,2.5");
+
+    // A statistic typed outside the list is refused before the column choice.
+    ui.ClearMessages();
+    ui.AnswerPopup(kSameStatis);
+    answerFirst({in});
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kCombo[4], "12");
+        d.Ok();
+    });
+    createMenu(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(ui.MessageTexts(), Strings{"统计量必须是1到9!"});
+    EXPECT_EQ(ui.DialogCaptions().back(), "OPEN");
+}
+
+TEST_F(LedrowTest, RandomOrderAndMergedCellBreakAskOnlyTheFirstPage) {
+    const std::string list = dir.write("list.txt", "book_a.xlsx\nbook_b.xlsx\n");
+    struct Case {
+        int id;
+        const char* suffix;
+        const char* done;
+    };
+    for (const Case& c : {Case{kRowRandom, "_RowRandom", "行随机排序完成!"},
+                          Case{kBreakMerge, "_BreakMerge", "分解合并单元格完成!"}}) {
+        SCOPED_TRACE(c.suffix);
+        ui.ClearMessages();
+        const size_t dialogs = ui.DialogCaptions().size();
+        ui.AnswerPopup(c.id);
+        answerFirst({list, true});
+        createMenu(0, 0, tess::kSheetMenuIdentification);
+        plat::ProcessEvents();
+        EXPECT_TRUE(ui.Errors().empty());
+        EXPECT_EQ(ui.MessageTexts(), Strings{c.done});
+        EXPECT_EQ(ui.DialogCaptions().size(), dialogs + 1);
+        for (const char* name : {"book_a", "book_b"}) {
+            // Every sheet keeps its header row and its two data rows.
+            std::string rows = sheetGrid(at(std::string(name) + c.suffix + ".xlsx"), 1, 3, 2);
+            EXPECT_EQ(rows.substr(0, 11), "Time,Depth|");
+            const std::string n = name == std::string("book_a") ? "1" : "10";
+            EXPECT_NE(rows.find("a" + n), std::string::npos);
+            EXPECT_NE(rows.find("b" + n), std::string::npos);
+        }
+    }
+}
+
 }  // namespace

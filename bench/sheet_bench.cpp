@@ -1,7 +1,8 @@
 // 列符替换 over every cell of a generated workbook (open, replace, save),
 // next to openpyxl's load_workbook and save of the same file: the least a
 // script must do to read the workbook and write it back unchanged. Then
-// 列分割符分解 next to our own open and save of the same workbook.
+// 列分割符分解 next to our own open and save of the same workbook, and
+// 分组排序 (groups of 100 rows sorted by a column of random numbers) likewise.
 //
 //   sheet_bench [rows (default 100000)] [columns (default 20)] [folder (default /tmp)]
 //
@@ -87,6 +88,9 @@ int main(int argc, char** argv) {
     std::printf("open + one cell + save:             %8.3f s\n", rewritten);
     std::printf("列分割符分解 mode 1 (open, split, save): %8.3f s  (%.2f of open + save, %.2f with one cell)\n",
                 split, split / plain, split / rewritten);
+    const double groupSort = timed([](CWorkbookSession& s) { s.GroupSort(0, 3, 100, 2, 1); });
+    std::printf("分组排序 (open, sort, save):         %8.3f s  (%.2f of open + save, %.2f with one cell)\n", groupSort,
+                groupSort / plain, groupSort / rewritten);
 
     // openpyxl's own time, from inside the interpreter (its start-up left out).
     const std::string script =

@@ -1,5 +1,6 @@
 #include "toolbox/compute/geodetic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "toolbox/compute/integration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "libs/common/number.h"
 #include "libs/common/output.h"

@@ -19,7 +19,8 @@ missing=()
 packages+=(xxd)
 # column (bsdextrautils) is what text_columns_bench measures 统一列宽 against.
 packages+=(bsdextrautils)
-# pandas' rolling std is what moving_stats_bench measures 滑动方差 against.
+# pandas' rolling std is what moving_stats_bench measures 滑动方差 against,
+# and outlier_bench 方差异常处理.
 packages+=(python3-pandas)
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

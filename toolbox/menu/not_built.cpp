@@ -17,12 +17,6 @@ void brackwell_not_built_plot(IFigure*) { brackwell_not_built(); }
 #define NOT_BUILT_PLOT(name) extern "C" void name(IFigure*) __attribute__((alias("brackwell_not_built_plot")));
 
 // Plots.
-NOT_BUILT_PLOT(Fun_FileBorder)
-NOT_BUILT_PLOT(Fun_StdRange)
-NOT_BUILT_PLOT(Fun_Distribute)
-NOT_BUILT_PLOT(Fun_MileGragh)
-NOT_BUILT_PLOT(Fun_GradGragh)
-NOT_BUILT_PLOT(Fun_PosError)
 
 // Computation and statistics.
 

@@ -3,6 +3,7 @@
 // two extra values per column.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libs/common/number.h"
@@ -60,6 +61,7 @@ public:
     std::string m_strColLine, m_strRow;
     std::string m_strExtra1, m_strExtra2;  // title and values on entry
     bool m_bNames = false;
+    bool m_bOut1 = false, m_bOut2 = false;  // the caller takes the extra columns
     // Results, one entry and a blank per row.
     std::string m_strChecks, m_strNames, m_strOut1, m_strOut2;
     // Capacity of each caller buffer in bytes, terminator included; 0 when
@@ -124,8 +126,11 @@ private:
     bool resultsFit() {
         if (m_bufferSize <= 0) return true;
         const auto limit = static_cast<size_t>(m_bufferSize);
-        for (const std::string* text : {&m_strChecks, &m_strNames, &m_strOut1, &m_strOut2}) {
-            if (text->size() < limit) continue;
+        // Only results the caller takes back can overrun its buffers.
+        const std::pair<bool, const std::string*> results[] = {
+            {m_bSelect, &m_strChecks}, {m_bNames, &m_strNames}, {m_bOut1, &m_strOut1}, {m_bOut2, &m_strOut2}};
+        for (const auto& [taken, text] : results) {
+            if (!taken || text->size() < limit) continue;
             plat::MessageBox(tess::formatC("Please enter no more than %lld bytes.", static_cast<long long>(limit - 1)),
                              "", plat::MB_OK | plat::MB_ICONWARNING, this);
             return false;
@@ -171,6 +176,8 @@ bool runColSelect(int count, const char* columnLine, const char* row, char* chec
     dlg.m_bNames = names != nullptr;
     dlg.m_strExtra1 = extra1 ? extra1 : "";
     dlg.m_strExtra2 = extra2 ? extra2 : "";
+    dlg.m_bOut1 = extra1 != nullptr;
+    dlg.m_bOut2 = extra2 != nullptr;
     if (dlg.DoModal() != plat::IDOK) return false;
     copyOut(checks, dlg.m_strChecks);
     copyOut(names, dlg.m_strNames);

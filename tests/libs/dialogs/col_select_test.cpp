@@ -143,5 +143,17 @@ TEST_F(ListDialogTest, ColSelectSizedKeepsTheDialogOpenWhenANameDoesNotFit) {
     EXPECT_FALSE(colSelect(1, "t", "1", checks.data(), nullptr, nullptr, nullptr, 0));
 }
 
+TEST_F(ListDialogTest, ColSelectSizedMeasuresOnlyTheResultsItHandsBack) {
+    // Without a names buffer the name line is never copied out, so a long
+    // list must not be refused for its length.
+    auto colSelect = exportOf<CreateColSelectSizedFn>("CreateColSelectSized");
+    ui.OnDialog([](plat::testing::DialogDriver& d) { d.Ok(); });
+    std::vector<char> checks(16, '#');
+    checks.back() = '\0';
+    ASSERT_TRUE(colSelect(3, "longitude latitude altitude", "1 2 3", checks.data(), nullptr, nullptr, nullptr, 16));
+    EXPECT_EQ(std::string(checks.data()), "0 0 0 ");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 }  // namespace
 }  // namespace quesmer_test

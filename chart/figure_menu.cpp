@@ -1,8 +1,13 @@
 #include "chart/figure_menu.h"
 
 #include "chart/figure_commands.h"
+#include "chart/window/colour_maps.h"
 #include "chart/window/cut_tools.h"
+#include "chart/window/date_plot.h"
+#include "chart/window/file_marks.h"
 #include "chart/window/note_bands.h"
+#include "chart/window/picture_frame.h"
+#include "chart/window/regressions.h"
 #include "chart/window/track_replay.h"
 #include "chart/window/view_settings.h"
 
@@ -30,25 +35,25 @@ const FigureCommand kCommands[] = {
     {"编辑", FigureId::kNames, "名称", &OnNames},
     {"编辑", 32780, "选项", nullptr},
 
-    {"添加", 32777, "多边形截线框", nullptr},
+    {"添加", FigureId::kPolygonFrames, "多边形截线框", &OnPolygonFrames},
     {"添加", FigureId::kBands, "剪切带", &OnColourBands},
     {"添加", 32799, "地理信息图", &OnGeoMap},
     {"添加", 0, nullptr, nullptr},
-    {"添加", 32778, "线性回归", nullptr},
-    {"添加", 32779, "二次回归", nullptr},
-    {"添加", 32798, "平面线性回归", nullptr},
+    {"添加", FigureId::kLinearRegression, "线性回归", &OnLinearRegression},
+    {"添加", FigureId::kQuadraticRegression, "二次回归", &OnQuadraticRegression},
+    {"添加", FigureId::kPlanarRegression, "平面线性回归", &OnPlanarRegression},
     {"添加", 0, nullptr, nullptr},
-    {"添加", 32782, "位置点", nullptr},
-    {"添加", 32792, "位置线", nullptr},
-    {"添加", 32783, "交叉标记", nullptr},
-    {"添加", 32801, "日期作图", nullptr},
+    {"添加", FigureId::kPositionPoints, "位置点", &OnPositionPoints},
+    {"添加", FigureId::kPositionLines, "位置线", &OnPositionLines},
+    {"添加", FigureId::kCrossMarks, "交叉标记", &OnCrossMarks},
+    {"添加", FigureId::kDatePlot, "日期作图", &OnDatePlot},
     {"添加", 32808, "极坐标图", &OnPolarPlot},
-    {"添加", 32812, "分层渲染", nullptr},
-    {"添加", 32817, "渐变图", nullptr},
+    {"添加", FigureId::kLayeredRendering, "分层渲染", &OnLayeredRendering},
+    {"添加", FigureId::kGradientMap, "渐变图", &OnGradientMap},
     {"添加", FigureId::kNote, "注释", &OnNote},
     {"添加", 0, nullptr, nullptr},
     {"添加", 32809, "极坐标框架", &OnPolarFrame},
-    {"添加", 32816, "图片框架", nullptr},
+    {"添加", FigureId::kPictureFrame, "图片框架", &OnPictureFrame},
 
     {"截线", 32823, "多边形截线 ◇", &OnCutTool<CutKind::Polygon>},
     {"截线", 32786, "线段截线 -.-", &OnCutTool<CutKind::Segment>},

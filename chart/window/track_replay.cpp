@@ -5,6 +5,7 @@
 
 #include "chart/figure_dlg.h"
 #include "chart/figure_menu.h"
+#include "chart/window/regressions.h"
 #include "libs/platform/message_box.h"
 #include "libs/platform/types.h"
 
@@ -29,9 +30,7 @@ void reachedEnd(CFigureDlg& window, const char* text) {
 void OnReplay(CFigureDlg& window) {
     ChartWidget* c = window.chart();
     if (!c) return;
-    int series = -1;
-    for (int i = 0; i < c->seriesCount() && series < 0; ++i)
-        if (c->seriesActive(i)) series = i;
+    const int series = firstActiveSeries(*c);
     // A series without points has no point 0 to stand on.
     if (series < 0 || c->pointCount(series) == 0) {
         plat::MessageBox(kNoSeriesText, "", plat::MB_OK, &window);

@@ -421,6 +421,55 @@ bool WriteArchiveEntry(size_t cut, const std::string& path, FILE* out, Feedback&
     return packer.finish(packer.entry(AT_FDCWD, path.c_str(), path, true));
 }
 
+namespace {
+
+using ArchiveFile = std::unique_ptr<FILE, FileCloser>;
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+ArchiveFile createArchive(const std::string& path, const ProtectedFiles& packed) {
+    int fd = openOutputFile(path, packed);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "wb");
+    if (!f) ::close(fd);
+    return ArchiveFile(f);
+}
+
+DclPackStatus closeArchive(ArchiveFile& archive) {
+    FILE* f = archive.release();
+    return f && std::fclose(f) == 0 ? DclPackStatus::Done : DclPackStatus::CloseFailed;
+}
+
+}  // namespace
+
+DclPackStatus PackFolder(const std::string& folder, const std::string& archive, Feedback& feedback) {
+    const std::string root = withoutTrailingSlashes(folder);
+    ProtectedFiles packed;
+    packed.addTree(root);
+    ArchiveFile out = createArchive(archive, packed);
+    if (!out) return DclPackStatus::CreateFailed;
+    if (!WriteArchiveFolder(root.size(), root, out.get(), feedback)) return DclPackStatus::EntryFailed;
+    return closeArchive(out);
+}
+
+DclPackStatus PackEntries(const std::vector<std::string>& paths, const std::string& archive, Feedback& feedback) {
+    ProtectedFiles packed;
+    for (const std::string& path : paths) {
+        packed.addFile(path);
+        packed.addTree(path);
+    }
+    ArchiveFile out = createArchive(archive, packed);
+    if (!out) return DclPackStatus::CreateFailed;
+    for (const std::string& chosen : paths) {
+        const std::string path = withoutTrailingSlashes(chosen);
+        if (!WriteArchiveEntry(entryCut(path), path, out.get(), feedback)) return DclPackStatus::EntryFailed;
+    }
+    return closeArchive(out);
+}
+
 DclExpandResult ExpandArchive(const std::string& archive, const std::string& root, Feedback& feedback) {
     return Expander(root, feedback).run(archive);
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "libs/common/command.h"
 #include "libs/common/tess_export.h"
@@ -72,6 +73,26 @@ TESS_EXPORT bool WriteArchiveFolder(size_t cut, const std::string& folder, FILE*
 // path itself may be a symbolic link (the user chose it); nothing below it is
 // followed. Anything that is neither file nor folder is passed over (true).
 TESS_EXPORT bool WriteArchiveEntry(size_t cut, const std::string& path, FILE* out, Feedback& feedback);
+
+// How packing a folder or chosen entries into a new archive ended. The
+// failures inside the walk are reported through feedback; the archive's own
+// creation and closing are left to the caller's texts, which differ between
+// the commands.
+enum class DclPackStatus {
+    Done,
+    CreateFailed,  // the archive cannot be created, or is one of the packed files
+    EntryFailed,   // the walk failed (reported); the records before it stay
+    CloseFailed,   // the archive did not reach the disk whole
+};
+
+// Everything inside folder (trailing '/' ignored) into archive, with names
+// beginning at the separator after the folder.
+TESS_EXPORT DclPackStatus PackFolder(const std::string& folder, const std::string& archive, Feedback& feedback);
+// Each path in order, with its own name (entryCut) and what lies below it,
+// into archive. The archive is never one of the packed files: creating it
+// would destroy that file before it is read.
+TESS_EXPORT DclPackStatus PackEntries(const std::vector<std::string>& paths, const std::string& archive,
+                                      Feedback& feedback);
 
 struct DclExpandResult {
     bool ok = false;

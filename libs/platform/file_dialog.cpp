@@ -23,7 +23,9 @@ QString qtFilter(const std::pair<std::string, std::string>& f) {
 std::vector<std::string> runQtFileDialog(const FileDialogSpec& spec, Dialog* owner) {
     QFileDialog dlg(owner ? owner->widget() : nullptr, Ui(spec.title));
     dlg.setAcceptMode(spec.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    if (spec.open)
+    if (spec.open && !spec.mustExist)
+        dlg.setFileMode(QFileDialog::AnyFile);
+    else if (spec.open)
         dlg.setFileMode(spec.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     else
         dlg.setFileMode(QFileDialog::AnyFile);

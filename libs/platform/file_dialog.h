@@ -19,6 +19,9 @@ struct FileDialogSpec {
     // (shown name, patterns separated by ';'): {"Text(*.txt)", "*.txt;*.dat;*.xyz"}
     std::vector<std::pair<std::string, std::string>> filters;
     bool multiSelect = false;
+    // open: false lets a name that names no file be typed and taken as it is
+    // (a word typed as a file name), instead of the dialog refusing it.
+    bool mustExist = true;
     bool overwritePrompt = false;  // save: ask before replacing an existing file
     bool hideReadOnly = true;      // accepted for compatibility; there is no read-only box
 };

@@ -33,6 +33,7 @@ inline constexpr ListEntryRule kTrackClosestBatchEntryRule = ListEntryRule::AsWr
 inline constexpr ListEntryRule kTrackCrossBatchEntryRule = ListEntryRule::AlwaysPrefixed;    // 最近交叉 crossing batch (Cobbrin)
 inline constexpr ListEntryRule kWorkbookListEntryRule = ListEntryRule::BareNameInListFolder;  // workbook sets (Ledrow)
 inline constexpr ListEntryRule kBatchStatisticEntryRule = ListEntryRule::AlwaysPrefixed;    // 批量统计, 条件批统计 (Abaquin)
+inline constexpr ListEntryRule kGridListEntryRule = ListEntryRule::ListFolder;             // Grd文本化 grid lists (Ophrand)
 
 inline std::string resolveListEntry(std::string_view entry, std::string_view listPath, ListEntryRule rule) {
     if (rule == ListEntryRule::AsWritten) return std::string(entry);

@@ -21,4 +21,3 @@ void brackwell_not_built_plot(IFigure*) { brackwell_not_built(); }
 // Computation and statistics.
 
 // File management and binary decoding.
-NOT_BUILT(Fun_FileCompress)

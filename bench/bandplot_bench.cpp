@@ -13,26 +13,16 @@
 #include <string>
 
 #include "bench/bench_util.h"
-#include "chart/recording_figure.h"
-#include "libs/common/library.h"
+#include "bench/standin_chart.h"
 #include "toolbox/plots/section_plots.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A chart that keeps nothing but the number of points it was given.
-class CountingFigure : public tess_test::RecordingFigure {
-public:
-    int AddXY(int, double, double) override {
-        ++points;
-        return 0;
-    }
-    int64_t points = 0;
-};
-
 constexpr char kAwkScript[] =
-    "function flush() { if (n > 0) { m = s / n; printf \"%s %.6f %.6f\\n\", name, m, (n > 1 ? sqrt((q - n * m * m) / (n - 1)) : 0) } }"
+    "function flush() { if (n > 0) { m = s / n;"
+    "  printf \"%s %.6f %.6f\\n\", name, m, (n > 1 ? sqrt((q - n * m * m) / (n - 1)) : 0) } }"
     "NR <= 2 { next }"
     "$1 == \"%\" { flush(); name = $2; n = 0; s = 0; q = 0; next }"
     "{ n++; s += $2; q += $2 * $2 }"
@@ -43,21 +33,8 @@ constexpr char kAwkScript[] =
 int main(int argc, char** argv) {
     const int64_t sections = argc > 1 ? std::atoll(argv[1]) : 10000;
     const std::string folder = argc > 2 ? argv[2] : "/tmp";
-    // The library folder of the run: Penwold, and the stand-in as Scovel.
-    const std::string libs = folder + "/bandplot_bench_libs";
-    fs::create_directories(libs);
-    fs::remove(libs + "/Penwold.so");
-    fs::remove(libs + "/Scovel.so");
-    fs::create_symlink(fs::path(TESS_BIN_DIR) / "Penwold.so", libs + "/Penwold.so");
-    fs::create_symlink(TESS_SCOVEL_STANDIN, libs + "/Scovel.so");
-    tess::setLibraryFolder(libs);
-    LibHolder scovel("Scovel.dll");
-    auto setFactory = scovel.find<void (*)(IFigure* (*)())>("Standin_SetFactory");
-    if (!setFactory) {
-        std::fprintf(stderr, "no chart stand-in\n");
-        return 1;
-    }
-    setFactory([]() -> IFigure* { return nullptr; });
+    const bench::StandinCharts standin(folder, "bandplot_bench");
+    if (!standin.ready()) return 1;
 
     const std::string input = folder + "/bandplot_bench.dat";
     const std::string printed = folder + "/bandplot_bench_awk.txt";
@@ -83,7 +60,7 @@ int main(int argc, char** argv) {
     int64_t drawn = 0;
     const double ours = bench::bestOf(3, [&] {
         return bench::timeOperation("方差范围图", [&](tess::Feedback& feedback) {
-            CountingFigure chart;
+            bench::CountingFigure chart;
             brackwell::drawStdRange(p, &chart, feedback);
             drawn = chart.points;
             return chart.series.size() == static_cast<size_t>(sections) * 4;
@@ -97,6 +74,5 @@ int main(int argc, char** argv) {
                 static_cast<long long>(drawn), ours / awk);
 
     for (const std::string& path : {input, printed}) fs::remove(path);
-    fs::remove_all(libs);
     return 0;
 }

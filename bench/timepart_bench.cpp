@@ -14,23 +14,12 @@
 #include <string>
 
 #include "bench/bench_util.h"
-#include "chart/recording_figure.h"
-#include "libs/common/library.h"
+#include "bench/standin_chart.h"
 #include "toolbox/plots/curve_plots.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A chart that keeps nothing but the number of points it was given.
-class CountingFigure : public tess_test::RecordingFigure {
-public:
-    int AddXY(int, double, double) override {
-        ++points;
-        return 0;
-    }
-    int64_t points = 0;
-};
 
 constexpr char kAwkScript[] =
     "NR == FNR { if (FNR > 1) { n++; s[n] = $2; e[n] = $3 } next }"
@@ -43,21 +32,8 @@ constexpr char kAwkScript[] =
 int main(int argc, char** argv) {
     const int64_t rows = argc > 1 ? std::atoll(argv[1]) : 1000000;
     const std::string folder = argc > 2 ? argv[2] : "/tmp";
-    // The library folder of the run: Penwold, and the stand-in as Scovel.
-    const std::string libs = folder + "/timepart_bench_libs";
-    fs::create_directories(libs);
-    fs::remove(libs + "/Penwold.so");
-    fs::remove(libs + "/Scovel.so");
-    fs::create_symlink(fs::path(TESS_BIN_DIR) / "Penwold.so", libs + "/Penwold.so");
-    fs::create_symlink(TESS_SCOVEL_STANDIN, libs + "/Scovel.so");
-    tess::setLibraryFolder(libs);
-    LibHolder scovel("Scovel.dll");
-    auto setFactory = scovel.find<void (*)(IFigure* (*)())>("Standin_SetFactory");
-    if (!setFactory) {
-        std::fprintf(stderr, "no chart stand-in\n");
-        return 1;
-    }
-    setFactory([]() -> IFigure* { return nullptr; });
+    const bench::StandinCharts standin(folder, "timepart_bench");
+    if (!standin.ready()) return 1;
 
     const std::string input = folder + "/timepart_bench.dat";
     const std::string sequence = folder + "/timepart_bench_seq.dat";
@@ -87,7 +63,7 @@ int main(int argc, char** argv) {
     int64_t drawn = 0;
     const double ours = bench::bestOf(3, [&] {
         return bench::timeOperation("时序区间图", [&](tess::Feedback& feedback) {
-            CountingFigure chart;
+            bench::CountingFigure chart;
             brackwell::drawTimePart(p, &chart, feedback);
             drawn = chart.points;
             return chart.series.size() == 1000;
@@ -101,6 +77,5 @@ int main(int argc, char** argv) {
                 static_cast<long long>(drawn), ours / awk);
 
     for (const std::string& path : {input, sequence, selected}) fs::remove(path);
-    fs::remove_all(libs);
     return 0;
 }

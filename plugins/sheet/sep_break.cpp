@@ -41,6 +41,22 @@ private:
 
 }  // namespace
 
+std::string replaceSeparatorRuns(std::string_view text, std::string_view separators, std::string_view replacement) {
+    const SeparatorSet set(separators);
+    if (set.empty()) return std::string(text);
+    std::string out;
+    bool inRun = false;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = tess::charLength(text, i);
+        const bool separator = set.matches(text.substr(i, n));
+        if (separator && !inRun) out += replacement;
+        if (!separator) out += text.substr(i, n);
+        inRun = separator;
+        i += n;
+    }
+    return out;
+}
+
 void splitAtSeparators(std::string_view text, std::string_view separators, bool emptyPiece,
                        std::vector<std::string>& pieces) {
     pieces.clear();

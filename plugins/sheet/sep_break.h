@@ -28,4 +28,9 @@ inline constexpr char kBadSplitModeText[] = "分解模式应为1-4!";
 void splitAtSeparators(std::string_view text, std::string_view separators, bool emptyPiece,
                        std::vector<std::string>& pieces);
 
+// text with every run of one or more characters of separators replaced by
+// one replacement (存为TXT keeps cell texts from reading as column borders);
+// an empty set leaves text as it is.
+std::string replaceSeparatorRuns(std::string_view text, std::string_view separators, std::string_view replacement);
+
 }  // namespace ledrow

@@ -169,6 +169,18 @@ std::optional<std::array<std::vector<std::string>, 3>> Pages::strMap(bool editRo
     return columns;
 }
 
+std::optional<std::vector<std::string>> Pages::strSelect(const char* text) {
+    auto fn = m_quesmer.find<CreateStrSelectFn>("CreateStrSelect");
+    if (!fn) {
+        say(kLoadQuesmerFailedText);
+        return std::nullopt;
+    }
+    QuesmerStringList* out = nullptr;
+    if (!fn(text, &out)) return std::nullopt;
+    // The list is Quesmer's and lives only until its next dialog.
+    return out ? *out : std::vector<std::string>();
+}
+
 std::optional<ColumnEntries> Pages::colAdd(int64_t count, const std::string& nameLine, bool names, bool sources,
                                            bool extra) {
     auto fn = m_quesmer.find<CreateColAddFn>("CreateColAdd");
@@ -207,7 +219,20 @@ std::optional<std::string> Pages::colSelect(int64_t count, const std::string& na
     return std::string(checks.data());
 }
 
-void runSheetCommand(const SheetCommandSteps& steps) {
+bool runWorkbookCalls(const std::function<void()>& calls) {
+    try {
+        calls();
+    } catch (const wb::Error& e) {
+        say(e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        say(kOutOfMemoryText);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<LibHolder> loadQuesmer() {
     auto quesmer = std::make_unique<LibHolder>("Quesmer.dll");
     if (quesmer->handle()) {
         // A command runs inside the owner's command handler, so the windows
@@ -216,6 +241,11 @@ void runSheetCommand(const SheetCommandSteps& steps) {
         // One reference is kept until the process ends.
         tess::keepLibrary("Quesmer.dll");
     }
+    return quesmer;
+}
+
+void runSheetCommand(const SheetCommandSteps& steps) {
+    std::unique_ptr<LibHolder> quesmer = loadQuesmer();
     std::optional<FirstPage> first = askFirstPage(*quesmer, steps);
     if (!first) return;
 
@@ -238,7 +268,8 @@ void runSheetCommand(const SheetCommandSteps& steps) {
     std::vector<std::string> inputs = first->workbooks;
     inputs.push_back(first->path);
 
-    try {
+    bool cancelled = false;
+    auto loop = [&] {
         std::unique_ptr<CWorkbookSession> probe;
         std::vector<std::string> headerNames;
         if (steps.probe) {
@@ -249,11 +280,17 @@ void runSheetCommand(const SheetCommandSteps& steps) {
         }
         if (steps.ask) {
             Pages pages(*quesmer, *first, probe.get(), std::move(headerNames));
-            if (!steps.ask(pages)) return;
+            if (!steps.ask(pages)) {
+                cancelled = true;
+                return;
+            }
         }
         quesmer.reset();
         probe.reset();
-        if (steps.beforeLoop && !steps.beforeLoop(*first)) return;
+        if (steps.beforeLoop && !steps.beforeLoop(*first)) {
+            cancelled = true;
+            return;
+        }
 
         for (const std::string& path : first->workbooks) {
             CWorkbookSession work;
@@ -265,14 +302,8 @@ void runSheetCommand(const SheetCommandSteps& steps) {
             if (steps.saveWorkbooks)
                 work.SaveWorkbookAs(tess::outputPathFor(path, steps.command.suffix).c_str(), inputs);
         }
-    } catch (const wb::Error& e) {
-        say(e.what());
-        return;
-    } catch (const std::bad_alloc&) {
-        say(kOutOfMemoryText);
-        return;
-    }
-    say(steps.command.completion);
+    };
+    if (runWorkbookCalls(loop) && !cancelled) say(steps.command.completion);
 }
 
 }  // namespace ledrow

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     // Quesmer's column-entry list over count source columns named by the
     // words of nameLine (no sample row), kinds always returned; names,
     // sources and extra say which of its three text lists are asked for.
+    // Quesmer's file and folder collection; the selected full paths, copied.
+    std::optional<std::vector<std::string>> strSelect(const char* text);
+
     std::optional<ColumnEntries> colAdd(int64_t count, const std::string& nameLine, bool names, bool sources,
                                         bool extra);
 
@@ -127,6 +131,14 @@ struct SheetCommandSteps {
 };
 
 void runSheetCommand(const SheetCommandSteps& steps);
+
+// Runs workbook calls; a failing one (or exhausted memory) is shown with
+// its one message and gives false.
+bool runWorkbookCalls(const std::function<void()>& calls);
+
+// Quesmer loaded for a command's pages (its handle null when it is missing:
+// each page then says "Load QuesmerDll failed!").
+std::unique_ptr<LibHolder> loadQuesmer();
 
 // " %ld:" and the name with its blanks as '_' for each header name.
 std::string columnListOf(const std::vector<std::string>& headerNames);

@@ -1,8 +1,5 @@
 #include "plugins/sheet/sheet_commands.h"
 
-#include "libs/common/command.h"
-#include "libs/platform/message_box.h"
-
 namespace ledrow {
 
 const std::vector<SheetCommand>& sheetCommands() {
@@ -19,12 +16,12 @@ const std::vector<SheetCommand>& sheetCommands() {
         {32779, "随机排序", OnRowRandom, "_RowRandom", "行随机排序完成!"},
         {32786, "相同分组统计", OnSameStatis, "_SameStatis", "相同分组统计完成!"},
         {32789, "行分割符分解", OnCharSepBreakRow, "_CharSepBreakRow", "行分隔符分解完成!"},
-        {32787, "合并行", OnNotBuilt, "_JoinRow", "行合并完成!"},
-        {32784, "同步行(合稿)", OnNotBuilt, "_SynchRow", "同步行完成!"},
-        {32780, "存为TXT", OnNotBuilt, "", "存为TXT完成!"},
+        {32787, "合并行", OnJoinRow, "_JoinRow", "行合并完成!"},
+        {32784, "同步行(合稿)", OnSynchRow, "_SynchRow", "同步行完成!"},
+        {32780, "存为TXT", OnSaveAsText, "", "存为TXT完成!"},
         {32788, "分解合并格", OnBreakMerge, "_BreakMerge", "分解合并单元格完成!"},
-        {32781, "收集文件名", OnNotBuilt, "", "收集文件名完成!"},
-        {32782, "批文件重命名", OnNotBuilt, "", "文件重命名完成!"},
+        {32781, "收集文件名", OnCollectFileNames, "", "收集文件名完成!"},
+        {32782, "批文件重命名", OnBatchRename, "", "文件重命名完成!"},
     };
     return commands;
 }
@@ -37,7 +34,5 @@ const std::vector<int>& sheetMenuLayout() {
                                             32781, 32782};
     return layout;
 }
-
-void OnNotBuilt(const SheetCommand&) { plat::MessageBox(tess::kLoadFailedText); }
 
 }  // namespace ledrow

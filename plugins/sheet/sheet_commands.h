@@ -34,8 +34,10 @@ void OnGroupSort(const SheetCommand& self);
 void OnSameStatis(const SheetCommand& self);
 void OnRowRandom(const SheetCommand& self);
 void OnBreakMerge(const SheetCommand& self);
-// Stands for a command that is not built yet: it says so as a missing
-// library does ("内存映射读取失败!").
-void OnNotBuilt(const SheetCommand& self);
+void OnJoinRow(const SheetCommand& self);
+void OnSynchRow(const SheetCommand& self);
+void OnSaveAsText(const SheetCommand& self);
+void OnCollectFileNames(const SheetCommand& self);
+void OnBatchRename(const SheetCommand& self);
 
 }  // namespace ledrow

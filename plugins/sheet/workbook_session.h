@@ -109,6 +109,27 @@ public:
     // 行提取: the data rows failing Sieveron's row condition deleted.
     void KeepNeedRows(IsNeedFn test);
 
+    // 合并行: the data blocks (below headerRow) of every sheet of the
+    // workbook at path, or only of sheet `sheet` when it is one of them,
+    // appended one below the other under the used range of the selected
+    // sheet. A sheet without data rows adds nothing.
+    void JoinRow(const char* path, int64_t sheet, int64_t headerRow);
+    // 同步行(合稿): the data rows whose column masterColumn reads key (blanks
+    // removed) replaced in order by the rows of sheet subSheet of subPath
+    // holding key in subColumn; surplus ones deleted, surplus sub rows
+    // appended below the used range. format as kSynch*.
+    static constexpr int64_t kSynchValues = 1;     // values only, the master's formats kept
+    static constexpr int64_t kSynchWholeRows = 2;  // whole rows with their formats
+    void SynchRow(int64_t masterColumn, const char* subPath, int64_t subHeaderRow, int64_t subSheet,
+                  int64_t subColumn, const std::string& key, int64_t format);
+    // 存为TXT: the selected sheet from row and column 1 as a text file beside
+    // the workbook, header rows as "% " lines, every cell closed by
+    // separators, each run of its characters inside a cell deleted
+    // (treatment 1) or replaced, empty cells as emptyText. False when the
+    // file cannot be written.
+    bool SaveSheetText(const std::string& separators, const std::string& replacement, const std::string& emptyText,
+                       int64_t treatment);
+
     // ---- what the operations read ------------------------------------------
     const std::string& path() const { return m_path; }
     int64_t headerRow() const { return m_headerRow; }

@@ -152,9 +152,6 @@ TEST_F(LedrowTest, PopupOnlyForTheHostAndEachItemReachesItsCommand) {
     EXPECT_TRUE(ui.DialogCaptions().empty());
     EXPECT_TRUE(ui.Messages().empty());
 
-    choose(32780);  // not built yet
-    EXPECT_EQ(ui.MessageTexts(), Strings{"内存映射读取失败!"});
-    ui.ClearMessages();
     ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
     choose(kCharReplace);  // its first page, cancelled quietly
     EXPECT_EQ(ui.DialogCaptions(), Strings{"OPEN"});

@@ -22,10 +22,7 @@ Colour rgb(double r, double g, double b) {
 }
 
 void forEachRow(IDataReader& r, const ColourMapSettings& p, const std::function<void(double, double, double)>& row) {
-    for (bool more = r.MoveFirst() != 0; more; more = r.MoveNext() != 0) {
-        r.SplitLine();
-        row(tess::toDouble(r.GetField(p.x)), tess::toDouble(r.GetField(p.y)), tess::toDouble(r.GetField(p.v)));
-    }
+    forEachDataRow(r, false, [&] { row(tess::toDouble(r.GetField(p.x)), tess::toDouble(r.GetField(p.y)), tess::toDouble(r.GetField(p.v))); });
 }
 
 int addMap(ChartWidget& c, const char* title) {

@@ -85,11 +85,10 @@ int plotDates(const DatePlotSettings& p, CFigureDlg& window, IDataReader& reader
         c->setAxis(AxisId::Bottom, bottom);
     }
     int64_t k = 0;
-    for (bool more = reader.MoveFirst() != 0; more; more = reader.MoveNext() != 0, ++k) {
-        reader.SplitLine();
-        if (const std::optional<double> day = dayOf(p, start, reader, k))
+    forEachDataRow(reader, false, [&] {
+        if (const std::optional<double> day = dayOf(p, start, reader, k++))
             window.AddXY(s, *day, tess::toDouble(reader.GetField(p.value)));
-    }
+    });
     return s;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "chart/figure_dlg.h"
 #include "chart/window/note_bands.h"
@@ -15,16 +14,6 @@ namespace {
 
 constexpr Colour kBubbleColour = 0x00FF00;
 
-// Every data row from the first on; with `skipComments`, only rows that hold
-// something and do not start with the reader's comment mark.
-void eachRow(IDataReader& r, bool skipComments, const std::function<void()>& row) {
-    for (bool more = r.MoveFirst() != 0; more; more = r.MoveNext() != 0) {
-        if (skipComments && (r.GetLineLength() <= 0 || r.GetLine()[0] == r.GetMark())) continue;
-        r.SplitLine();
-        row();
-    }
-}
-
 double field(IDataReader& r, int column) { return tess::toDouble(r.GetField(column)); }
 
 int addTitled(CFigureDlg& window, int series, const char* title) {
@@ -35,7 +24,7 @@ int addTitled(CFigureDlg& window, int series, const char* title) {
 void drawFrame(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataReader& r) {
     const int frame = addTitled(window, window.AddSeries(figure::kSurveyLine), "CutLine");
     window.SetSeriesColor(frame, 0xFF0080);
-    eachRow(r, false, [&] { window.AddXY(frame, field(r, p.x), field(r, p.y)); });
+    forEachDataRow(r, false, [&] { window.AddXY(frame, field(r, p.x), field(r, p.y)); });
     // The closing arrow goes in beside the frame, leaving legend and title
     // as they are.
     const int arrow = c.addSeries(figure::kArrow);
@@ -48,20 +37,20 @@ void drawFrame(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataR
 
 void drawPoints(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataReader& r) {
     const int points = addTitled(window, window.AddPointSeries(Marker::Rectangle, true), "Mark");
-    eachRow(r, true, [&] { c.addPoint(points, field(r, p.x), field(r, p.y), r.GetField(p.third), kRed); });
+    forEachDataRow(r, true, [&] { c.addPoint(points, field(r, p.x), field(r, p.y), r.GetField(p.third), kRed); });
 }
 
 void drawLine(const MarkSettings& p, CFigureDlg& window, IDataReader& r) {
     const int line = addTitled(window, window.AddSeries(figure::kSurveyLine), "Line");
     window.SetSeriesColor(line, 0xFF0000);
-    eachRow(r, true, [&] { window.AddXY(line, field(r, p.x), field(r, p.y)); });
+    forEachDataRow(r, true, [&] { window.AddXY(line, field(r, p.x), field(r, p.y)); });
 }
 
 void drawCross(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataReader& r) {
     // The sizes follow the largest |V|: without a row, or with every V 0,
     // there is nothing to size by and nothing is drawn.
     double largest = -1e300;
-    eachRow(r, true, [&] { largest = std::max(largest, std::fabs(field(r, p.third))); });
+    forEachDataRow(r, true, [&] { largest = std::max(largest, std::fabs(field(r, p.third))); });
     if (!(largest > 0)) return;
 
     const int plus = addTitled(window, c.addSeries(figure::kBubble), "Cross+");
@@ -74,7 +63,7 @@ void drawCross(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataR
     // One hundredth of the ranges shown now: later zooming keeps the sizes.
     const double b0 = c.axisMinimum(AxisId::Bottom), l0 = c.axisMinimum(AxisId::Left);
     const double sx = 0.01 * (c.axisMaximum(AxisId::Bottom) - b0), sy = 0.01 * (c.axisMaximum(AxisId::Left) - l0);
-    eachRow(r, true, [&] {
+    forEachDataRow(r, true, [&] {
         const double v = field(r, p.third);
         c.addBubble(v >= 0 ? plus : minus, field(r, p.x), field(r, p.y), 3 * sy * std::fabs(v) / largest, "", kBubbleColour);
     });

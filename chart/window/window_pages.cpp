@@ -51,4 +51,12 @@ PenwoldBinding bindPenwold() {
             tess::findExportAs<PenwoldGetMarkFn>(penwold, "Fun_GetMark")};
 }
 
+void forEachDataRow(IDataReader& r, bool skipComments, const std::function<void()>& row) {
+    for (bool more = r.MoveFirst() != 0; more; more = r.MoveNext() != 0) {
+        if (skipComments && (r.GetLineLength() <= 0 || r.GetLine()[0] == r.GetMark())) continue;
+        r.SplitLine();
+        row();
+    }
+}
+
 }  // namespace chart

@@ -3,6 +3,7 @@
 // with nothing stored (its values start from the descriptors every time),
 // and Penwold's readers, bound by name and kept loaded.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -47,5 +48,10 @@ struct PenwoldBinding {
     PenwoldGetMarkFn getMark = nullptr;  // callers without it use '%'
 };
 PenwoldBinding bindPenwold();
+
+// Calls row() on every data row from the first on, split; with
+// skipComments only on rows that hold something and do not start with the
+// reader's comment mark.
+void forEachDataRow(IDataReader& reader, bool skipComments, const std::function<void()>& row);
 
 }  // namespace chart

@@ -12,6 +12,7 @@
 #include "chart/figure_dlg.h"
 #include "chart/figure_menu.h"
 #include "chart/figure_registry.h"
+#include "chart/figure_windows.h"
 #include "chart/handover.h"
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
@@ -34,19 +35,9 @@ protected:
     }
     // A shown chart window, closed at the end of the test unless the test
     // closed it.
-    CFigureDlg& open() {
-        auto* w = new CFigureDlg;
-        w->Create(nullptr, plat::SW_SHOWNORMAL);
-        opened.push_back(w->figureId());
-        return *w;
-    }
+    CFigureDlg& open() { return windows.open(); }
     static bool isOpen(uint64_t id) { return chart::findFigure(id) != nullptr; }
-    void closeAll() {
-        for (uint64_t id : opened)
-            if (CFigureDlg* w = chart::findFigure(id)) w->SimulateClose();
-        opened.clear();
-        plat::ProcessEvents();
-    }
+    void closeAll() { windows.closeAll(); }
     static void click(CFigureDlg& w, int id) { DialogDriver(w).Click(id); }
     // A line with a gap, a second line, titles and colours.
     static void drawTwoLines(IFigure& f) {
@@ -68,7 +59,7 @@ protected:
     }
 
     plat::testing::ScriptedUi ui;
-    std::vector<uint64_t> opened;
+    tess_test::FigureWindows windows;
 };
 
 // ---- the chart interface ----
@@ -196,7 +187,7 @@ TEST_F(FigureTest, CallsBeforeTheWindowExistsChangeNothing) {
     w->SetTitle("T");
     EXPECT_EQ(w->GetPointCount(0), 0);
     w->Create(nullptr, plat::SW_SHOWNORMAL);
-    opened.push_back(w->figureId());
+    windows.ids.push_back(w->figureId());
     EXPECT_TRUE(w->model().series.empty());
     EXPECT_TRUE(w->model().titleLines.empty());  // a new chart has no title
 }
@@ -338,7 +329,7 @@ TEST_F(FigureTest, NewOpensAFurtherEmptyWindow) {
     click(w, Id::kNew);
     CFigureDlg* added = chart::findFigure(next);
     ASSERT_NE(added, nullptr);
-    opened.push_back(next);
+    windows.ids.push_back(next);
     EXPECT_TRUE(added->IsWindowVisible());
     EXPECT_TRUE(added->model().series.empty());
 }

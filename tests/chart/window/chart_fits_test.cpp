@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chart/figure_dlg.h"
-#include "chart/figure_registry.h"
+#include "chart/figure_windows.h"
 #include "chart/window/colour_maps.h"
 #include "chart/window/date_plot.h"
 #include "chart/window/file_marks.h"
@@ -33,17 +33,10 @@ class ChartFits : public ::testing::Test {
 protected:
     void SetUp() override { plat::EnsureApplication(); }
     void TearDown() override {
-        for (uint64_t id : opened)
-            if (CFigureDlg* w = chart::findFigure(id)) w->SimulateClose();
-        plat::ProcessEvents();
+        windows.closeAll();
         EXPECT_TRUE(ui.Errors().empty());
     }
-    CFigureDlg& open() {
-        auto* w = new CFigureDlg;
-        w->Create(nullptr, plat::SW_SHOWNORMAL);
-        opened.push_back(w->figureId());
-        return *w;
-    }
+    CFigureDlg& open() { return windows.open(); }
     static int addSeries(CFigureDlg& w, const char* title, const Points& points) {
         const int s = w.AddSeries(figure::kLine);
         w.SetSeriesTitle(s, title);
@@ -56,7 +49,7 @@ protected:
         return out;
     }
 
-    std::vector<uint64_t> opened;
+    tess_test::FigureWindows windows;
     plat::testing::ScriptedUi ui;
     tess_test::TempDir dir{"tess_chart_fits"};
 };

@@ -14,7 +14,7 @@
 
 #include "chart/figure_dlg.h"
 #include "chart/figure_menu.h"
-#include "chart/figure_registry.h"
+#include "chart/figure_windows.h"
 #include "chart/window/cut_tools.h"
 #include "chart/window/track_replay.h"
 #include "libs/dialogs/quesmer_fixture.h"
@@ -37,16 +37,12 @@ class CutTools : public ::testing::Test {
 protected:
     void SetUp() override { plat::EnsureApplication(); }
     void TearDown() override {
-        for (uint64_t id : opened)
-            if (CFigureDlg* w = chart::findFigure(id)) w->SimulateClose();
-        plat::ProcessEvents();
+        windows.closeAll();
         EXPECT_TRUE(ui.Errors().empty());
     }
     // A shown window whose axes show 0..10 both ways.
     CFigureDlg& open() {
-        auto* w = new CFigureDlg;
-        w->Create(nullptr, plat::SW_SHOWNORMAL);
-        opened.push_back(w->figureId());
+        CFigureDlg* w = &windows.open();
         w->chart()->setAxisRange(AxisId::Bottom, 0, 10);
         w->chart()->setAxisRange(AxisId::Left, 0, 10);
         return *w;
@@ -77,7 +73,7 @@ protected:
     }
     static int64_t points(CFigureDlg& w, int series) { return w.chart()->pointCount(series); }
 
-    std::vector<uint64_t> opened;
+    tess_test::FigureWindows windows;
     plat::testing::ScriptedUi ui;
     tess_test::TempDir dir{"tess_cut_tools"};
 };

@@ -11,7 +11,7 @@
 
 #include "chart/figure_dlg.h"
 #include "chart/figure_menu.h"
-#include "chart/figure_registry.h"
+#include "chart/figure_windows.h"
 #include "chart/window/cut_tools.h"
 #include "chart/window/track_replay.h"
 #include "libs/platform/app.h"
@@ -27,16 +27,12 @@ class TrackReplay : public ::testing::Test {
 protected:
     void SetUp() override { plat::EnsureApplication(); }
     void TearDown() override {
-        for (uint64_t id : opened)
-            if (CFigureDlg* w = chart::findFigure(id)) w->SimulateClose();
-        plat::ProcessEvents();
+        windows.closeAll();
         EXPECT_TRUE(ui.Errors().empty());
     }
     // Five points at x = 0..4 on y = 0, both axes showing 0..range.
     CFigureDlg& open(double range) {
-        auto* w = new CFigureDlg;
-        w->Create(nullptr, plat::SW_SHOWNORMAL);
-        opened.push_back(w->figureId());
+        CFigureDlg* w = &windows.open();
         const int s = w->AddSeries(figure::kLine);
         for (int x = 0; x < 5; ++x) w->AddXY(s, x, 0);
         w->chart()->setAxisRange(AxisId::Bottom, 0, range);
@@ -55,7 +51,7 @@ protected:
         QCoreApplication::sendEvent(w.widget(), &release);
     }
 
-    std::vector<uint64_t> opened;
+    tess_test::FigureWindows windows;
     plat::testing::ScriptedUi ui;
 };
 

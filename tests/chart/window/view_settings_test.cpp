@@ -8,7 +8,7 @@
 
 #include "chart/figure_dlg.h"
 #include "chart/figure_menu.h"
-#include "chart/figure_registry.h"
+#include "chart/figure_windows.h"
 #include "chart/window/note_bands.h"
 #include "chart/window/view_settings.h"
 #include "libs/dialogs/quesmer_fixture.h"
@@ -26,21 +26,14 @@ class ViewSettings : public ::testing::Test {
 protected:
     void SetUp() override { plat::EnsureApplication(); }
     void TearDown() override {
-        for (uint64_t id : opened)
-            if (CFigureDlg* w = chart::findFigure(id)) w->SimulateClose();
-        plat::ProcessEvents();
+        windows.closeAll();
         EXPECT_TRUE(ui.Errors().empty());
     }
-    CFigureDlg& open() {
-        auto* w = new CFigureDlg;
-        w->Create(nullptr, plat::SW_SHOWNORMAL);
-        opened.push_back(w->figureId());
-        return *w;
-    }
+    CFigureDlg& open() { return windows.open(); }
     static int plotWidth(CFigureDlg& w) { return w.chart()->axisPosition(AxisId::Right) - w.chart()->axisPosition(AxisId::Left); }
     static int plotHeight(CFigureDlg& w) { return w.chart()->axisPosition(AxisId::Bottom) - w.chart()->axisPosition(AxisId::Top); }
 
-    std::vector<uint64_t> opened;
+    tess_test::FigureWindows windows;
     plat::testing::ScriptedUi ui;
     tess_test::TempDir dir{"tess_view_settings"};
 };

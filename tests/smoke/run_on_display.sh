@@ -6,6 +6,12 @@ set -euo pipefail
 mode=$1
 shift
 export QT_QPA_PLATFORM=xcb
+# On a real display Qt's D-Bus thread may still hold its buffers at exit. Qt is
+# built without frame pointers, so only the slow unwinder reaches the library
+# frames the leak suppressions name.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 case "$mode" in
   bare) exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
   openbox)

@@ -7,6 +7,9 @@
 
 #include "companions/customplot/grid_to_text.h"
 #include "libs/common/library.h"
+#include "libs/dialogs/quesmer_fixture.h"
+#include "libs/platform/profile.h"
+#include "libs/platform/testing/scripted_ui.h"
 #include "test_files.h"
 
 namespace {
@@ -159,6 +162,29 @@ TEST_F(GridToText, ListOfBareNamesStopsAtTheFirstFailure) {
     p.path = dir.write("empty.txt", "% no grids\r\n");
     EXPECT_TRUE(run(p));
     EXPECT_TRUE(feedback.failures.empty());
+}
+
+TEST_F(GridToText, MenuCommandKeepsItsValuesInItsSection) {
+    // A program folder of the test's own, where "Brackwell.ini" is written.
+    tess_test::TempDir program{"tess_ophrand"};
+    for (const char* lib : {"Quesmer.so", "Penwold.so"})
+        fs::create_symlink(fs::path(TESS_BIN_DIR) / lib, fs::path(program.path()) / lib);
+    tess::setLibraryFolder(program.path());
+    const std::string path = grid("grid_3x2.grd");
+    plat::testing::ScriptedUi ui;
+    ui.OnDialog([&](plat::testing::DialogDriver& d) {
+        d.Type(quesmer_test::kFileEdit, path);
+        d.Choose(quesmer_test::kCombo[3], 2);  // 模式 3:仅正文
+        d.Ok();
+    });
+    ophrand::GridToText();
+    tess::setLibraryFolder(TESS_BIN_DIR);
+    EXPECT_TRUE(ui.Errors().empty());
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{ophrand::kGridDoneText});
+    EXPECT_EQ(text("grid_3x2_Text.txt"), kNodes3x2);
+    const std::string ini = program.path() + "/Brackwell.ini";
+    EXPECT_EQ(plat::GetPrivateProfileString("GrdToTxt", "Path", "", ini), path);
+    EXPECT_EQ(plat::GetPrivateProfileString("GrdToTxt", "Com4", "", ini).substr(0, 2), "3:");
 }
 
 }  // namespace

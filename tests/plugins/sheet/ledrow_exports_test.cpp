@@ -10,6 +10,7 @@
 #include "libs/common/library.h"
 #include "libs/dialogs/list_driver.h"
 #include "libs/platform/app.h"
+#include "libs/platform/clipboard.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "libs/workbook/texts.h"
 #include "libs/workbook/workbook.h"
@@ -555,3 +556,62 @@ TEST_F(LedrowTest, RandomOrderAndMergedCellBreakAskOnlyTheFirstPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quesmer's two-file page (PARM) and file collection (STRSEL).
+constexpr int kPageFile = 18034, kPageSecondFile = 6021, kPageCom1 = 18015, kPageCom4 = 18019,
+              kPageCom6 = 18021;
+constexpr int kSelectFiles = 18048, kSelectAddAll = 18049;
+
+// Column 1 of every used row of sheet 1, and the sheet count.
+std::string columnOne(const std::string& path) {
+    auto book = wb::Workbook::open(path);
+    std::string out = std::to_string(book->sheetCount()) + ":";
+    wb::Sheet& sheet = book->sheet(1);
+    for (int64_t r = 1; r <= sheet.usedRange().lastRow; ++r) out += " " + sheet.text(r, 1);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LedrowTest, JoinRowOfASelectionLeavesTheClipboardAlone) {
+    ASSERT_TRUE(plat::SetClipboardText("the user's copy"));
+    ui.AnswerPopup(32787);
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kPageCom1, "1");  // uniform
+        d.Type(kPageCom4, "1");  // every sheet
+        d.Type(kPageCom6, "1");
+        d.Ok();
+    });
+    ui.AnswerFiles({at("book_a.xlsx"), at("book_b.xlsx"), at("book_c.xlsx")});
+    ui.OnDialog([](DialogDriver& d) {
+        d.Click(kSelectFiles);
+        d.Click(kSelectAddAll);
+        d.Ok();
+    });
+    createMenu(100, 200, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_TRUE(ui.Errors().empty()) << ui.Errors()[0];
+    EXPECT_EQ(ui.MessageTexts(), Strings{"行合并完成!"});
+    EXPECT_EQ(columnOne(at("book_a_JoinRow.xlsx")), "1: Time a1 b1 a1 b1 a10 b10 a10 b10 a100 b100 a100 b100");
+    EXPECT_EQ(plat::GetClipboardText(), "the user's copy");
+}
+
+TEST_F(LedrowTest, BatchRenameAsksUnderWarningAndNeverReplaces) {
+    for (const char* name : {"one", "two", "kept"}) dir.write(name, name);
+    const std::string olds = dir.write("old.txt", "% current names\none\ntwo\nthree\n");
+    const std::string news = dir.write("new.txt", "uno\nkept\n");
+    ui.OnDialog([&](DialogDriver& d) {
+        d.Type(kPageFile, olds);
+        d.Type(kPageSecondFile, news);
+        d.Ok();
+    });
+    choose(32782);
+    EXPECT_EQ(ui.MessageTexts(), (Strings{"File Number Unequal,Continue?", "Will rename 2 files,Continue?",
+                                          "The 2th file:two rename failed,Continue?", "文件重命名完成!"}));
+    EXPECT_EQ(ui.Messages()[0].caption, "Warning");
+    EXPECT_EQ(tess_test::readAll(at("uno")), "one");
+    EXPECT_EQ(tess_test::readAll(at("kept")), "kept");
+    EXPECT_EQ(tess_test::readAll(at("two")), "two");
+}

@@ -615,3 +615,21 @@ TEST_F(LedrowTest, BatchRenameAsksUnderWarningAndNeverReplaces) {
     EXPECT_EQ(tess_test::readAll(at("kept")), "kept");
     EXPECT_EQ(tess_test::readAll(at("two")), "two");
 }
+
+TEST_F(LedrowTest, SaveAsTextWritesTheSheetBesideItsWorkbookAndSavesNoWorkbook) {
+    ui.AnswerPopup(32780);
+    answerFirst({at("book_a.xlsx"), false, 2, 2, 1});
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kCombo[0], ".");  // the separator, also inside 1.5
+        d.Type(kCombo[3], "2");
+        d.Type(kCombo[4], ";");
+        d.Type(kCombo[6], "NaN");
+        d.Ok();
+    });
+    createMenu(100, 200, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_TRUE(ui.Errors().empty()) << ui.Errors()[0];
+    EXPECT_EQ(ui.MessageTexts(), Strings{"存为TXT完成!"});
+    EXPECT_EQ(tess_test::readAll(at("book_a_Second.txt")), "% Time.Depth.\r\na1.1;5.\r\nb1.2;5.\r\n");
+    EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_a_Second.txt", "book_b.xlsx", "book_c.xlsx"}));
+}

@@ -16,7 +16,7 @@ namespace chart {
 namespace {
 
 // Every item of the window's menu bar, in order. A row with a null command
-// is an item whose command is not built yet: it stays on the menu, disabled.
+// (编辑 > 选项: the chart has no settings page) stays on the menu, disabled.
 const FigureCommand kCommands[] = {
     {"文件", FigureId::kNew, "新建", &OnNewFigure},
     {"文件", FigureId::kOpen, "打开", &OnOpenChart},

@@ -1,8 +1,7 @@
 #pragma once
 // The chart window's menu as one table: popup, id, text and the command that
-// runs it. An item whose command is not built yet has none and is shown
-// disabled; building a chart command is writing its function and naming it
-// in its row of figure_menu.cpp.
+// runs it. An item without a command is shown disabled; a chart command is
+// its function named in its row of figure_menu.cpp.
 #include <span>
 #include <vector>
 

@@ -4,10 +4,9 @@
 // its end when its command is chosen, asks its own parameters, reports in its
 // own message boxes and returns nothing the dispatch reads.
 //
-// Adding one: define it in the folder of its kind (frame, rowcol, spatial,
-// compute, files) with TESS_C_EXPORT on the definition, except the four marked
-// "menu only", which stay unexported; then delete its line from
-// toolbox/menu/not_built.cpp. Nothing else changes: the table already names it.
+// Each is defined in the folder of its kind (frame, rowcol, spatial, compute,
+// files, plots) with TESS_C_EXPORT on the definition, except the four marked
+// "menu only", which stay unexported.
 #include "chart/ifigure.h"
 
 extern "C" {

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "test_files.h"
-#include "toolbox/menu/not_built.h"
 #include "toolbox/menu/tool_commands.h"
 
 namespace {
@@ -47,21 +45,6 @@ const auto* const g_folder = ::testing::AddGlobalTestEnvironment(new ProgramFold
 LibHolder& Brackwell() {
     static LibHolder* lib = new LibHolder("Brackwell.dll");
     return *lib;
-}
-
-std::set<std::string> FolderEntries() {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(ProgramFolder::s_path)) names.insert(e.path().filename().string());
-    return names;
-}
-
-// A command whose operation is still the stub; 0 once every one is built.
-int NotBuiltCommand() {
-    for (const brackwell::ToolCommand& c : brackwell::ToolCommands()) {
-        if (c.separator) continue;
-        if (c.operation == &brackwell_not_built || c.plot == &brackwell_not_built_plot) return c.id;
-    }
-    return 0;
 }
 
 class ToolboxExports : public ::testing::Test {
@@ -109,22 +92,6 @@ TEST_F(ToolboxExports, CreateMenuShowsTheWholePopupAndSub1OnlyThePlots) {
     EXPECT_EQ(plots.back().text, "跨文件作图 ▲▲");
     EXPECT_EQ(ui.PopupPoints()[1].x, 40);
     EXPECT_TRUE(chart.calls.empty());  // nothing chosen, nothing drawn
-}
-
-TEST_F(ToolboxExports, AnOperationNotBuiltSaysSoAndWritesNothing) {
-    const int id = NotBuiltCommand();
-    if (id == 0) GTEST_SKIP() << "every operation is built";
-    const std::set<std::string> before = FolderEntries();
-    const std::string ini = tess_test::readAll(fs::path(ProgramFolder::s_path) / "Brackwell.ini");
-    ui.AnswerPopup(id);
-    createMenu(0, 0);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"内存映射读取失败!"});
-    EXPECT_EQ(FolderEntries(), before);
-    EXPECT_EQ(tess_test::readAll(fs::path(ProgramFolder::s_path) / "Brackwell.ini"), ini);
-    // It still went into the recent group.
-    createMenu(0, 0);
-    ASSERT_EQ(ui.Popups().size(), 2u);
-    EXPECT_EQ(ui.Popups()[1][0].children.front().id, id);
 }
 
 TEST_F(ToolboxExports, TheOperationsReachedFromTheMenuOnlyAreNotExported) {

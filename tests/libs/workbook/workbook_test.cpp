@@ -10,6 +10,7 @@
 #include "libs/workbook/package.h"
 #include "libs/workbook/texts.h"
 #include "libs/workbook/workbook.h"
+#include "libs/workbook/failure_of.h"
 #include "test_files.h"
 
 namespace {
@@ -43,14 +44,7 @@ void withPart(const std::string& src, const std::string& dst, const std::string&
 }
 
 // The message of the wb::Error that fn throws ("" when it throws none).
-std::string failureOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const wb::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using tess_test::failureOf;
 
 TEST(Workbook, CellsReadAsTheirFormatsShowThem) {
     auto book = wb::Workbook::open(fixture("values.xlsx"));

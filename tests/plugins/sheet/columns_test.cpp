@@ -12,6 +12,7 @@
 #include "plugins/sheet/row_values.h"
 #include "plugins/sheet/sep_break.h"
 #include "plugins/sheet/workbook_session.h"
+#include "libs/workbook/failure_of.h"
 #include "test_files.h"
 
 namespace {
@@ -49,14 +50,7 @@ std::string shown(const CWorkbookSession& s) {
     return out;
 }
 
-std::string failureOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const wb::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using tess_test::failureOf;
 
 // ---------------------------------------------------------------- 列符合并添加
 

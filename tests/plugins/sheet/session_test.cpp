@@ -7,6 +7,7 @@
 #include "libs/workbook/texts.h"
 #include "plugins/sheet/char_replace.h"
 #include "plugins/sheet/workbook_session.h"
+#include "libs/workbook/failure_of.h"
 #include "test_files.h"
 
 namespace {
@@ -15,14 +16,7 @@ using Strings = std::vector<std::string>;
 
 std::string layout() { return std::string(TESS_TEST_DATA) + "/workbook/layout.xlsx"; }
 
-std::string failureOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const wb::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using tess_test::failureOf;
 
 TEST(WorkbookSession, GeometryAndHeaderNamesOfTheSelectedSheet) {
     CWorkbookSession s;

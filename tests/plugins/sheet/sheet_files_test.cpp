@@ -11,6 +11,7 @@
 #include "plugins/sheet/sep_break.h"
 #include "plugins/sheet/sheet_text.h"
 #include "plugins/sheet/workbook_session.h"
+#include "libs/workbook/failure_of.h"
 #include "test_files.h"
 
 namespace {
@@ -66,14 +67,7 @@ std::string dump(const std::string& path) {
     return out;
 }
 
-std::string failureOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const wb::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using tess_test::failureOf;
 
 class SheetFiles : public ::testing::Test {
 protected:

@@ -62,7 +62,8 @@ TEST(TarnwickWords, FileTitleComparedExactly) {
 }
 
 TEST_F(Tarnwick, EncipherThenDecipherGivesTheBytesBack) {
-    const std::string plain = std::string("line 1\r\n\0\xff\x80 end", 17);
+    static const char kPlain[] = "line 1\r\n\0\xff\x80 end";  // a NUL and high bytes inside
+    const std::string plain(kPlain, sizeof kPlain - 1);
     write("a.txt", plain);
     EXPECT_EQ(run("jiami.txt", [&] { ui.AnswerFile(path("a.txt")); }), "OK\n");
     ASSERT_FALSE(ui.FileDialogs().empty());

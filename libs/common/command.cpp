@@ -1,8 +1,8 @@
 #include "libs/common/command.h"
 
 #include <cstdint>
-#include <exception>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 
@@ -141,12 +141,12 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
 
 CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback) {
     // Commands hold whole files in memory; running out of it, or any other
-    // error thrown below, ends the command like a failed write instead of
-    // leaving through the plug-in's C export.
+    // error thrown below, ends the command with its one message (the output
+    // it was writing is removed) instead of leaving through the C export.
     try {
         return runSteps(path, steps, feedback);
-    } catch (const std::exception&) {
-        feedback.reportFailure(kWriteFailedText);
+    } catch (...) {
+        feedback.reportFailure(thrownFailureText());
         return CommandResult{};
     }
 }

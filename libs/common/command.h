@@ -97,8 +97,10 @@ struct CommandResult {
 // Runs the steps in their fixed order and reports each failure once through
 // feedback: Penwold or Fun_Create missing "内存映射读取失败!", the input not
 // opened "打开文件失败!", and (without showText) the output not created (or
-// the same file as the input) or not written "写入文件失败!". The reader is
-// deleted and Penwold freed on every path. Never throws.
+// the same file as the input) or not written "写入文件失败!"; anything thrown
+// by the steps (memory ran out) with tess::thrownFailureText, the output then
+// removed. The reader is deleted and Penwold freed on every path. Never
+// throws.
 TESS_EXPORT CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback);
 
 // The items of a column picker: the column-name line without its leading

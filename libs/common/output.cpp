@@ -4,7 +4,9 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -148,12 +150,30 @@ int openOutputFile(const std::string& path, const ProtectedFiles& inputs) {
     return fd;
 }
 
-OutputFile::~OutputFile() { close(); }
+namespace {
+std::atomic<void (*)()> g_beforeWrite{nullptr};
+
+void beforeWrite() {
+    if (auto hook = g_beforeWrite.load(std::memory_order_relaxed)) hook();
+}
+}  // namespace
+
+namespace testing {
+void setBeforeOutputWrite(void (*hook)()) { g_beforeWrite.store(hook); }
+}  // namespace testing
+
+OutputFile::~OutputFile() {
+    if (std::uncaught_exceptions() > m_uncaught)
+        discard();
+    else
+        close();
+}
 
 bool OutputFile::create(const std::string& path, const std::vector<std::string>& inputs) {
     close();
     m_size = 0;
     m_path = path;
+    m_uncaught = std::uncaught_exceptions();
     m_failed = true;  // until the file is ready
     ProtectedFiles protectedInputs;
     for (const std::string& input : inputs) protectedInputs.addFile(input);
@@ -175,6 +195,7 @@ bool OutputFile::flush() {
 
 bool OutputFile::write(std::string_view bytes) {
     if (m_fd < 0 || m_failed) return false;
+    beforeWrite();
     m_size += static_cast<int64_t>(bytes.size());
     if (m_buffer.size() + bytes.size() > kBufferSize) {
         if (!flush()) return false;
@@ -189,6 +210,7 @@ bool OutputFile::write(std::string_view bytes) {
 
 bool OutputFile::copyRest(int fd) {
     if (m_fd < 0 || m_failed) return true;
+    beforeWrite();
     if (!flush()) return true;
     bool kernelCopy = true;
     for (;;) {
@@ -231,6 +253,7 @@ bool OutputFile::writeLine(std::string_view line) {
 
 bool OutputFile::writePieces(const std::string_view* pieces, size_t count) {
     if (m_fd < 0 || m_failed) return false;
+    beforeWrite();
     if (!flush()) return false;
     constexpr size_t kMaxPieces = 1024;  // IOV_MAX on Linux
     iovec vec[kMaxPieces];

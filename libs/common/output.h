@@ -67,7 +67,10 @@ public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
-    ~OutputFile();  // closes; a failure there is lost, so callers close() themselves
+    // Closes; a failure there is lost, so callers close() themselves. When
+    // an exception destroys it (memory ran out halfway) the file is given up
+    // instead, as discard() does: no unfinished output stays behind.
+    ~OutputFile();
 
     // Creates path, or truncates it when it exists. Refused (false, the file
     // untouched) when path is one of the inputs (see openOutputFile).
@@ -108,6 +111,7 @@ private:
     void removeIfStillOurs();
 
     int m_fd = -1;
+    int m_uncaught = 0;  // exceptions in flight when it was created
     bool m_failed = false;
     bool m_regular = false;  // a file of ours to remove on failure, not a device
     struct stat m_created{};
@@ -115,6 +119,12 @@ private:
     std::string m_path;
     std::string m_buffer;
 };
+
+namespace testing {
+// Runs before every write to any output file: a test throws from it to make a
+// command fail halfway through its output. Null (nothing runs) outside tests.
+TESS_EXPORT void setBeforeOutputWrite(void (*hook)());
+}  // namespace testing
 
 // A data row's text followed by every value as " % .<decimals>lf" (a blank,
 // then printf's text with the blank for a value without a minus sign) and

@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include "libs/common/export_guard.h"
 #include "libs/platform/app.h"
 #include "libs/platform/dialog_impl.h"
 #include "libs/platform/message_box.h"
@@ -353,7 +354,13 @@ void Dialog::Impl::dispatch(int id, Notify code) {
     }
     if (!fn) return;
     ++g_dispatchDepth;
-    fn();
+    // What a command throws (memory ran out) ends it with its one message
+    // here rather than in the window system's loop, which cannot pass it on.
+    try {
+        fn();
+    } catch (...) {
+        tess::reportThrown();
+    }
     --g_dispatchDepth;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "test_files.h"
 
@@ -152,11 +153,17 @@ TEST_F(CommandTest, ARowWriterFailureEndsWithFalse) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(feedback.failures, std::vector<std::string>{"own text"});
 
-    steps.writeRows = [](tess::CommandContext&, tess::OutputFile&) -> bool { throw std::bad_alloc(); };
+    // Memory running out halfway is said as such, never as a failed write,
+    // and the output begun is removed.
+    steps.writeRows = [](tess::CommandContext&, tess::OutputFile& out) -> bool {
+        out.writeLine("1 2 3");
+        throw std::bad_alloc();
+    };
     tess::RecordingFeedback fb;
     r = tess::runCommand(input.string(), steps, fb);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(fb.failures, std::vector<std::string>{tess::kWriteFailedText});
+    EXPECT_EQ(fb.failures, std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_FALSE(fs::exists(dir / "run_Copy.dat"));
 }
 
 TEST(ColumnPickerTest, ItemsNumberTheNamesOfTheColumnLine) {

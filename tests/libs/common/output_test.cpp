@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -136,6 +137,40 @@ TEST_F(OutputFileTest, ADiscardedFileIsRemovedUnlessItsNameWasTakenMeanwhile) {
     tess_test::writeAll(p, "theirs");
     out.discard();
     EXPECT_EQ(readAll(p), "theirs");
+}
+
+TEST_F(OutputFileTest, AnOutputLeftByAnExceptionIsRemovedAndAFinishedOneStays) {
+    const fs::path finished = dir / "finished.dat";
+    const fs::path halfway = dir / "halfway.dat";
+    try {
+        tess::OutputFile done;
+        ASSERT_TRUE(done.create(finished.string()));
+        done.writeLine("all of it");
+        ASSERT_TRUE(done.close());
+        tess::OutputFile out;
+        ASSERT_TRUE(out.create(halfway.string()));
+        out.writeLine(std::string(3000000, 'x'));  // past the buffer: bytes are on disk
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(readAll(finished), "all of it\r\n");
+    EXPECT_FALSE(fs::exists(halfway));
+
+    // One made while an exception is already on its way (in a destructor)
+    // is closed as usual when that scope ends normally.
+    struct WritesWhenDestroyed {
+        fs::path p;
+        ~WritesWhenDestroyed() {
+            tess::OutputFile out;
+            if (out.create(p.string())) out.writeLine("kept");
+        }
+    };
+    try {
+        WritesWhenDestroyed w{dir / "from_destructor.dat"};
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    EXPECT_EQ(readAll(dir / "from_destructor.dat"), "kept\r\n");
 }
 
 TEST_F(OutputFileTest, CannotCreateInAMissingFolder) {

@@ -1,0 +1,26 @@
+#pragma once
+// Whether a count the user typed can be given memory. Most commands size
+// their memory from what the file holds; a few must hold as many things as a
+// typed number says (the groups of a histogram, the points of a grid), and
+// check that number here before anything is allocated, so that one no
+// machine could hold is refused at once with the field's message instead of
+// running out halfway, or being taken for an endless run.
+//
+//   if (!tess::memoryHolds(groups, kBytesPerGroup)) { feedback.reportFailure(kTooManyGroupsText); return; }
+#include <cstdint>
+
+#include "libs/common/tess_export.h"
+
+namespace tess {
+
+// The bytes this process may still take: the machine's memory, and no more
+// than its address-space and data-size limits (ulimit -v, ulimit -d) leave
+// beside what it already uses.
+TESS_EXPORT uint64_t memoryRoom();
+
+// count things of bytesEach bytes fit into memoryRoom(). Counts are doubles,
+// so that one computed from typed values (a range over a step) cannot
+// overflow on the way; a count that is not a number never fits.
+TESS_EXPORT bool memoryHolds(double count, double bytesEach);
+
+}  // namespace tess

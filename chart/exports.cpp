@@ -1,15 +1,23 @@
 // Scovel's exports: a chart window for plotting code, and an empty one for
 // the host's 新视图.
-#include <new>
 #include <type_traits>
 
 #include "chart/figure_dlg.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 
-TESS_C_EXPORT IFigure* Fun_Create() { return new (std::nothrow) CFigureDlg; }
+// Null when the window cannot be made (memory ran out): its callers take that
+// as they take a missing library, and say so once.
+TESS_C_EXPORT IFigure* Fun_Create() try {
+    return new CFigureDlg;
+} catch (...) {
+    return nullptr;
+}
 
-TESS_C_EXPORT void Fun_NewView() {
-    if (auto* figure = new (std::nothrow) CFigureDlg) figure->CreateFigureWindow(nullptr, plat::SW_SHOWNORMAL);
+TESS_C_EXPORT void Fun_NewView() try {
+    (new CFigureDlg)->CreateFigureWindow(nullptr, plat::SW_SHOWNORMAL);
+} catch (...) {
+    tess::reportThrown();
 }
 
 // The callers bind these by name through the shapes in ifigure.h.

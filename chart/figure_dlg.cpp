@@ -9,6 +9,7 @@
 #include "chart/widget/chart_widget.h"
 #include "chart/window/cut_tools.h"
 #include "chart/window/track_replay.h"
+#include "libs/common/export_guard.h"
 
 using chart::AxisId;
 using chart::ChartWidget;
@@ -37,14 +38,16 @@ CFigureDlg::CFigureDlg() : plat::Dialog(figureTemplate()), m_figureId(chart::new
     for (const chart::FigureCommand& c : chart::FigureCommands()) {
         if (c.id == 0 || !c.run) continue;
         chart::FigureCommandFn run = c.run;
-        OnCommand(c.id, [this, run] { run(*this); });
+        // What a command throws (memory for the points of a file, say) ends
+        // that command with its one message; the window goes on as it was.
+        OnCommand(c.id, [this, run] { tess::guarded([&] { run(*this); }); });
     }
     // The arrows step this window's replay; the key is never swallowed.
     OnKeyDown([this](int, int vk) {
-        chart::OnReplayKeyDown(*this, vk);
+        tess::guarded([&] { chart::OnReplayKeyDown(*this, vk); });
         return false;
     });
-    OnKeyUp([this](int, int) { chart::OnReplayKeyUp(*this); });
+    OnKeyUp([this](int, int) { tess::guarded([&] { chart::OnReplayKeyUp(*this); }); });
 }
 
 CFigureDlg::~CFigureDlg() {
@@ -77,8 +80,10 @@ bool CFigureDlg::OnInitDialog() {
     // A new chart has no title until a series or the caller gives it one.
     m_chart->clearTitle();
     chart::registerFigure(m_figureId, this);
-    m_chart->setMouseDownHandler([this](const chart::MouseReport& r) { chart::OnCutMouseDown(*this, r); });
-    m_chart->setMouseMoveHandler([this](const chart::MouseReport& r) { chart::OnCutMouseMove(*this, r); });
+    m_chart->setMouseDownHandler(
+        [this](const chart::MouseReport& r) { tess::guarded([&] { chart::OnCutMouseDown(*this, r); }); });
+    m_chart->setMouseMoveHandler(
+        [this](const chart::MouseReport& r) { tess::guarded([&] { chart::OnCutMouseMove(*this, r); }); });
     CenterWindow();
     return true;
 }

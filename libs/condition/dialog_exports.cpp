@@ -1,5 +1,6 @@
 // The two exports that ask the user: each runs its dialog and, on OK, takes
 // the values into the module's condition.
+#include "libs/common/export_guard.h"
 #include "libs/condition/condition.h"
 #include "libs/condition/need_dialog.h"
 #include "libs/condition/result_dialog.h"
@@ -24,19 +25,23 @@ bool reportSetup(SetupStatus status) {
 }  // namespace
 }  // namespace cond
 
-bool Fun_NeedDlg(const char* columnLine) {
+bool Fun_NeedDlg(const char* columnLine) try {
     plat::EnsureApplication();
     auto& m = cond::sieveronModule();
     cond::CNeedDlg dlg(columnLine ? columnLine : "", m.mark, m.seps);
     if (dlg.DoModal() != plat::IDOK) return false;
     return cond::reportSetup(
         cond::takeOverNeedDialog(m.need, dlg.values(), cond::bindExpressionLibrary, cond::loadIntervalFile));
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-bool Fun_NeedResultDlg() {
+bool Fun_NeedResultDlg() try {
     plat::EnsureApplication();
     cond::CNeedResultDlg dlg;
     if (dlg.DoModal() != plat::IDOK) return false;
     return cond::reportSetup(
         cond::takeOverResultDialog(cond::sieveronModule().result, dlg.values(), cond::loadIntervalFile));
+} catch (...) {
+    return tess::reportThrown(false);
 }

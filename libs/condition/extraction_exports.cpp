@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -178,7 +179,7 @@ void batch(bool tag) {
 
 using namespace cond;
 
-void Fun_Sieveron(const char* path) {
+void Fun_Sieveron(const char* path) try {
     plat::EnsureApplication();
     const std::string input = path ? path : "";
     Reading reading;
@@ -226,24 +227,44 @@ void Fun_Sieveron(const char* path) {
         if (reportWrite(writeCellTestRows(r, input, output, test), "打开写入文件失败!")) say("文件条件提取完成!");
         return;
     }
+} catch (...) {
+    tess::reportThrown();
 }
 
-void Fun_SieveronEx(const char* path) {
+void Fun_SieveronEx(const char* path) try {
     withCondition(path, [](IDataReader& r, const std::string& input) {
         ExtractResult written = writePassingRows(r, input, tess::outputPathFor(input, "_Sieveron"), moduleTest());
         if (reportWrite(written, tess::kWriteFailedText)) say("条件提取完成!");
     });
+} catch (...) {
+    tess::reportThrown();
 }
 
-void Fun_MutiNeed(const char* path) { runsOrPieces(path, false); }
+void Fun_MutiNeed(const char* path) try {
+    runsOrPieces(path, false);
+} catch (...) {
+    tess::reportThrown();
+}
 
-void Fun_CutNeed(const char* path) { runsOrPieces(path, true); }
+void Fun_CutNeed(const char* path) try {
+    runsOrPieces(path, true);
+} catch (...) {
+    tess::reportThrown();
+}
 
-void Fun_BatchNeed() { batch(false); }
+void Fun_BatchNeed() try {
+    batch(false);
+} catch (...) {
+    tess::reportThrown();
+}
 
-void Fun_NeedTag() { batch(true); }
+void Fun_NeedTag() try {
+    batch(true);
+} catch (...) {
+    tess::reportThrown();
+}
 
-void Fun_FindNeed(const char* path, plat::HWND host) {
+void Fun_FindNeed(const char* path, plat::HWND host) try {
     plat::EnsureApplication();
     auto* dlg = new CFindNeedDlg(path ? path : "", host);
     if (!dlg->Create()) {
@@ -251,4 +272,6 @@ void Fun_FindNeed(const char* path, plat::HWND host) {
         return;
     }
     dlg->CenterWindow();
+} catch (...) {
+    tess::reportThrown();
 }

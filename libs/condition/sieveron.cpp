@@ -1,6 +1,7 @@
 // The row-condition and value-condition exports that need no dialog.
 #include <climits>
 
+#include "libs/common/export_guard.h"
 #include "libs/condition/condition.h"
 #include "libs/condition/sieveron_module.h"
 #include "libs/reader/data_reader.h"
@@ -37,16 +38,18 @@ int clampToInt(int64_t v) {
 
 using cond::sieveronModule;
 
-bool Fun_IsNeed(int64_t rowNumber, const char* rowText, int64_t rowCount) {
+bool Fun_IsNeed(int64_t rowNumber, const char* rowText, int64_t rowCount) try {
     auto& m = sieveronModule();
     cond::NeedRow row;
     row.number = rowNumber;
     row.rowCount = rowCount;
     row.text = rowText ? rowText : "";
     return cond::isNeed(m.need, row, m.seps, m.morvath.get());
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-bool Fun_IsNeedEx(int64_t rowNumber, const std::vector<std::string>& columns, int64_t rowCount) {
+bool Fun_IsNeedEx(int64_t rowNumber, const std::vector<std::string>& columns, int64_t rowCount) try {
     auto& m = sieveronModule();
     std::vector<std::string_view> cells(columns.begin(), columns.end());
     cond::NeedRow row;
@@ -54,31 +57,45 @@ bool Fun_IsNeedEx(int64_t rowNumber, const std::vector<std::string>& columns, in
     row.rowCount = rowCount;
     row.cells = &cells;
     return cond::isNeed(m.need, row, m.seps, m.morvath.get());
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-void Fun_FreeNeedDlg() {
+void Fun_FreeNeedDlg() try {
     sieveronModule().morvath.reset();
+} catch (...) {
+    tess::reportThrown();
 }
 
-int Fun_NeedParmGetCol1() {
+int Fun_NeedParmGetCol1() try {
     return cond::clampToInt(sieveronModule().need.column);
+} catch (...) {
+    return tess::reportThrown(0);
 }
 
-int Fun_NeedParmGetCol2() {
+int Fun_NeedParmGetCol2() try {
     return cond::clampToInt(sieveronModule().need.secondColumn);
+} catch (...) {
+    return tess::reportThrown(0);
 }
 
-const char* Fun_NeedParmGetExp() {
+const char* Fun_NeedParmGetExp() try {
     return sieveronModule().need.expression.c_str();
+} catch (...) {
+    return tess::reportThrown(static_cast<const char*>(""));
 }
 
-void Fun_NeedParmSet(int column, int secondColumn, const char* expression) {
+void Fun_NeedParmSet(int column, int secondColumn, const char* expression) try {
     auto& need = sieveronModule().need;
     need.column = column;
     need.secondColumn = secondColumn;
     need.expression = expression ? expression : "";
+} catch (...) {
+    tess::reportThrown();
 }
 
-bool Fun_IsNeedResult(double value) {
+bool Fun_IsNeedResult(double value) try {
     return cond::isNeedResult(sieveronModule().result, value);
+} catch (...) {
+    return tess::reportThrown(false);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/list_grid.h"
@@ -194,7 +195,7 @@ private:
 
 TESS_C_EXPORT bool CreateColAdd(int count, const char* columnLine, const char* row, QuesmerNumberList** kinds,
                                 QuesmerStringList** column1, QuesmerStringList** column2,
-                                QuesmerStringList** column3) {
+                                QuesmerStringList** column3) try {
     CColAddDlg dlg;
     dlg.m_nCount = count > 0 ? count : 0;
     dlg.m_strColLine = columnLine ? columnLine : "";
@@ -215,4 +216,6 @@ TESS_C_EXPORT bool CreateColAdd(int count, const char* columnLine, const char* r
     quesmer::handBack(lists.strings2, dlg.m_arrCol2, column2);
     quesmer::handBack(lists.strings3, dlg.m_arrCol3, column3);
     return true;
+} catch (...) {
+    return tess::reportThrown(false);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/list_grid.h"
 #include "libs/dialogs/module.h"
@@ -120,7 +121,7 @@ private:
 TESS_C_EXPORT bool CreateColReform(bool pairing, int count1, const char* columnLine1, const char* row1, int count2,
                                    const char* columnLine2, const char* row2, QuesmerStringList** columns1,
                                    QuesmerStringList** names1, QuesmerStringList** columns2,
-                                   QuesmerStringList** names2) {
+                                   QuesmerStringList** names2) try {
     CColReformDlg dlg;
     dlg.m_bPairing = pairing;
     dlg.m_nCount1 = count1 > 0 ? count1 : 0;
@@ -136,4 +137,6 @@ TESS_C_EXPORT bool CreateColReform(bool pairing, int count1, const char* columnL
     quesmer::handBack(lists.strings3, dlg.m_arrCol2, columns2);
     quesmer::handBack(lists.strings4, dlg.m_arrName2, names2);
     return true;
+} catch (...) {
+    return tess::reportThrown(false);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/platform/message_box.h"
 #include "libs/dialogs/dialogs.h"
@@ -188,12 +189,16 @@ bool runColSelect(int count, const char* columnLine, const char* row, char* chec
 }  // namespace
 
 TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char* row, char* checks, char* names,
-                                   char* extra1, char* extra2) {
+                                   char* extra1, char* extra2) try {
     return runColSelect(count, columnLine, row, checks, names, extra1, extra2, 0);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 TESS_C_EXPORT bool CreateColSelectSized(int count, const char* columnLine, const char* row, char* checks,
-                                        char* names, char* extra1, char* extra2, int64_t bufferSize) {
+                                        char* names, char* extra1, char* extra2, int64_t bufferSize) try {
     if (bufferSize <= 0 && (checks || names || extra1 || extra2)) return false;
     return runColSelect(count, columnLine, row, checks, names, extra1, extra2, bufferSize);
+} catch (...) {
+    return tess::reportThrown(false);
 }

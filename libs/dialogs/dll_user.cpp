@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/row_dialog.h"
@@ -49,7 +50,7 @@ tess::LibHandle loadNamedLibrary(const std::string& name, const std::string& pic
 
 }  // namespace
 
-TESS_C_EXPORT void DllUser() {
+TESS_C_EXPORT void DllUser() try {
     CDllUserDlg dlg;
     dlg.m_fileText[0] = "1 动态库";
     dlg.m_fileText[1] = "-1 函数名";
@@ -66,4 +67,6 @@ TESS_C_EXPORT void DllUser() {
         return;
     }
     call();
+} catch (...) {
+    tess::reportThrown();
 }

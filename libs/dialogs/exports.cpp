@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/dialogs/descriptor.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/row_dialog.h"
@@ -86,26 +87,34 @@ bool parmDialog(char* file, char* com1, char* com2, char* com3, char* file2, cha
 
 TESS_C_EXPORT bool CreatFileOpen(char* file, char* com1, char* com2, char* com3, char* com4, char* com5, char* com6,
                                  char* com7, char* com8, char* com9, const char* note, char flag, const char* iniName,
-                                 const char* section) {
+                                 const char* section) try {
     char* com[9] = {com1, com2, com3, com4, com5, com6, com7, com8, com9};
     return openDialog(file, com, note, flag, iniName, section, kRowBufferSize);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 TESS_C_EXPORT bool CreatFileOpenSized(char* file, char* com1, char* com2, char* com3, char* com4, char* com5,
                                       char* com6, char* com7, char* com8, char* com9, const char* note, char flag,
-                                      const char* iniName, const char* section, std::size_t bufferSize) {
+                                      const char* iniName, const char* section, std::size_t bufferSize) try {
     char* com[9] = {com1, com2, com3, com4, com5, com6, com7, com8, com9};
     return openDialog(file, com, note, flag, iniName, section, bufferSize);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 TESS_C_EXPORT bool CreatFileParmDlg(char* file, char* com1, char* com2, char* com3, char* file2, char* com4,
                                     char* com5, char* com6, const char* note, char flag, const char* iniName,
-                                    const char* section) {
+                                    const char* section) try {
     return parmDialog(file, com1, com2, com3, file2, com4, com5, com6, note, flag, iniName, section, kRowBufferSize);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 TESS_C_EXPORT bool CreatFileParmDlgSized(char* file, char* com1, char* com2, char* com3, char* file2, char* com4,
                                          char* com5, char* com6, const char* note, char flag, const char* iniName,
-                                         const char* section, std::size_t bufferSize) {
+                                         const char* section, std::size_t bufferSize) try {
     return parmDialog(file, com1, com2, com3, file2, com4, com5, com6, note, flag, iniName, section, bufferSize);
+} catch (...) {
+    return tess::reportThrown(false);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/dialogs/descriptor.h"
 #include "libs/dialogs/dialogs.h"
@@ -223,7 +224,7 @@ private:
 
 TESS_C_EXPORT bool CreateStrMap(bool rowsEditable, char* column1, char* column2, char* column3, const char* prompt,
                                 QuesmerStringList** result1, QuesmerStringList** result2,
-                                QuesmerStringList** result3) {
+                                QuesmerStringList** result3) try {
     CStrMapDlg dlg;
     dlg.m_bEditable = rowsEditable;
     const char* texts[3] = {column1, column2, column3};
@@ -238,4 +239,6 @@ TESS_C_EXPORT bool CreateStrMap(bool rowsEditable, char* column1, char* column2,
     quesmer::handBack(lists.strings2, dlg.m_arrResult[1], result2);
     quesmer::handBack(lists.strings3, dlg.m_arrResult[2], result3);
     return true;
+} catch (...) {
+    return tess::reportThrown(false);
 }

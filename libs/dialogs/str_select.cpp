@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/folder_walk.h"
@@ -172,10 +173,12 @@ private:
     bool m_stopWalk = false;
 };
 
-TESS_C_EXPORT bool CreateStrSelect(const char* prompt, QuesmerStringList** result) {
+TESS_C_EXPORT bool CreateStrSelect(const char* prompt, QuesmerStringList** result) try {
     CStrSelDlg dlg;
     dlg.m_strPrompt = prompt ? prompt : "";
     if (dlg.DoModal() != plat::IDOK) return false;
     quesmer::handBack(quesmer::resultLists().strings1, dlg.m_arrResult, result);
     return true;
+} catch (...) {
+    return tess::reportThrown(false);
 }

@@ -64,13 +64,14 @@ private:
     std::int64_t m_count;
 };
 
-// Nothing may leave a library as an exception: running out of memory ends the
-// call with the failure result (and the flag cleared).
+// Nothing may leave a library as an exception: running out of memory (or
+// anything else thrown) ends the call with the failure result and the flag
+// cleared. Every export does its work inside it, so each is noexcept.
 template <typename Result, typename Body>
-Result guarded(Result failure, char* ok, Body&& body) {
+Result guarded(Result failure, char* ok, Body&& body) noexcept {
     try {
         return body();
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         if (ok) *ok = 0;
         return failure;
     }
@@ -87,15 +88,15 @@ double evaluateWithRow(const char* expr, char* ok, char mark, std::string_view r
 
 }  // namespace
 
-TESS_C_EXPORT double Fun_ExprtoV(const char* expr) {
+TESS_C_EXPORT double Fun_ExprtoV(const char* expr) noexcept {
     return guarded(0.0, nullptr, [&] { return tess::expr::evaluateText(textOf(expr), nullptr); });
 }
 
-TESS_C_EXPORT double Fun_ExprtoVPro(const char* expr, char* ok) {
+TESS_C_EXPORT double Fun_ExprtoVPro(const char* expr, char* ok) noexcept {
     return guarded(0.0, ok, [&] { return tess::expr::evaluateText(textOf(expr), ok); });
 }
 
-TESS_C_EXPORT bool Fun_ExprtoI(const char* expr, tess::expr::ColumnList* columns, char mark) {
+TESS_C_EXPORT bool Fun_ExprtoI(const char* expr, tess::expr::ColumnList* columns, char mark) noexcept {
     return guarded(false, nullptr, [&] {
         tess::expr::ReferenceScan scan = tess::expr::scanReferences(textOf(expr), mark);
         // An expression without references leaves the caller's list as it
@@ -107,7 +108,7 @@ TESS_C_EXPORT bool Fun_ExprtoI(const char* expr, tess::expr::ColumnList* columns
 }
 
 TESS_C_EXPORT char* Fun_ExprtoS(const char* expr, const char* row, std::int64_t rowNumber, char mark,
-                                char* out, std::int64_t outSize) {
+                                char* out, std::int64_t outSize) noexcept {
     if (!out || outSize <= 0) return nullptr;
     out[0] = '\0';
     return guarded(static_cast<char*>(nullptr), nullptr, [&]() -> char* {
@@ -123,26 +124,26 @@ TESS_C_EXPORT char* Fun_ExprtoS(const char* expr, const char* row, std::int64_t 
 }
 
 TESS_C_EXPORT double Fun_ExprtoVQovA(const char* expr, char* ok, const char** names, const double* values,
-                                     std::int64_t count) {
+                                     std::int64_t count) noexcept {
     if (ok && *ok == 0) return 0.0;
     NamedValues rules(names, values, count);
     return guarded(0.0, ok, [&] { return tess::expr::evaluateText(textOf(expr), ok, &rules); });
 }
 
 TESS_C_EXPORT double Fun_ExprtoVQovB(const char* expr, char* ok, char mark, const double* values,
-                                     std::int64_t count) {
+                                     std::int64_t count) noexcept {
     if (ok && *ok == 0) return 0.0;
     MarkedValues rules(mark, values, count);
     return guarded(0.0, ok, [&] { return tess::expr::evaluateText(textOf(expr), ok, &rules); });
 }
 
 TESS_C_EXPORT double Fun_ExprtoVQovC(const char* expr, char* ok, char mark, const char* row,
-                                     const char* seps) {
+                                     const char* seps) noexcept {
     return guarded(0.0, ok, [&] { return evaluateWithRow(expr, ok, mark, textOf(row), seps); });
 }
 
 TESS_C_EXPORT double Fun_ExprtoVQovD(const char* expr, char* ok, const char* names, const char* values,
-                                     const char* seps) {
+                                     const char* seps) noexcept {
     if (ok && *ok == 0) return 0.0;
     return guarded(0.0, ok, [&] {
         auto nameTokens = tess::expr::splitAtRuns(textOf(names), textOf(seps));
@@ -162,7 +163,7 @@ TESS_C_EXPORT double Fun_ExprtoVQovD(const char* expr, char* ok, const char* nam
 }
 
 TESS_C_EXPORT double Fun_ExprtoVRow(const char* expr, const char* row, std::int64_t rowNumber,
-                                    const char* seps) {
+                                    const char* seps) noexcept {
     // The row number joined to the row by the whole separator text, so that it
     // becomes token 0 and X0 reads it.
     return guarded(0.0, nullptr, [&] {
@@ -173,7 +174,7 @@ TESS_C_EXPORT double Fun_ExprtoVRow(const char* expr, const char* row, std::int6
     });
 }
 
-TESS_C_EXPORT ExprProgram* Fun_ExprCompile(const char* expr, const ExprSlot* slots, std::int64_t count) {
+TESS_C_EXPORT ExprProgram* Fun_ExprCompile(const char* expr, const ExprSlot* slots, std::int64_t count) noexcept {
     return guarded(static_cast<ExprProgram*>(nullptr), nullptr, [&]() -> ExprProgram* {
         std::vector<tess::expr::Replacement> replacements;
         for (std::int64_t i = 0; slots && i < count; ++i) {
@@ -186,7 +187,7 @@ TESS_C_EXPORT ExprProgram* Fun_ExprCompile(const char* expr, const ExprSlot* slo
 }
 
 TESS_C_EXPORT double Fun_ExprEvalCompiled(const ExprProgram* program, const double* values,
-                                          std::int64_t count, char* ok) {
+                                          std::int64_t count, char* ok) noexcept {
     if (!program) {
         if (ok) *ok = 0;
         return 0.0;
@@ -194,4 +195,4 @@ TESS_C_EXPORT double Fun_ExprEvalCompiled(const ExprProgram* program, const doub
     return guarded(0.0, ok, [&] { return program->program.evaluate(values, count, ok); });
 }
 
-TESS_C_EXPORT void Fun_ExprFreeCompiled(ExprProgram* program) { delete program; }
+TESS_C_EXPORT void Fun_ExprFreeCompiled(ExprProgram* program) noexcept { delete program; }

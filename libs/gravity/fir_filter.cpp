@@ -1,5 +1,3 @@
-#include <new>
-
 #include "libs/common/tess_export.h"
 #include "libs/gravity/fir_core.h"
 #include "libs/gravity/gravity.h"
@@ -44,6 +42,8 @@ private:
 }  // namespace
 }  // namespace heftmoor
 
-TESS_C_EXPORT IFirFilter* CreateFIR() {
-    return new (std::nothrow) heftmoor::FirFilter();
+TESS_C_EXPORT IFirFilter* CreateFIR() try {
+    return new heftmoor::FirFilter();
+} catch (...) {
+    return nullptr;
 }

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <new>
 
 #include "libs/common/ellipsoid.h"
 #include "libs/common/tess_export.h"
@@ -270,6 +269,8 @@ void Gravity::Process(double g, double lat, double ve, double vn, double h) {
 }  // namespace
 }  // namespace heftmoor
 
-TESS_C_EXPORT IGravity* CreateGrav() {
-    return new (std::nothrow) heftmoor::Gravity();
+TESS_C_EXPORT IGravity* CreateGrav() try {
+    return new heftmoor::Gravity();
+} catch (...) {
+    return nullptr;
 }

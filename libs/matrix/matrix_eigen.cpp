@@ -505,14 +505,18 @@ CMatrix PolyZero(CMatrix const& coefficients, double eps) {
     return e;
 }
 
-double Fun_Matrixdet(double* values, int n) {
+// The four plain exports answer a failure (memory ran out) with the result of
+// a matrix that could not be made: zeros, and false.
+double Fun_Matrixdet(double* values, int n) try {
     if (n == 0) return 1.0;
     if (values == nullptr || n < 0) return 0.0;
     CMatrix m(static_cast<unsigned int>(n), static_cast<unsigned int>(n), values);
     return m.det();
+} catch (...) {
+    return 0.0;
 }
 
-double* Fun_MatrixInv(double* values, double* out, int n) {
+double* Fun_MatrixInv(double* values, double* out, int n) try {
     if (values == nullptr || out == nullptr || n <= 0) return out;
     CMatrix m(static_cast<unsigned int>(n), static_cast<unsigned int>(n), values);
     CMatrix inverse = m.inv();
@@ -520,9 +524,12 @@ double* Fun_MatrixInv(double* values, double* out, int n) {
     if (countOf(inverse) == count) inverse >> out;
     else std::fill_n(out, count, 0.0);
     return out;
+} catch (...) {
+    std::fill_n(out, u64(n) * u64(n), 0.0);
+    return out;
 }
 
-bool Fun_MatrixEigen(double* values, double* re, double* im, int n) {
+bool Fun_MatrixEigen(double* values, double* re, double* im, int n) try {
     if (values == nullptr || re == nullptr || im == nullptr || n <= 0) return false;
     CMatrix m(static_cast<unsigned int>(n), static_cast<unsigned int>(n), values);
     CMatrix e;
@@ -533,9 +540,13 @@ bool Fun_MatrixEigen(double* values, double* re, double* im, int n) {
         im[k] = have ? elems(e)[2 * k + 1] : 0.0;
     }
     return ok;
+} catch (...) {
+    std::fill_n(re, n, 0.0);
+    std::fill_n(im, n, 0.0);
+    return false;
 }
 
-double* Fun_PolyZero(double* coefficients, double* re, double* im, int n) {
+double* Fun_PolyZero(double* coefficients, double* re, double* im, int n) try {
     if (coefficients == nullptr || re == nullptr || im == nullptr || n <= 0) return im;
     CMatrix c(static_cast<unsigned int>(n), 1, coefficients);
     CMatrix roots = PolyZero(c, 1e-8);
@@ -544,5 +555,9 @@ double* Fun_PolyZero(double* coefficients, double* re, double* im, int n) {
         re[k] = have ? elems(roots)[2 * k] : 0.0;
         im[k] = have ? elems(roots)[2 * k + 1] : 0.0;
     }
+    return im;
+} catch (...) {
+    std::fill_n(re, n, 0.0);
+    std::fill_n(im, n, 0.0);
     return im;
 }

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <new>
 
 #include "libs/common/tess_export.h"
 #include "libs/motion/motion.h"
@@ -149,6 +148,8 @@ void LineCourse::follow() {
 }  // namespace
 }  // namespace drefton
 
-TESS_C_EXPORT ILineCourse* CreateDrefton() {
-    return new (std::nothrow) drefton::LineCourse();
+TESS_C_EXPORT ILineCourse* CreateDrefton() try {
+    return new drefton::LineCourse();
+} catch (...) {
+    return nullptr;
 }

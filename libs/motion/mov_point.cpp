@@ -1,5 +1,4 @@
 #include <cmath>
-#include <new>
 
 #include "libs/common/tess_export.h"
 #include "libs/motion/motion.h"
@@ -87,6 +86,8 @@ private:
 }  // namespace
 }  // namespace drefton
 
-TESS_C_EXPORT IMovPoint* CreateMovPoint() {
-    return new (std::nothrow) drefton::MovPoint();
+TESS_C_EXPORT IMovPoint* CreateMovPoint() try {
+    return new drefton::MovPoint();
+} catch (...) {
+    return nullptr;
 }

@@ -483,14 +483,13 @@ private:
 
 }  // namespace penwold
 
-TESS_C_EXPORT IDataReader* Fun_Create() {
-    try {
-        return new penwold::DataReader;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+// Null when the reader cannot be made (memory ran out); the callers say so.
+TESS_C_EXPORT IDataReader* Fun_Create() try {
+    return new penwold::DataReader;
+} catch (...) {
+    return nullptr;
 }
 
-TESS_C_EXPORT char Fun_GetMark() { return penwold::kMark; }
+TESS_C_EXPORT char Fun_GetMark() noexcept { return penwold::kMark; }
 
-TESS_C_EXPORT const char* Fun_GetSeps() { return penwold::kSeps; }
+TESS_C_EXPORT const char* Fun_GetSeps() noexcept { return penwold::kSeps; }

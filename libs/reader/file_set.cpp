@@ -185,10 +185,8 @@ private:
 
 }  // namespace penwold
 
-TESS_C_EXPORT IFileSet* Fun_CreatFileSet() {
-    try {
-        return new penwold::FileSet;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+TESS_C_EXPORT IFileSet* Fun_CreatFileSet() try {
+    return new penwold::FileSet;
+} catch (...) {
+    return nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/message_box.h"
@@ -41,17 +42,21 @@ bool batchStatistics(bool withCondition) {
 
 }  // namespace
 
-TESS_C_EXPORT bool Fun_Statistic() {
+TESS_C_EXPORT bool Fun_Statistic() try {
     plat::EnsureApplication();
     return batchStatistics(false);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT void Fun_NeedStatistic() {
+TESS_C_EXPORT void Fun_NeedStatistic() try {
     plat::EnsureApplication();
     batchStatistics(true);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT bool Fun_LsmEst(const char* path) {
+TESS_C_EXPORT bool Fun_LsmEst(const char* path) try {
     plat::EnsureApplication();
     std::vector<int> columns;
     tess::CommandSteps steps;
@@ -70,9 +75,11 @@ TESS_C_EXPORT bool Fun_LsmEst(const char* path) {
         return true;
     };
     return runAndShow(pathOf(path), steps);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_Mileage(const char* path) {
+TESS_C_EXPORT bool Fun_Mileage(const char* path) try {
     plat::EnsureApplication();
     MileageParams params;
     tess::CommandSteps steps;
@@ -89,9 +96,11 @@ TESS_C_EXPORT bool Fun_Mileage(const char* path) {
         return true;
     };
     return runAndShow(pathOf(path), steps);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_Lose(const char* path) {
+TESS_C_EXPORT bool Fun_Lose(const char* path) try {
     plat::EnsureApplication();
     int column = 0;
     double interval = 1.0;
@@ -111,9 +120,11 @@ TESS_C_EXPORT bool Fun_Lose(const char* path) {
         return true;
     };
     return runAndShow(pathOf(path), steps);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_Markov(const char* path) {
+TESS_C_EXPORT bool Fun_Markov(const char* path) try {
     plat::EnsureApplication();
     int column = 0;
     double period = 1.0;
@@ -130,12 +141,20 @@ TESS_C_EXPORT bool Fun_Markov(const char* path) {
         return true;
     };
     return runAndShow(pathOf(path), steps);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT void Fun_Funtion(const char* path) {
+TESS_C_EXPORT void Fun_Funtion(const char* path) try {
     plat::EnsureApplication();
     openFunctionWindow(pathOf(path));
+} catch (...) {
+    tess::reportThrown();
 }
 
 // Kept for callers that bind it; it has never done anything.
-TESS_C_EXPORT bool Fun_LineError() { return true; }
+TESS_C_EXPORT bool Fun_LineError() try {
+    return true;
+} catch (...) {
+    return tess::reportThrown(false);
+}

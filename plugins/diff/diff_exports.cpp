@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
@@ -39,11 +40,19 @@ bool runColumnSetCommand(const char* path, const char* suffix) {
 
 }  // namespace
 
-TESS_C_EXPORT bool Fun_Different(const char* path) { return runColumnSetCommand<CDifferentDlg>(path, kDifferentSuffix); }
+TESS_C_EXPORT bool Fun_Different(const char* path) try {
+    return runColumnSetCommand<CDifferentDlg>(path, kDifferentSuffix);
+} catch (...) {
+    return tess::reportThrown(false);
+}
 
-TESS_C_EXPORT bool Fun_DiffStep(const char* path) { return runColumnSetCommand<CDiffStepDlg>(path, kDiffStepSuffix); }
+TESS_C_EXPORT bool Fun_DiffStep(const char* path) try {
+    return runColumnSetCommand<CDiffStepDlg>(path, kDiffStepSuffix);
+} catch (...) {
+    return tess::reportThrown(false);
+}
 
-TESS_C_EXPORT bool Fun_DiffLonLat(const char* path) {
+TESS_C_EXPORT bool Fun_DiffLonLat(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     DiffLonLatParams params;
@@ -55,9 +64,11 @@ TESS_C_EXPORT bool Fun_DiffLonLat(const char* path) {
         return checkDiffLonLatParams(params, c.feedback);
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_DiffPeriod(const char* path) {
+TESS_C_EXPORT bool Fun_DiffPeriod(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     DiffPeriodParams params;
@@ -69,6 +80,8 @@ TESS_C_EXPORT bool Fun_DiffPeriod(const char* path) {
         return checkDiffPeriodParams(params, c.feedback);
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 static_assert(std::is_same_v<decltype(&Fun_Different), tess::FunPathCommand>);

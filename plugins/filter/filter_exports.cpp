@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
@@ -28,7 +29,7 @@ bool askFilter(tess::CommandContext& c, Params& params) {
 
 }  // namespace
 
-TESS_C_EXPORT bool Fun_Filter(const char* path) {
+TESS_C_EXPORT bool Fun_Filter(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     FilterParams params;
@@ -37,18 +38,22 @@ TESS_C_EXPORT bool Fun_Filter(const char* path) {
         return askFilter<CFilterDlg>(c, params) && checkPreset(params.preset, c.feedback);
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_MeanFilter(const char* path) {
+TESS_C_EXPORT bool Fun_MeanFilter(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     MeanFilterParams params;
     tess::CommandSteps steps = meanFilterSteps(params);
     steps.ask = [&](tess::CommandContext& c) { return askFilter<CMeanFilterDlg>(c, params); };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_FileFilter(const char* path) {
+TESS_C_EXPORT bool Fun_FileFilter(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     FileFilterParams params;
@@ -59,6 +64,8 @@ TESS_C_EXPORT bool Fun_FileFilter(const char* path) {
                readFilterFile(params.filterPath, c.createReader, coeffs, c.feedback);
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 static_assert(std::is_same_v<decltype(&Fun_Filter), tess::FunPathCommand>);

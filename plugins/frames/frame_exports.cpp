@@ -1,5 +1,6 @@
 // The export of frame extraction: the track's header is read before the
 // dialog, which offers its columns.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/feedback.h"
@@ -8,7 +9,7 @@
 
 using namespace boxanne;
 
-TESS_C_EXPORT bool Fun_Boxanne(const char* path) {
+TESS_C_EXPORT bool Fun_Boxanne(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     const std::string trackPath = path ? path : "";
@@ -17,4 +18,6 @@ TESS_C_EXPORT bool Fun_Boxanne(const char* path) {
     CBoxanneDlg dlg(columnLine);
     if (dlg.DoModal() != plat::IDOK) return false;
     return runFrameExtraction(dlg.params(trackPath), feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }

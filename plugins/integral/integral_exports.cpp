@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
@@ -12,7 +13,7 @@
 
 using namespace summerel;
 
-TESS_C_EXPORT bool Fun_Integral(const char* path) {
+TESS_C_EXPORT bool Fun_Integral(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     IntegralParams params;
@@ -26,9 +27,11 @@ TESS_C_EXPORT bool Fun_Integral(const char* path) {
         return checkIntegralParams(params, c.feedback);
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_IntegLonLat(const char* path) {
+TESS_C_EXPORT bool Fun_IntegLonLat(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     IntegLonLatParams params;
@@ -40,6 +43,8 @@ TESS_C_EXPORT bool Fun_IntegLonLat(const char* path) {
         return true;
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 static_assert(std::is_same_v<decltype(&Fun_Integral), tess::FunPathCommand>);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -169,8 +170,8 @@ OperColResult runOperColOrThrow(const OperColParams& params, tess::Feedback& fee
 OperColResult runOperCol(const OperColParams& params, tess::Feedback& feedback) {
     try {
         return runOperColOrThrow(params, feedback);
-    } catch (const std::bad_alloc&) {
-        feedback.reportFailure(tess::kWriteFailedText);
+    } catch (...) {
+        feedback.reportFailure(tess::thrownFailureText());
         return OperColResult{};
     }
 }

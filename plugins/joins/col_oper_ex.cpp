@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -190,8 +191,8 @@ OperColExResult runOperColExOrThrow(const OperColExParams& params, tess::Feedbac
 OperColExResult runOperColEx(const OperColExParams& params, tess::Feedback& feedback) {
     try {
         return runOperColExOrThrow(params, feedback);
-    } catch (const std::bad_alloc&) {
-        feedback.reportFailure(tess::kWriteFailedText);
+    } catch (...) {
+        feedback.reportFailure(tess::thrownFailureText());
         return OperColExResult{};
     }
 }

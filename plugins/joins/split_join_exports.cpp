@@ -1,5 +1,6 @@
 // The exports of splitting and joining. They take no argument: the files are
 // chosen in their dialogs. Failures are shown in message boxes.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/message_box.h"
@@ -28,15 +29,17 @@ int askIncludeHeaders() {
 
 }  // namespace
 
-TESS_C_EXPORT bool Fun_Break() {
+TESS_C_EXPORT bool Fun_Break() try {
     plat::EnsureApplication();
     CBreakDlg dlg;
     if (dlg.DoModal() != plat::IDOK) return false;
     plat::MessageBoxFeedback feedback;
     return runBreak(dlg.params(), feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_JoinRow() {
+TESS_C_EXPORT bool Fun_JoinRow() try {
     plat::EnsureApplication();
     JoinRowParams params;
     if (!chooseFiles(params.inputs)) return false;
@@ -45,9 +48,11 @@ TESS_C_EXPORT bool Fun_JoinRow() {
     params.keepAllHeaders = answer == plat::IDYES;
     plat::MessageBoxFeedback feedback;
     return runJoinRow(params, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_JoinCol() {
+TESS_C_EXPORT bool Fun_JoinCol() try {
     plat::EnsureApplication();
     JoinColParams params;
     if (!chooseFiles(params.inputs)) return false;
@@ -59,4 +64,6 @@ TESS_C_EXPORT bool Fun_JoinCol() {
     };
     plat::MessageBoxFeedback feedback;
     return runJoinCol(params, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }

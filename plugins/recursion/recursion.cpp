@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/reader/data_reader.h"
 
@@ -198,8 +199,8 @@ std::optional<std::string> queryFinalValue(const std::string& path, const Recurs
     // window system's event loop.
     try {
         return queryFinalValueOrThrow(path, params, feedback);
-    } catch (const std::exception&) {
-        feedback.reportFailure(tess::kLoadFailedText);
+    } catch (...) {
+        feedback.reportFailure(tess::thrownFailureText());
         return std::nullopt;
     }
 }

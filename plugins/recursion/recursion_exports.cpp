@@ -2,6 +2,7 @@
 // skeleton, failures shown in message boxes.
 #include <type_traits>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
@@ -10,7 +11,7 @@
 
 using namespace cumbrel;
 
-TESS_C_EXPORT bool Fun_Cumbrel(const char* path) {
+TESS_C_EXPORT bool Fun_Cumbrel(const char* path) try {
     plat::EnsureApplication();
     MessageBoxFeedback feedback;
     auto ask = [](const std::string& input, RecursionParams& params) {
@@ -20,5 +21,7 @@ TESS_C_EXPORT bool Fun_Cumbrel(const char* path) {
         return true;
     };
     return runRecursionCommand(path ? path : "", ask, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 static_assert(std::is_same_v<decltype(&Fun_Cumbrel), tess::FunPathCommand>);

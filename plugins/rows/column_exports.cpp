@@ -1,5 +1,6 @@
 // The exports of 度弧替换 and 延时, and the unbound Fun_ColSubtract.
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/feedback.h"
@@ -12,7 +13,7 @@
 
 using namespace tollivar;
 
-TESS_C_EXPORT bool Fun_DegToRad(const char* path) {
+TESS_C_EXPORT bool Fun_DegToRad(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     DegRadParams params;
@@ -38,17 +39,25 @@ TESS_C_EXPORT bool Fun_DegToRad(const char* path) {
         return true;
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 // Asks first, then reads its own file or list; the host passes nothing and
 // ignores the outcome, so the command says when it is done.
-TESS_C_EXPORT void Fun_Delay() {
+TESS_C_EXPORT void Fun_Delay() try {
     plat::EnsureApplication();
     CDelayDlg dlg;
     if (dlg.DoModal() != plat::IDOK) return;
     plat::MessageBoxFeedback feedback;
     if (runDelay(dlg.params(), feedback).completed) plat::MessageBox(kDelayDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
 // Kept for callers that look it up; it has nothing to do.
-TESS_C_EXPORT bool Fun_ColSubtract() { return true; }
+TESS_C_EXPORT bool Fun_ColSubtract() try {
+    return true;
+} catch (...) {
+    return tess::reportThrown(false);
+}

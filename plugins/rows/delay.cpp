@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -157,8 +158,8 @@ DelayResult runDelay(const DelayParams& params, tess::Feedback& feedback) {
     // Nothing thrown below may leave through the plug-in's C export.
     try {
         return delayAll(params, feedback);
-    } catch (const std::exception&) {
-        feedback.reportFailure(tess::kWriteFailedText);
+    } catch (...) {
+        feedback.reportFailure(tess::thrownFailureText());
         return {};
     }
 }

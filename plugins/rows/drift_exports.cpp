@@ -1,5 +1,6 @@
 // The export of 漂移校正 on the shared command skeleton.
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/feedback.h"
@@ -8,7 +9,7 @@
 
 using namespace tollivar;
 
-TESS_C_EXPORT bool Fun_Drift(const char* path) {
+TESS_C_EXPORT bool Fun_Drift(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     DriftParams params;
@@ -21,4 +22,6 @@ TESS_C_EXPORT bool Fun_Drift(const char* path) {
         return true;
     };
     return tess::runCommand(path ? path : "", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }

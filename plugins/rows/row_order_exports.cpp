@@ -2,6 +2,7 @@
 // command skeleton and runs its operation; failures are shown in message
 // boxes.
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/app.h"
 #include "libs/platform/feedback.h"
@@ -21,7 +22,7 @@ using namespace tollivar;
 
 // The host passes the path it shows, like every path command; this one takes
 // its file from its dialog instead and ignores the argument.
-TESS_C_EXPORT bool Fun_AntiOrder(const char* /*ignored*/) {
+TESS_C_EXPORT bool Fun_AntiOrder(const char* /*ignored*/) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     AntiOrderParams params;
@@ -39,15 +40,19 @@ TESS_C_EXPORT bool Fun_AntiOrder(const char* /*ignored*/) {
         return writeReversed(c.reader, out, params);
     };
     return tess::runCommand("", steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_Random(const char* path) {
+TESS_C_EXPORT bool Fun_Random(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     return runRandom(pathArgument(path), feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_Ascend(const char* path) {
+TESS_C_EXPORT bool Fun_Ascend(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     int column = 0;
@@ -63,9 +68,11 @@ TESS_C_EXPORT bool Fun_Ascend(const char* path) {
         return writeAscending(c.reader, out, column);
     };
     return tess::runCommand(pathArgument(path), steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_Ascend2D(const char* path) {
+TESS_C_EXPORT bool Fun_Ascend2D(const char* path) try {
     plat::EnsureApplication();
     plat::MessageBoxFeedback feedback;
     Ascend2DParams params;
@@ -81,4 +88,6 @@ TESS_C_EXPORT bool Fun_Ascend2D(const char* path) {
         return writeAscending2D(c.reader, out, params);
     };
     return tess::runCommand(pathArgument(path), steps, feedback).ok;
+} catch (...) {
+    return tess::reportThrown(false);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -118,13 +119,13 @@ bool finish(tess::OutputFile& out, tess::Feedback& feedback) {
 }
 
 // Runs the command, turning anything thrown below (memory for the flags of
-// a huge track) into a failed write instead of leaving through the export.
+// a huge track) into its message instead of leaving through the export.
 template <typename Body>
 bool guarded(tess::Feedback& feedback, Body body) {
     try {
         return body();
-    } catch (const std::exception&) {
-        feedback.reportFailure(tess::kWriteFailedText);
+    } catch (...) {
+        feedback.reportFailure(tess::thrownFailureText());
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/dialogs/dialogs.h"
@@ -226,7 +227,7 @@ bool runWorkbookCalls(const std::function<void()>& calls) {
         say(e.what());
         return false;
     } catch (const std::bad_alloc&) {
-        say(kOutOfMemoryText);
+        say(tess::kOutOfMemoryText);
         return false;
     }
     return true;

@@ -37,7 +37,6 @@ namespace ledrow {
 inline constexpr char kLoadQuesmerFailedText[] = "Load QuesmerDll failed!";
 inline constexpr char kOpenListFailedText[] = "Open File Failed!";
 inline constexpr char kEmptyListText[] = "文件集中没有工作簿!";
-inline constexpr char kOutOfMemoryText[] = "内存不足!";
 inline constexpr char kNextStepNote[] = "点击\"确定\"进入下一步";
 inline constexpr char kFirstPageNote[] = "点击\"确定\"进入下一步\n4:5:1";
 // The size of each row buffer handed to Quesmer's pages (more when a

@@ -1,10 +1,11 @@
 #include "plugins/sheet/sheet_menu.h"
 
 #include <cstring>
-#include <exception>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/platform/message_box.h"
+#include "libs/workbook/workbook.h"
 
 namespace ledrow {
 
@@ -24,11 +25,15 @@ const plat::DialogSpec& ownerSpec() {
 CSheetMenuDlg::CSheetMenuDlg(const std::vector<SheetCommand>& commands) : plat::Dialog(ownerSpec()) {
     for (const SheetCommand& command : commands) {
         OnCommand(command.id, [&command] {
-            // Nothing may leave a command into the window system's loop.
+            // Nothing may leave a command into the window system's loop: a
+            // workbook's own failure says what it is, anything else is said
+            // as every export says it.
             try {
                 command.run(command);
-            } catch (const std::exception& e) {
+            } catch (const wb::Error& e) {
                 plat::MessageBox(e.what());
+            } catch (...) {
+                tess::reportThrown();
             }
         });
     }

@@ -1,6 +1,11 @@
 // 编辑 > 行提取 > 区域提取
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "plugins/standins/row_extract.h"
 #include "plugins/standins/standin_export.h"
 
-TESS_C_EXPORT bool Fun_Belvamo(const char* path) { return standins::runShown(standins::runAreaExtract, path).ok; }
+TESS_C_EXPORT bool Fun_Belvamo(const char* path) try {
+    return standins::runShown(standins::runAreaExtract, path).ok;
+} catch (...) {
+    return tess::reportThrown(false);
+}

@@ -1,6 +1,11 @@
 // 编辑 > 列操作 > 列重组
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "plugins/standins/column_edit.h"
 #include "plugins/standins/standin_export.h"
 
-TESS_C_EXPORT bool Fun_Sortwin(const char* path) { return standins::runShown(standins::runColumnRegroup, path).ok; }
+TESS_C_EXPORT bool Fun_Sortwin(const char* path) try {
+    return standins::runShown(standins::runColumnRegroup, path).ok;
+} catch (...) {
+    return tess::reportThrown(false);
+}

@@ -1,6 +1,11 @@
 // 编辑 > 列操作 > 列交换
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "plugins/standins/column_edit.h"
 #include "plugins/standins/standin_export.h"
 
-TESS_C_EXPORT bool Fun_Swapford(const char* path) { return standins::runShown(standins::runColumnSwap, path).ok; }
+TESS_C_EXPORT bool Fun_Swapford(const char* path) try {
+    return standins::runShown(standins::runColumnSwap, path).ok;
+} catch (...) {
+    return tess::reportThrown(false);
+}

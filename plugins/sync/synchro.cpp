@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -296,11 +297,11 @@ std::vector<std::string> histogramLines(const std::vector<int64_t>& counters) {
 
 SynchroResult synchronise(const SynchroParams& params, tess::Feedback& feedback) {
     // Running out of memory (a huge maximum error keeps many rows) ends the
-    // run like a failed write instead of leaving through the C export.
+    // run with its message instead of leaving through the C export.
     try {
         return run(params, feedback);
-    } catch (const std::exception&) {
-        feedback.reportFailure(tess::kWriteFailedText);
+    } catch (...) {
+        feedback.reportFailure(tess::thrownFailureText());
         return SynchroResult{};
     }
 }

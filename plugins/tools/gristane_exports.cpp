@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "libs/common/export_guard.h"
 #include "libs/platform/app.h"
 #include "plugins/tools/compare_dlg.h"
 #include "plugins/tools/repeat_dlg.h"
@@ -28,12 +29,41 @@ bool threeColumns(gristane::XYZChart kind) {
 
 }  // namespace
 
-TESS_C_EXPORT bool Fun_CompareLevel() { return openToolWindow<gristane::CCompareDlg>(); }
-TESS_C_EXPORT bool Fun_RepeatLevel() { return openToolWindow<gristane::CRepeatDlg>(); }
-TESS_C_EXPORT bool Fun_Gridding() { return openToolWindow<gristane::CGriddingDlg>(); }
-TESS_C_EXPORT bool Fun_Surface() { return threeColumns(gristane::XYZChart::Surface); }
-TESS_C_EXPORT bool Fun_Contour() { return threeColumns(gristane::XYZChart::Contour); }
-TESS_C_EXPORT bool Fun_Scatter() { return threeColumns(gristane::XYZChart::Scatter); }
+TESS_C_EXPORT bool Fun_CompareLevel() try {
+    return openToolWindow<gristane::CCompareDlg>();
+} catch (...) {
+    return tess::reportThrown(false);
+}
+
+TESS_C_EXPORT bool Fun_RepeatLevel() try {
+    return openToolWindow<gristane::CRepeatDlg>();
+} catch (...) {
+    return tess::reportThrown(false);
+}
+
+TESS_C_EXPORT bool Fun_Gridding() try {
+    return openToolWindow<gristane::CGriddingDlg>();
+} catch (...) {
+    return tess::reportThrown(false);
+}
+
+TESS_C_EXPORT bool Fun_Surface() try {
+    return threeColumns(gristane::XYZChart::Surface);
+} catch (...) {
+    return tess::reportThrown(false);
+}
+
+TESS_C_EXPORT bool Fun_Contour() try {
+    return threeColumns(gristane::XYZChart::Contour);
+} catch (...) {
+    return tess::reportThrown(false);
+}
+
+TESS_C_EXPORT bool Fun_Scatter() try {
+    return threeColumns(gristane::XYZChart::Scatter);
+} catch (...) {
+    return tess::reportThrown(false);
+}
 
 static_assert(std::is_same_v<decltype(&Fun_CompareLevel), gristane::ToolWindowFn>);
 static_assert(std::is_same_v<decltype(&Fun_Surface), gristane::ToolWindowFn>);

@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "chart/scovel_binding.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/platform/app.h"
@@ -175,39 +176,55 @@ bool readableFile(const std::string& path) {
 
 }  // namespace
 
-TESS_C_EXPORT bool Fun_Statistic(const char* path, int column) {
+TESS_C_EXPORT bool Fun_Statistic(const char* path, int column) try {
     return columnStatisticCommand(path, column, StatisticSeries::Values);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_DiffStatic(const char* path, int column) {
+TESS_C_EXPORT bool Fun_DiffStatic(const char* path, int column) try {
     return columnStatisticCommand(path, column, StatisticSeries::Differences);
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT void Fun_LineErroStatic(const char* path, int column) {
+TESS_C_EXPORT void Fun_LineErroStatic(const char* path, int column) try {
     columnStatisticCommand(path, column, StatisticSeries::LineResiduals);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT bool Fun_SimplePlot(const char* path, int column) {
+TESS_C_EXPORT bool Fun_SimplePlot(const char* path, int column) try {
     return columnPlot(path, [&](IDataReader& reader, IFigure& chart) { drawSimplePlot(reader, column, chart); });
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT bool Fun_DiffPlot(const char* path, int column) {
+TESS_C_EXPORT bool Fun_DiffPlot(const char* path, int column) try {
     return columnPlot(path, [&](IDataReader& reader, IFigure& chart) { drawDiffPlot(reader, column, false, chart); });
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT void Fun_CntDiffPlot(const char* path, int column) {
+TESS_C_EXPORT void Fun_CntDiffPlot(const char* path, int column) try {
     columnPlot(path, [&](IDataReader& reader, IFigure& chart) { drawDiffPlot(reader, column, true, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_StepPlot(const char* path, int column) {
+TESS_C_EXPORT void Fun_StepPlot(const char* path, int column) try {
     runPlot(path, [&](IDataReader& reader, IFigure& chart) { return drawStepPlot(reader, column, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CntStepPlot(const char* path, int column) {
+TESS_C_EXPORT void Fun_CntStepPlot(const char* path, int column) try {
     runPlot(path, [&](IDataReader& reader, IFigure& chart) { return drawCntStepPlot(reader, column, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT bool Fun_TimePlot(const char* path, int column) {
+TESS_C_EXPORT bool Fun_TimePlot(const char* path, int column) try {
     TimeAxis axis;
     return columnPlot(
         path,
@@ -218,64 +235,80 @@ TESS_C_EXPORT bool Fun_TimePlot(const char* path, int column) {
             return true;
         },
         [&](IDataReader& reader, IFigure& chart) { drawTimePlot(reader, column, axis, chart); });
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT void Fun_EditPlot(const char* path, int columnA, int columnB, int combination, const char* expression) {
+TESS_C_EXPORT void Fun_EditPlot(const char* path, int columnA, int columnB, int combination, const char* expression) try {
     plat::EnsureApplication();
     auto* window = new CEditPlotDlg(textOf(path), columnA, columnB, combination, textOf(expression));
     if (!window->Create()) delete window;
+} catch (...) {
+    tess::reportThrown();
 }
 
 TESS_C_EXPORT bool Fun_XYPlot(const char* path, int columnA, int columnB, int mode, const char* xExpression,
-                              const char* yExpression) {
+                              const char* yExpression) try {
     XYRun run(xyParams(columnA, columnB, mode, xExpression, yExpression));
     return xyCommand(path, run, [&](IDataReader& reader, tess::Feedback& feedback) {
         IFigure* chart = newChartWindow(feedback);
         if (chart) run.draw(reader, *chart);
         return chart != nullptr;
     });
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 TESS_C_EXPORT bool Fun_XYStatic(const char* path, int columnA, int columnB, int mode, const char* xExpression,
-                                const char* yExpression) {
+                                const char* yExpression) try {
     XYRun run(xyParams(columnA, columnB, mode, xExpression, yExpression));
     return xyCommand(path, run, [&](IDataReader& reader, tess::Feedback&) {
         return openStatisticWindow(run.statistics(reader));
     });
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
-TESS_C_EXPORT void Fun_SmoothStdPlot(const char* path, int column) {
+TESS_C_EXPORT void Fun_SmoothStdPlot(const char* path, int column) try {
     columnPlot(path, [&](IDataReader& reader, IFigure& chart) { drawSmoothStdPlot(reader, column, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_StdRange(const char* path, int column) {
+TESS_C_EXPORT void Fun_StdRange(const char* path, int column) try {
     plat::EnsureApplication();
     std::string k;
     if (!askParameter(QuesmerForm::TwoFiles, "1 方差倍数 3 6", k)) return;
     const double multiple = tess::toDouble(k);
     askedPlot(path, ChartMade::AfterOpening, stdRangeTitle(multiple),
               [&](IDataReader& reader, IFigure& chart) { drawStdRange(reader, column, multiple, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_Distribute(const char* path, int column) {
+TESS_C_EXPORT void Fun_Distribute(const char* path, int column) try {
     plat::EnsureApplication();
     std::string g;
     if (!askParameter(QuesmerForm::OneFile, "1 分组数 100", g)) return;
     const int64_t groups = tess::toInteger(g);
     askedPlot(path, ChartMade::BeforeOpening, kDistributionTitle,
               [&](IDataReader& reader, IFigure& chart) { drawDistribution(reader, column, groups, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FFT(const char* path, int column) {
+TESS_C_EXPORT void Fun_FFT(const char* path, int column) try {
     plat::EnsureApplication();
     std::string fs;
     if (!askParameter(QuesmerForm::OneFile, "1 采样(Hz) 1 10", fs)) return;
     const double rate = tess::toDouble(fs);
     askedPlot(path, ChartMade::BeforeOpening, kSpectrumTitle,
               [&](IDataReader& reader, IFigure& chart) { drawSpectrum(reader, column, rate, chart); });
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT bool Fun_Lumaret(const char* path) {
+TESS_C_EXPORT bool Fun_Lumaret(const char* path) try {
     plat::EnsureApplication();
     const std::string file = textOf(path);
     if (!readableFile(file)) {
@@ -286,6 +319,8 @@ TESS_C_EXPORT bool Fun_Lumaret(const char* path) {
     if (window->Create()) return true;
     delete window;
     return false;
+} catch (...) {
+    return tess::reportThrown(false);
 }
 
 static_assert(std::is_same_v<decltype(&Fun_Statistic), ColumnCommandFn>);

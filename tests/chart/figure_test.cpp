@@ -14,6 +14,8 @@
 #include "chart/figure_registry.h"
 #include "chart/figure_windows.h"
 #include "chart/handover.h"
+#include "failing_writes.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/clipboard.h"
@@ -401,6 +403,31 @@ TEST_F(FigureFileTest, ForeignFilesAndUnwritablePlacesAreReported) {
     click(w, Id::kSave);
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Open File Failed!", "Write File Failed!"}));
     EXPECT_EQ(chart::encodeChart(w.model()), before);
+}
+
+// Memory running out while a command of the window writes its file: the
+// command ends with its one message and no half file, and the window goes on
+// as it was.
+TEST_F(FigureFileTest, MemoryRunningOutWhileSavingIsSaidOnceAndLeavesNoFile) {
+    CFigureDlg& w = open();
+    drawTwoLines(w);
+    const std::string before = chart::encodeChart(w.model());
+    const std::string path = dir + "/chart.tee";
+    {
+        tess_test::FailingWrites failing(1);
+        ui.AnswerFile(path);
+        click(w, Id::kSave);
+        EXPECT_TRUE(failing.thrown());
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(chart::encodeChart(w.model()), before);
+
+    ui.AnswerFile(path);
+    click(w, Id::kSave);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(chart::encodeChart(*chart::loadChartFile(path)), before);
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
 TEST_F(FigureTest, CopyPutsAPictureOfTheChartOnTheClipboard) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -199,7 +200,7 @@ using brackwell::Pages;
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_SpaceDiff() {
+TESS_C_EXPORT void Fun_SpaceDiff() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SpaceDiff", feedback);
     Page page;
@@ -218,6 +219,8 @@ TESS_C_EXPORT void Fun_SpaceDiff() {
     p.conversion = brackwell::conversionFactor(brackwell::ConversionRow::Distance, page.integer(4));
     p.decimals = page.integer(5);
     if (brackwell::runSpaceDiff(p, feedback)) plat::MessageBox("空间距离差分完成!");
+} catch (...) {
+    tess::reportThrown();
 }
 
 namespace {
@@ -234,7 +237,7 @@ bool askSegments(Pages& pages, Page& page, brackwell::LineMileParams& p) {
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_LineMile() {
+TESS_C_EXPORT void Fun_LineMile() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_LineMile", feedback);
     Page page;
@@ -248,9 +251,11 @@ TESS_C_EXPORT void Fun_LineMile() {
     brackwell::LineMileParams p;
     if (!askSegments(pages, page, p)) return;
     if (brackwell::runLineMile(p, feedback)) plat::MessageBox("直线里程计算完成!");
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_LineMileAll() {
+TESS_C_EXPORT void Fun_LineMileAll() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_LineMileAll", feedback);
     Page page;
@@ -269,9 +274,11 @@ TESS_C_EXPORT void Fun_LineMileAll() {
     if (!askSegments(pages, page, p)) return;
     if (const auto totals = brackwell::runLineMileAll(p, feedback))
         plat::MessageBox(brackwell::lineMileAllMessage(*totals));
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileMile() {
+TESS_C_EXPORT void Fun_FileMile() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileMile", feedback);
     Page page;
@@ -297,6 +304,8 @@ TESS_C_EXPORT void Fun_FileMile() {
     if (!r.ok) return;
     if (r.nauticalMiles) plat::MessageBox(brackwell::fileMileMessage(*r.nauticalMiles));
     else plat::MessageBox("文件里程计算完成!");
+} catch (...) {
+    tess::reportThrown();
 }
 
 namespace {
@@ -317,7 +326,7 @@ bool askGainPage(Pages& pages, Page& page, brackwell::GainParams& p, const brack
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_RectLen() {
+TESS_C_EXPORT void Fun_RectLen() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_RectLen", feedback);
     Page page;
@@ -334,9 +343,11 @@ TESS_C_EXPORT void Fun_RectLen() {
     brackwell::GainParams p;
     if (!askGainPage(pages, page, p, {4, 5, 7, 8})) return;
     if (brackwell::runRectLen(p, feedback)) plat::MessageBox("矩形边长计算完成!");
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_Dposition() {
+TESS_C_EXPORT void Fun_Dposition() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_Dposition", feedback);
     Page page;
@@ -353,4 +364,6 @@ TESS_C_EXPORT void Fun_Dposition() {
     brackwell::GainParams p;
     if (!askGainPage(pages, page, p, {4, 7, 5, 8})) return;
     if (brackwell::runDposition(p, feedback)) plat::MessageBox("定位误差计算完成!");
+} catch (...) {
+    tess::reportThrown();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -59,7 +60,7 @@ bool runExtendLine(const ExtendLineParams& p, tess::Feedback& feedback) {
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_ExtendLine() {
+TESS_C_EXPORT void Fun_ExtendLine() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_ExtendLine", feedback);
     brackwell::Page first;
@@ -88,4 +89,6 @@ TESS_C_EXPORT void Fun_ExtendLine() {
     p.first = {first.real(7), first.real(8)};
     p.second = {second.real(4), second.real(5)};
     if (brackwell::runExtendLine(p, feedback)) plat::MessageBox("线段延长完成!");
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,12 +1,13 @@
 // The export of 滤波处理: one page for the file and the filter, the pick list
 // of the chosen file's columns, then the run.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/compute/fir_columns.h"
 #include "toolbox/compute/heftmoor_filters.h"
 
-TESS_C_EXPORT void Fun_FIRProcess() {
+TESS_C_EXPORT void Fun_FIRProcess() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FIRProcess", feedback);
@@ -38,4 +39,6 @@ TESS_C_EXPORT void Fun_FIRProcess() {
     params.coefficientColumn = page.integer(4);
 
     if (runFirProcess(params, feedback)) plat::MessageBox(kFirDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

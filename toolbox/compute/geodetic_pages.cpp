@@ -1,5 +1,6 @@
 // The commands of 大地<->直角, 经纬极坐标投影 and 地球重力: one page each,
 // then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -35,7 +36,7 @@ void RectToGeo() {
     if (runRectToGeo(p, feedback)) plat::MessageBox(kRectToGeoDoneText);
 }
 
-TESS_C_EXPORT void Fun_PolarProj() {
+TESS_C_EXPORT void Fun_PolarProj() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_PolarProj", feedback);
     Page page;
@@ -62,9 +63,11 @@ TESS_C_EXPORT void Fun_PolarProj() {
     p.projection.bottomView = page.integer(8) == 2;
     p.projection.centre = page.real(9);
     if (runPolarProj(p, feedback)) plat::MessageBox(kPolarProjDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GravEarth() {
+TESS_C_EXPORT void Fun_GravEarth() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_GravEarth", feedback);
     Page page;
@@ -84,4 +87,6 @@ TESS_C_EXPORT void Fun_GravEarth() {
     p.heightColumn = page.column(5);
     p.inMetresPerSecondSquared = page.integer(8) == 2;
     if (runGravEarth(p, feedback)) plat::MessageBox(kGravEarthDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/compute/gravity.h"
 
-TESS_C_EXPORT void Fun_Heftmoor() {
+TESS_C_EXPORT void Fun_Heftmoor() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_Heftmoor", feedback);
@@ -56,4 +57,6 @@ TESS_C_EXPORT void Fun_Heftmoor() {
     params.picks = gravityPicks(picks);
 
     if (runHeftmoor(params, feedback)) plat::MessageBox(kGravityDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,5 +1,6 @@
 // The exports of the group, interval and row statistics: their pages (and
 // the column choice of 行统计), then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -9,7 +10,7 @@
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_SameStatis() {
+TESS_C_EXPORT void Fun_SameStatis() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SameStatis", feedback);
     Page page;
@@ -20,9 +21,11 @@ TESS_C_EXPORT void Fun_SameStatis() {
     p.inputs = inputsOfFileType(page.integer(2));
     p.groupColumn = page.column(5);
     if (runSameStatis(p, feedback)) plat::MessageBox(kSameStatisDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_SameDataStatis() {
+TESS_C_EXPORT void Fun_SameDataStatis() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SameDataStatis", feedback);
     Page page;
@@ -35,9 +38,11 @@ TESS_C_EXPORT void Fun_SameDataStatis() {
     p.valueColumn = page.column(8);
     p.decimals = page.integer(9);
     if (runSameDataStatis(p, feedback)) plat::MessageBox(kSameDataStatisDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GroupStatis() {
+TESS_C_EXPORT void Fun_GroupStatis() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_GroupStatis", feedback);
     Page page;
@@ -57,9 +62,11 @@ TESS_C_EXPORT void Fun_GroupStatis() {
     p.valueColumn = page.column(8);
     p.decimals = page.integer(9);
     if (runGroupStatis(p, feedback)) plat::MessageBox(kGroupStatisDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_IntervalStatis() {
+TESS_C_EXPORT void Fun_IntervalStatis() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_IntervalStatis", feedback);
     Page page(Page::Form::TwoFiles);
@@ -80,9 +87,11 @@ TESS_C_EXPORT void Fun_IntervalStatis() {
     p.lowerColumn = page.column(4);
     p.upperColumn = page.column(5);
     if (runIntervalStatis(p, feedback)) plat::MessageBox(kIntervalStatisDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_RowStatis() {
+TESS_C_EXPORT void Fun_RowStatis() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_RowStatis", feedback);
     Page page;
@@ -103,4 +112,6 @@ TESS_C_EXPORT void Fun_RowStatis() {
     for (size_t k = 1; k < columns.size(); ++k)
         if (columns[k].chosen) p.columns.push_back(static_cast<int>(k));
     if (runRowStatis(p, feedback)) plat::MessageBox(kRowStatisDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,6 +1,7 @@
 // The exports of IIR滤波 and 延时处理: a page with the file and the
 // operation's one parameter, the pick list of the chosen file's columns, then
 // the run.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -36,7 +37,7 @@ bool askColumns(const char* operation, tess::Feedback& feedback, const char* par
 }  // namespace
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_IIRProcess() {
+TESS_C_EXPORT void Fun_IIRProcess() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Page page;
@@ -48,9 +49,11 @@ TESS_C_EXPORT void Fun_IIRProcess() {
     params.inputs = inputsOfFileType(page.integer(2));
     params.k = page.real(5);
     if (runIirProcess(params, feedback)) plat::MessageBox(kIirDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_DelayProcess() {
+TESS_C_EXPORT void Fun_DelayProcess() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Page page;
@@ -62,4 +65,6 @@ TESS_C_EXPORT void Fun_DelayProcess() {
     params.inputs = inputsOfFileType(page.integer(2));
     params.rows = page.integer(5);
     if (runDelayProcess(params, feedback)) plat::MessageBox(kDelayDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
@@ -72,7 +73,7 @@ bool pairStartColumns(const Operation& op, const SourceColumns& chosen, std::vec
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_LonLatInteg() {
+TESS_C_EXPORT void Fun_LonLatInteg() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_LonLatInteg", feedback);
     Page first;
@@ -125,9 +126,11 @@ TESS_C_EXPORT void Fun_LonLatInteg() {
             return;
     }
     if (runLonLatInteg(p, feedback)) plat::MessageBox(kLonLatIntegDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GeneralInteg() {
+TESS_C_EXPORT void Fun_GeneralInteg() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_GeneralInteg", feedback);
     Page page;
@@ -171,4 +174,6 @@ TESS_C_EXPORT void Fun_GeneralInteg() {
     }
     if (p.run.range == IntegrationRange::Segments && !askCondition(op, chosen, p.run)) return;
     if (runGeneralInteg(p, feedback)) plat::MessageBox(kGeneralIntegDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,6 +1,7 @@
 // The export of 跨文件统计: its page built from and kept in its own keys, the
 // conditions over the configuration file, the page of the position error,
 // then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -21,7 +22,7 @@ constexpr char kMergeStaticNote[] =
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_MergeStatic() {
+TESS_C_EXPORT void Fun_MergeStatic() try {
     plat::MessageBoxFeedback feedback;
     // The values live under keys of the operation's own, not Quesmer's.
     Pages pages("Fun_MergeStatic", feedback, Pages::Keep::Nothing);
@@ -89,4 +90,6 @@ TESS_C_EXPORT void Fun_MergeStatic() {
         p.y2Column = second.column(9);
     }
     if (runMergeStatic(p, feedback)) plat::MessageBox(kMergeStaticDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,4 +1,5 @@
 // The exports of the moving-window operations: their pages, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -55,7 +56,7 @@ bool askMoveDiff(const char* operation, tess::Feedback& feedback, MoveDiffParams
 }  // namespace
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_MoveStd() {
+TESS_C_EXPORT void Fun_MoveStd() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     MoveDiffParams p;
@@ -69,17 +70,21 @@ TESS_C_EXPORT void Fun_MoveStd() {
     std::string text = kMoveStdMeanText;
     appendResult(text, mean, p.decimals);
     plat::MessageBox(text.c_str());
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MoveGap() {
+TESS_C_EXPORT void Fun_MoveGap() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     MoveDiffParams p;
     if (!askMoveDiff("Fun_MoveGap", feedback, p)) return;
     if (runMoveGap(p, feedback)) plat::MessageBox(kMoveGapDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MoveStdBatch() {
+TESS_C_EXPORT void Fun_MoveStdBatch() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MoveStdBatch", feedback);
@@ -112,9 +117,11 @@ TESS_C_EXPORT void Fun_MoveStdBatch() {
     p.detail = second.integer(8) == 1;
     p.decimals = second.integer(9);
     if (runMoveStdBatch(p, feedback)) plat::MessageBox(kMoveStdBatchDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MoveLonLatStd() {
+TESS_C_EXPORT void Fun_MoveLonLatStd() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MoveLonLatStd", feedback);
@@ -145,6 +152,8 @@ TESS_C_EXPORT void Fun_MoveLonLatStd() {
     p.perRow = second.integer(5) == 1;
     p.decimals = second.integer(6);
     if (runMoveLonLatStd(p, feedback)) plat::MessageBox(kMoveLonLatStdDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
 // Bound to its menu command only.
@@ -185,7 +194,7 @@ void MoveLonLatStatis() {
     if (runMoveLonLatStatis(p, feedback)) plat::MessageBox(kMoveLonLatStatisDoneText);
 }
 
-TESS_C_EXPORT void Fun_MoveAR() {
+TESS_C_EXPORT void Fun_MoveAR() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MoveAR", feedback);
@@ -212,9 +221,11 @@ TESS_C_EXPORT void Fun_MoveAR() {
     p.perRow = page.integer(8) == 1;
     p.decimals = page.integer(9);
     if (runMoveAr(p, feedback)) plat::MessageBox(kMoveArDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ModelAR() {
+TESS_C_EXPORT void Fun_ModelAR() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ModelAR", feedback);
@@ -238,9 +249,11 @@ TESS_C_EXPORT void Fun_ModelAR() {
     p.delay = page.integer(6);
     p.decimals = page.integer(7);
     if (runModelAr(p, feedback)) plat::MessageBox(kModelArDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MutiModelAR() {
+TESS_C_EXPORT void Fun_MutiModelAR() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MutiModelAR", feedback);
@@ -267,4 +280,6 @@ TESS_C_EXPORT void Fun_MutiModelAR() {
     p.delay = second.integer(5);
     p.decimals = second.integer(8);
     if (runMutiModelAr(p, feedback)) plat::MessageBox(kMutiModelArDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -2,6 +2,7 @@
 // then the core, which asks the related columns and the preview question.
 #include <algorithm>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -35,7 +36,7 @@ OutlierRepairParams sharedParams(const Page& page, const Operation& chooser) {
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_WrongSize() {
+TESS_C_EXPORT void Fun_WrongSize() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_WrongSize", feedback);
     Page page = sharedRows(kPreviewRow);
@@ -56,9 +57,11 @@ TESS_C_EXPORT void Fun_WrongSize() {
     p.min = page.real(8);
     p.max = page.real(9);
     if (runWrongSize(p, feedback)) plat::MessageBox(kWrongSizeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_WrongDiff() {
+TESS_C_EXPORT void Fun_WrongDiff() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_WrongDiff", feedback);
     Page page = sharedRows(kPreviewRow);
@@ -74,9 +77,11 @@ TESS_C_EXPORT void Fun_WrongDiff() {
     p.valueColumn = page.column(5);
     p.rate = page.real(6);
     if (runWrongDiff(p, feedback)) plat::MessageBox(kWrongDiffDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_WrongStd() {
+TESS_C_EXPORT void Fun_WrongStd() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_WrongStd", feedback);
     Page page = sharedRows("1 预览图形 1:是 2:否\n");
@@ -98,4 +103,6 @@ TESS_C_EXPORT void Fun_WrongStd() {
     p.correction = page.integer(7) == 1;
     p.interval = page.integer(8);
     if (runWrongStd(p, feedback)) plat::MessageBox(kWrongStdDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,4 +1,5 @@
 // The export of 平面线性度: its page, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -6,7 +7,7 @@
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_PlanLinearity() {
+TESS_C_EXPORT void Fun_PlanLinearity() try {
     plat::MessageBoxFeedback feedback;
     PlanLinearityParams p;
     {
@@ -34,4 +35,6 @@ TESS_C_EXPORT void Fun_PlanLinearity() {
         p.otherDecimals = page.integer(9);
     }
     if (runPlanLinearity(p, feedback)) plat::MessageBox(kPlanLinearityDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

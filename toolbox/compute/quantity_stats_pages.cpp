@@ -1,5 +1,6 @@
 // The exports of 多配置统计量 and 时序区间统计: their pages, the chosen
 // file, the conditions, the page of the quantity kind, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -120,7 +121,7 @@ bool askKindPage(Pages& pages, const KindPage& k, const std::string& chosenPath,
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_MutiDposition() {
+TESS_C_EXPORT void Fun_MutiDposition() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MutiDposition", feedback);
     Page page;
@@ -154,9 +155,11 @@ TESS_C_EXPORT void Fun_MutiDposition() {
         return;
     if (!askKindPage(pages, {2, "注:文件每行表一种表达式配置,如\"grav X1+2*X4\". "}, p.path, p.quantities)) return;
     if (runMutiDposition(p, feedback)) plat::MessageBox(kMutiDpositionDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_TimePartStatic() {
+TESS_C_EXPORT void Fun_TimePartStatic() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_TimePartStatic", feedback);
     Page first(Page::Form::TwoFiles);
@@ -201,4 +204,6 @@ TESS_C_EXPORT void Fun_TimePartStatic() {
         return;
     if (!askKindPage(pages, {3, "注:文件每行表一种表达式配置,如\"X1+2*X4\". "}, p.parentPath, p.quantities)) return;
     if (runTimePartStatic(p, feedback)) plat::MessageBox(kTimePartStaticDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

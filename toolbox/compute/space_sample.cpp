@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -274,7 +275,7 @@ bool runSpaceSample(const SpaceSampleParams& p, tess::Feedback& feedback) {
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_SpaceSample() {
+TESS_C_EXPORT void Fun_SpaceSample() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SpaceSample", feedback);
@@ -307,4 +308,6 @@ TESS_C_EXPORT void Fun_SpaceSample() {
     p.vColumn = page.column(9);
     p.askColumns = relatedColumnsFromQuesmer(chooser);
     if (runSpaceSample(p, feedback)) plat::MessageBox(kSpaceSampleDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

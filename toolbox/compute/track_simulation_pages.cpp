@@ -1,5 +1,6 @@
 // The exports of 过点航行模拟 and 过线段航行模拟: the file and start state,
 // the limits of the vessel, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -23,7 +24,7 @@ void readLimits(const Page& page, VesselLimits& l) {
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_MovPoint() {
+TESS_C_EXPORT void Fun_MovPoint() try {
     plat::MessageBoxFeedback feedback;
     MovPointParams p;
     {
@@ -57,9 +58,11 @@ TESS_C_EXPORT void Fun_MovPoint() {
         readLimits(second, p.limits);
     }
     if (runMovPoint(p, feedback)) plat::MessageBox(kMovPointDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MoveLine() {
+TESS_C_EXPORT void Fun_MoveLine() try {
     plat::MessageBoxFeedback feedback;
     MoveLineParams p;
     {
@@ -98,4 +101,6 @@ TESS_C_EXPORT void Fun_MoveLine() {
         p.limits.tolerance = second.real(9);
     }
     if (runMoveLine(p, feedback)) plat::MessageBox(kMoveLineDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -2,6 +2,7 @@
 // page, Penwold, the field tables, then the cores.
 #include <string>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -49,7 +50,7 @@ bool readsBody(int64_t mode) { return mode == 1 || mode == 3; }
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_BinaryBreak() {
+TESS_C_EXPORT void Fun_BinaryBreak() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_BinaryBreak", feedback);
     brackwell::Page first;
@@ -84,9 +85,11 @@ TESS_C_EXPORT void Fun_BinaryBreak() {
                    params.body, feedback))
         return;
     if (brackwell::runBinaryBreak(op, params)) plat::MessageBox(brackwell::kBinaryBreakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_BinaryMake() {
+TESS_C_EXPORT void Fun_BinaryMake() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_BinaryMake", feedback);
     brackwell::Page first;
@@ -114,9 +117,11 @@ TESS_C_EXPORT void Fun_BinaryMake() {
                    params.body, feedback))
         return;
     if (brackwell::runBinaryMake(op, params)) plat::MessageBox(brackwell::kBinaryMakeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ProtocolBreak() {
+TESS_C_EXPORT void Fun_ProtocolBreak() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ProtocolBreak", feedback);
     brackwell::Page first;
@@ -148,4 +153,6 @@ TESS_C_EXPORT void Fun_ProtocolBreak() {
                    params.body, feedback))
         return;
     if (brackwell::runProtocolBreak(op, params)) plat::MessageBox(brackwell::kProtocolBreakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

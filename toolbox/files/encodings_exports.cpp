@@ -1,11 +1,12 @@
 // The exports of 编码协议 > 转为ANSI编码 and 编码表, and 文件操作 > 新文件:
 // their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/files/encodings.h"
 
-TESS_C_EXPORT void Fun_Encode2ASC() {
+TESS_C_EXPORT void Fun_Encode2ASC() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_Encode2ASC", feedback);
     brackwell::Page first;
@@ -15,9 +16,11 @@ TESS_C_EXPORT void Fun_Encode2ASC() {
     int64_t replaced = 0;
     if (brackwell::runEncode2Asc(params, feedback, &replaced))
         plat::MessageBox(brackwell::encode2AscDoneText(replaced));
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CodeSheep() {
+TESS_C_EXPORT void Fun_CodeSheep() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_CodeSheep", feedback);
     brackwell::Page first;
@@ -28,9 +31,11 @@ TESS_C_EXPORT void Fun_CodeSheep() {
     if (!pages.ask(first)) return;
     const brackwell::CodeSheepParams params{first.path(), first.integer(2), first.integer(5)};
     if (brackwell::runCodeSheep(params, feedback)) plat::MessageBox(brackwell::kCodeSheepDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_NewFile() {
+TESS_C_EXPORT void Fun_NewFile() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_NewFile", feedback);
     brackwell::Page first;
@@ -44,4 +49,6 @@ TESS_C_EXPORT void Fun_NewFile() {
     if (!pages.askTable(table, columns)) return;
     const brackwell::NewFileParams params{first.path(), first.integer(2), brackwell::newColumnsOf(columns)};
     if (brackwell::runNewFile(params, feedback)) plat::MessageBox(brackwell::kNewFileDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

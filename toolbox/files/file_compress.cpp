@@ -1,6 +1,7 @@
 #include "toolbox/files/file_compress.h"
 
 #include "libs/common/dcl_archive.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
@@ -24,7 +25,7 @@ bool runFileCompress(const std::vector<std::string>& paths, const std::string& a
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_FileCompress() {
+TESS_C_EXPORT void Fun_FileCompress() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileCompress", feedback);
     std::vector<std::string> paths;
@@ -43,4 +44,6 @@ TESS_C_EXPORT void Fun_FileCompress() {
     if (chosen.empty()) return;
     if (brackwell::runFileCompress(paths, chosen.front(), feedback))
         plat::MessageBox(brackwell::kFileCompressDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,12 +1,13 @@
 // The exports of 文件操作 > 分割式文件分解, 文件分解, 文件合并, 文件扩张 and of
 // Fun_FileJoin (no menu item): their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/files/merge_files.h"
 #include "toolbox/files/split_files.h"
 
-TESS_C_EXPORT void Fun_FileSepSub() {
+TESS_C_EXPORT void Fun_FileSepSub() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileSepSub", feedback);
     brackwell::Page first;
@@ -43,9 +44,11 @@ TESS_C_EXPORT void Fun_FileSepSub() {
     p.otherHead = static_cast<int>(second.integer(4));
     p.otherHeadLine = second.integer(5);
     if (brackwell::runFileSepSub(p, feedback)) plat::MessageBox(brackwell::kFileSepSubDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileSub() {
+TESS_C_EXPORT void Fun_FileSub() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileSub", feedback);
     brackwell::Page page;
@@ -76,9 +79,11 @@ TESS_C_EXPORT void Fun_FileSub() {
     p.size = page.integer(8);
     p.count = page.integer(9);
     if (brackwell::runFileSub(p, feedback)) plat::MessageBox(brackwell::kFileSubDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileMerge() {
+TESS_C_EXPORT void Fun_FileMerge() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileMerge", feedback);
     brackwell::MergeParams p;
@@ -112,17 +117,21 @@ TESS_C_EXPORT void Fun_FileMerge() {
     p.limited = page.integer(8) == 1;
     p.limit = page.integer(9);
     if (brackwell::runFileMerge(p, feedback)) plat::MessageBox(brackwell::kFileMergeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileJoin() {
+TESS_C_EXPORT void Fun_FileJoin() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileJoin", feedback);
     std::vector<std::string> files;
     if (!pages.selectFiles(nullptr, files)) return;
     if (brackwell::runFileJoin(files, feedback)) plat::MessageBox(brackwell::kFileMergeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileExpand() {
+TESS_C_EXPORT void Fun_FileExpand() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileExpand", feedback);
     brackwell::Page page;
@@ -136,4 +145,6 @@ TESS_C_EXPORT void Fun_FileExpand() {
     p.mode = static_cast<int>(page.integer(2));
     p.times = page.integer(5);
     if (brackwell::runFileExpand(p, feedback)) plat::MessageBox(brackwell::kFileExpandDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,12 +1,13 @@
 // The exports of 文件操作 > 文件管理, 文件时间 and 文件时间修改: their pages,
 // then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/files/file_manage.h"
 #include "toolbox/files/file_times.h"
 
-TESS_C_EXPORT void Fun_FileReName() {
+TESS_C_EXPORT void Fun_FileReName() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileReName", feedback);
     brackwell::Page page(brackwell::Page::Form::TwoFiles);
@@ -29,9 +30,11 @@ TESS_C_EXPORT void Fun_FileReName() {
         return plat::MessageBox(question, brackwell::kWarningCaption, plat::MB_YESNO) == plat::IDYES;
     };
     if (brackwell::runFileReName(p, feedback)) plat::MessageBox(brackwell::fileManageDoneText(p.operation));
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileTime() {
+TESS_C_EXPORT void Fun_FileTime() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileTime", feedback);
     brackwell::Page first;
@@ -70,9 +73,11 @@ TESS_C_EXPORT void Fun_FileTime() {
     p.writeDate = second.text(8);
     p.writeTime = second.text(9);
     if (brackwell::runFileTime(p, feedback)) plat::MessageBox(brackwell::kFileTimeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileTimeSet() {
+TESS_C_EXPORT void Fun_FileTimeSet() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileTimeSet", feedback);
     brackwell::Page page;
@@ -100,4 +105,6 @@ TESS_C_EXPORT void Fun_FileTimeSet() {
     p.writeDateColumn = page.column(8);
     p.writeTimeColumn = page.column(9);
     if (brackwell::runFileTimeSet(p, feedback)) plat::MessageBox(brackwell::kFileTimeSetDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,10 +1,11 @@
 // The exports of 文件操作 > 文件修复 and 文件替换: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/files/file_repair.h"
 
-TESS_C_EXPORT void Fun_FileRepair() {
+TESS_C_EXPORT void Fun_FileRepair() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileRepair", feedback);
     brackwell::Page page;
@@ -18,9 +19,11 @@ TESS_C_EXPORT void Fun_FileRepair() {
     p.inputs = brackwell::inputsOfFileType(page.integer(2));
     p.keepWithoutCR = page.integer(5) == 2;
     if (brackwell::runFileRepair(p, feedback)) plat::MessageBox(brackwell::kFileRepairDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileReplace() {
+TESS_C_EXPORT void Fun_FileReplace() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileReplace", feedback);
     brackwell::Page page;
@@ -49,4 +52,6 @@ TESS_C_EXPORT void Fun_FileReplace() {
         return;
     }
     if (brackwell::runFileReplace(p, feedback)) plat::MessageBox(brackwell::kFileReplaceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
@@ -21,7 +22,7 @@ NameForm formOf(int64_t choice, std::initializer_list<NameForm> forms) {
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_CollectName() {
+TESS_C_EXPORT void Fun_CollectName() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_CollectName", feedback);
     brackwell::CollectNameParams p;
@@ -43,9 +44,11 @@ TESS_C_EXPORT void Fun_CollectName() {
     p.form = formOf(page.integer(5),
                     {NameForm::AsWritten, NameForm::Relative, NameForm::Absolute, NameForm::FileName, NameForm::Title});
     if (brackwell::runCollectName(p, feedback)) plat::MessageBox(brackwell::kCollectNameDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_RootName() {
+TESS_C_EXPORT void Fun_RootName() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_RootName", feedback);
     brackwell::RootNameParams p;
@@ -63,9 +66,11 @@ TESS_C_EXPORT void Fun_RootName() {
     p.mode = static_cast<int>(page.integer(1));
     p.form = formOf(page.integer(2), {NameForm::AsWritten, NameForm::FileName, NameForm::Title});
     if (brackwell::runRootName(p, feedback)) plat::MessageBox(brackwell::kRootNameDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_JoinName() {
+TESS_C_EXPORT void Fun_JoinName() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_JoinName", feedback);
     brackwell::JoinNameParams p;
@@ -81,9 +86,11 @@ TESS_C_EXPORT void Fun_JoinName() {
     p.head = page.integer(2) == 1;
     p.form = formOf(page.integer(5), {NameForm::AsWritten, NameForm::Absolute, NameForm::FileName});
     if (brackwell::runJoinName(p, feedback)) plat::MessageBox(brackwell::kJoinNameDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileSetName() {
+TESS_C_EXPORT void Fun_FileSetName() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileSetName", feedback);
     brackwell::Page page;
@@ -100,4 +107,6 @@ TESS_C_EXPORT void Fun_FileSetName() {
     p.head = page.integer(5) == 1;
     p.form = formOf(page.integer(8), {NameForm::Relative, NameForm::AsWritten});
     if (brackwell::runFileSetName(p, feedback)) plat::MessageBox(brackwell::kFileSetNameDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

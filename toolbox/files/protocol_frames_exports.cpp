@@ -1,12 +1,13 @@
 // The exports of 编码协议 > 文本解析, 协议提取 and H格式化: their pages, then
 // the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/files/protocol_frames.h"
 #include "toolbox/frame/operation.h"
 
-TESS_C_EXPORT void Fun_ProtTextBreak() {
+TESS_C_EXPORT void Fun_ProtTextBreak() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_ProtTextBreak", feedback);
     brackwell::Page first;
@@ -23,9 +24,11 @@ TESS_C_EXPORT void Fun_ProtTextBreak() {
     if (!pages.askTable(names, columns)) return;
     brackwell::ProtTextBreakParams params{first.path(), first.text(2), first.text(5), columns[0]};
     if (brackwell::runProtTextBreak(params, feedback)) plat::MessageBox(brackwell::kProtTextBreakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ProtocolExtract() {
+TESS_C_EXPORT void Fun_ProtocolExtract() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_ProtocolExtract", feedback);
     brackwell::Page first;
@@ -48,13 +51,17 @@ TESS_C_EXPORT void Fun_ProtocolExtract() {
     params.separators = first.text(8);
     params.tail = first.text(9);
     if (brackwell::runProtocolExtract(params, feedback)) plat::MessageBox(brackwell::kProtocolExtractDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileToBin() {
+TESS_C_EXPORT void Fun_FileToBin() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileToBin", feedback);
     brackwell::Page first;
     first.file("1 文件").note("将文件转化为H制表示,并与原文对比.");
     if (!pages.ask(first)) return;
     if (brackwell::runFileToBin(first.path(), feedback)) plat::MessageBox(brackwell::kFileToBinDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/dialogs/dialogs.h"
 
@@ -260,7 +260,8 @@ bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEnt
                            const std::function<bool(const std::string&, int64_t, bool)>& each) {
     if (!bindPenwold(inputs == Inputs::FileSet)) return false;
     // Whatever goes wrong below an operation (memory for a whole file, most
-    // of all) ends it like a failed write instead of leaving the export.
+    // of all) ends it with its one message instead of leaving the export;
+    // the output it was writing is removed.
     try {
         if (inputs == Inputs::OneFile) return each(path, 1, false);
 
@@ -285,8 +286,8 @@ bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEnt
             if (!each(entry, number++, true)) return false;
         } while (list->MoveNext());
         return true;
-    } catch (const std::exception&) {
-        fail(m_texts.writeFailed);
+    } catch (...) {
+        m_feedback.reportFailure(tess::thrownFailureText());
         return false;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "libs/common/export_guard.h"
+
 namespace brackwell {
 namespace {
 
@@ -42,9 +44,9 @@ bool forEachPair(Operation& op, const PairedRow& first, const PairedRow& second,
             if (!each(in1, in2)) return false;
             if (!firstIsList || !chosen1->MoveNext()) return true;
         }
-    } catch (const std::exception&) {
-        // Memory for a whole file, most of all: ends the walk like a failed write.
-        op.fail(op.texts().writeFailed);
+    } catch (...) {
+        // Memory for a whole file, most of all: ends the walk with what ran out.
+        op.fail(tess::thrownFailureText().c_str());
         return false;
     }
 }

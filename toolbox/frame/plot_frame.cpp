@@ -1,5 +1,6 @@
 #include "toolbox/frame/plot_frame.h"
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/dialog.h"
@@ -92,7 +93,7 @@ bool PlotRun::forEachFile(const std::string& path, const std::function<bool(Plot
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_NewFig() {
+TESS_C_EXPORT void Fun_NewFig() try {
     ScovelCreateFn create = brackwell::bindScovel();
     IFigure* chart = create ? create() : nullptr;
     if (!chart) {
@@ -100,4 +101,6 @@ TESS_C_EXPORT void Fun_NewFig() {
         return;
     }
     chart->Create(nullptr, 1);
+} catch (...) {
+    tess::reportThrown();
 }

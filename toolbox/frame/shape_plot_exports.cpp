@@ -2,6 +2,7 @@
 // values each kept, the values kept again after OK, then the drawing.
 #include <string>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "toolbox/frame/plot_frame.h"
@@ -56,7 +57,7 @@ bool askTwoPoints(Pages& pages, const PlotSettings& kept, Page& page, Params& p)
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_FileFrame(IFigure* graph) {
+TESS_C_EXPORT void Fun_FileFrame(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileFrame", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_FileFrame");
@@ -66,9 +67,11 @@ TESS_C_EXPORT void Fun_FileFrame(IFigure* graph) {
     if (!askTwoPoints(pages, kept, page, p)) return;
     p.type = static_cast<int>(page.integer(7));
     drawFileFrame(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_StraightLine(IFigure* graph) {
+TESS_C_EXPORT void Fun_StraightLine(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_StraightLine", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_StraightLine");
@@ -77,9 +80,11 @@ TESS_C_EXPORT void Fun_StraightLine(IFigure* graph) {
     if (!askTwoPoints(pages, kept, page, p)) return;
     p.border = page.integer(7) == 1;
     drawStraightLine(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CircleFig(IFigure* graph) {
+TESS_C_EXPORT void Fun_CircleFig(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CircleFig", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_CircleFig");
@@ -118,4 +123,6 @@ TESS_C_EXPORT void Fun_CircleFig(IFigure* graph) {
     p.divisions = second.integer(4);
     p.rotation = second.real(5);
     drawCircleFig(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }

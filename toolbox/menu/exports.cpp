@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "chart/ifigure.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/profile.h"
@@ -27,9 +28,17 @@ struct OnLoad {
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_CreateMenu(int32_t x, int32_t y) { App().ShowPopup({x, y}); }
+TESS_C_EXPORT void Fun_CreateMenu(int32_t x, int32_t y) try {
+    App().ShowPopup({x, y});
+} catch (...) {
+    tess::reportThrown();
+}
 
-TESS_C_EXPORT void Fun_CreateMenuSub1(int32_t x, int32_t y, IFigure* graph) { App().ShowPlotGroup({x, y}, graph); }
+TESS_C_EXPORT void Fun_CreateMenuSub1(int32_t x, int32_t y, IFigure* graph) try {
+    App().ShowPlotGroup({x, y}, graph);
+} catch (...) {
+    tess::reportThrown();
+}
 
 // The callers bind these by name through their own copies of the shapes.
 static_assert(std::is_same_v<decltype(&Fun_CreateMenu), tess::FunToolboxCreateMenu>);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "libs/common/export_guard.h"
+
 namespace brackwell {
 namespace {
 
@@ -69,10 +71,14 @@ void CToolApp::OnCommand(int id) {
     for (const ToolCommand& c : m_commands) {
         if (c.separator || c.id != id) continue;
         m_recent.Record(id, c.text);
-        if (c.takesChart())
-            c.plot(m_pGraph);
-        else
-            c.operation();
+        // The operations that are exports guard themselves; this also keeps
+        // the menu-only ones from throwing into the popup's caller.
+        tess::guarded([&] {
+            if (c.takesChart())
+                c.plot(m_pGraph);
+            else
+                c.operation();
+        });
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "toolbox/frame/plot_frame.h"
@@ -224,7 +225,7 @@ bool askCurvePage(Pages& pages, const PlotSettings& kept, bool figureNames, IDat
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_MutiPosError(IFigure* graph) {
+TESS_C_EXPORT void Fun_MutiPosError(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MutiPosError", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_MutiPosError");
@@ -260,9 +261,11 @@ TESS_C_EXPORT void Fun_MutiPosError(IFigure* graph) {
     p.config.kind = static_cast<CurveKind>(first.integer(2));
     if (!askCurvePage(pages, kept, false, input.reader(), p.path, p.config, p.settings)) return;
     drawMultiCurve(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_TimePartFig(IFigure* graph) {
+TESS_C_EXPORT void Fun_TimePartFig(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_TimePartFig", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_TimePartFig");
@@ -295,9 +298,11 @@ TESS_C_EXPORT void Fun_TimePartFig(IFigure* graph) {
     p.config.kind = static_cast<CurveKind>(first.integer(3));
     if (!askCurvePage(pages, kept, true, input.reader(), p.parentPath, p.config, p.settings)) return;
     drawTimePart(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MergeFile() {
+TESS_C_EXPORT void Fun_MergeFile() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MergeFile", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_MergeFile");
@@ -379,4 +384,6 @@ TESS_C_EXPORT void Fun_MergeFile() {
         p.xColumn = page.column(2);
     }
     drawFileGroups(p, feedback);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,4 +1,5 @@
 // The export of 地理信息图 ▓: its page from the kept values, kept again after OK.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "toolbox/frame/plot_frame.h"
@@ -6,7 +7,7 @@
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_FileContour(IFigure* graph) {
+TESS_C_EXPORT void Fun_FileContour(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileContour", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_FileContour");
@@ -36,4 +37,6 @@ TESS_C_EXPORT void Fun_FileContour(IFigure* graph) {
     p.dx = page.real(7);
     p.dy = page.real(8);
     drawFileContour(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,4 +1,5 @@
 // The export of 文件差分图: its page from the kept values, kept again after OK.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "toolbox/frame/plot_frame.h"
@@ -6,7 +7,7 @@
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_FileDiff(IFigure* graph) {
+TESS_C_EXPORT void Fun_FileDiff(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileDiff", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_FileDiff");
@@ -32,4 +33,6 @@ TESS_C_EXPORT void Fun_FileDiff(IFigure* graph) {
     p.mode = static_cast<int>(page.integer(8));
     p.labels = static_cast<int>(page.integer(9));
     drawFileDiff(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -3,6 +3,7 @@
 // again after OK, then the drawing.
 #include <initializer_list>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "toolbox/frame/plot_frame.h"
@@ -23,7 +24,7 @@ void keepTexts(const PlotSettings& kept, const Page& page, std::initializer_list
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_PosError(IFigure* graph) {
+TESS_C_EXPORT void Fun_PosError(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_PosError", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_PosError");
@@ -68,9 +69,11 @@ TESS_C_EXPORT void Fun_PosError(IFigure* graph) {
     p.errorGain = second.real(3);
     p.figureName = second.path2();
     drawPosError(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_StdRange(IFigure* graph) {
+TESS_C_EXPORT void Fun_StdRange(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_StdRange", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_StdRange");
@@ -96,9 +99,11 @@ TESS_C_EXPORT void Fun_StdRange(IFigure* graph) {
     p.text = page.path2();
     p.k = page.real(5);
     drawStdRange(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_Distribute(IFigure* graph) {
+TESS_C_EXPORT void Fun_Distribute(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_Distribute", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_Distribute");
@@ -118,9 +123,11 @@ TESS_C_EXPORT void Fun_Distribute(IFigure* graph) {
     p.column = page.column(5);
     p.groups = page.integer(8);
     drawDistribute(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MileGragh(IFigure* graph) {
+TESS_C_EXPORT void Fun_MileGragh(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MileGragh", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_MileGragh");
@@ -150,9 +157,11 @@ TESS_C_EXPORT void Fun_MileGragh(IFigure* graph) {
     p.factor = page.real(7);
     p.mileageOnY = page.integer(8) != 1;
     drawMileGragh(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GradGragh(IFigure* graph) {
+TESS_C_EXPORT void Fun_GradGragh(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_GradGragh", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_GradGragh");
@@ -184,9 +193,11 @@ TESS_C_EXPORT void Fun_GradGragh(IFigure* graph) {
     p.xAxis = static_cast<int>(page.integer(8));
     p.limit = page.real(9);
     drawGradGragh(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileBorder(IFigure* graph) {
+TESS_C_EXPORT void Fun_FileBorder(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileBorder", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_FileBorder");
@@ -217,4 +228,6 @@ TESS_C_EXPORT void Fun_FileBorder(IFigure* graph) {
     p.ky = page.real(8);
     p.by = page.real(9);
     drawFileBorder(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }

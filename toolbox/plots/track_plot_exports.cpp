@@ -1,5 +1,6 @@
 // The exports of 文件测线图 and 地理极坐标图: their pages built from the values
 // each kept, the values kept again after OK, then the drawing.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "toolbox/frame/plot_frame.h"
@@ -13,7 +14,7 @@ constexpr char kCurveTypes[] = " 曲线类型 1:连线图 2:点图 3:连线+点�
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_FileLine(IFigure* graph) {
+TESS_C_EXPORT void Fun_FileLine(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileLine", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_FileLine");
@@ -46,9 +47,11 @@ TESS_C_EXPORT void Fun_FileLine(IFigure* graph) {
     p.dy = page.real(8);
     p.limit = page.integer(9);
     drawFileLine(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_PolarGeo(IFigure* graph) {
+TESS_C_EXPORT void Fun_PolarGeo(IFigure* graph) try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_PolarGeo", feedback, Pages::Keep::Nothing);
     const PlotSettings kept("Fun_PolarGeo");
@@ -77,4 +80,6 @@ TESS_C_EXPORT void Fun_PolarGeo(IFigure* graph) {
     p.lat = page.column(8);
     p.dlat = page.real(9);
     drawPolarGeo(p, graph, feedback);
+} catch (...) {
+    tess::reportThrown();
 }

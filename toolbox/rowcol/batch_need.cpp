@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/tess_export.h"
@@ -231,7 +232,7 @@ bool runBatchNeed(const BatchNeedParams& p, const AskCondition& ask, tess::Feedb
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_BatchNeed() {
+TESS_C_EXPORT void Fun_BatchNeed() try {
     plat::MessageBoxFeedback feedback;
     brackwell::BatchNeedParams p;
     {
@@ -270,4 +271,6 @@ TESS_C_EXPORT void Fun_BatchNeed() {
         return true;
     };
     if (brackwell::runBatchNeed(p, ask, feedback)) plat::MessageBox(brackwell::kBatchNeedDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

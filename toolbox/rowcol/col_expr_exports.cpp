@@ -1,5 +1,6 @@
 // The exports of 列值整理 and 列值整理(增强): the first page, the condition,
 // the column dialog, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -38,7 +39,7 @@ bool askPlan(Pages& pages, const SourceColumns& file, const char* sourceTitle, s
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_ColAdd() {
+TESS_C_EXPORT void Fun_ColAdd() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ColAdd", feedback);
     Page page;
@@ -54,9 +55,11 @@ TESS_C_EXPORT void Fun_ColAdd() {
     if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
     if (!askPlan(pages, file, "ColCnt_or_Trans", params.plan)) return;
     if (runColExpr(params, feedback)) plat::MessageBox(kColAddDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ColForm() {
+TESS_C_EXPORT void Fun_ColForm() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ColForm", feedback);
     Page page;
@@ -90,4 +93,6 @@ TESS_C_EXPORT void Fun_ColForm() {
     }
     if (!askPlan(pages, file, "ColCnt_or_Express", params.plan)) return;
     if (runColExpr(params, feedback)) plat::MessageBox(kColFormDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

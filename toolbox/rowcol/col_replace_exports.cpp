@@ -1,5 +1,6 @@
 // The exports of 列值替换 and 列值替换(随机): the first page, the condition,
 // the column selection, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -22,7 +23,7 @@ bool askReplacements(const Operation& op, const SourceColumns& file, ColReplaceP
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_ColReplace() {
+TESS_C_EXPORT void Fun_ColReplace() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ColReplace", feedback);
     Page page;
@@ -48,9 +49,11 @@ TESS_C_EXPORT void Fun_ColReplace() {
     }
     if (!askReplacements(chooser, file, params)) return;
     if (runColReplace(params, feedback)) plat::MessageBox(kColReplaceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_RandColReplace() {
+TESS_C_EXPORT void Fun_RandColReplace() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_RandColReplace", feedback);
     Page page;
@@ -85,4 +88,6 @@ TESS_C_EXPORT void Fun_RandColReplace() {
     if (!chooser.bindPenwold() || !readSourceColumns(chooser, params.path, params.inputs == Inputs::List, file)) return;
     if (!askReplacements(chooser, file, params)) return;
     if (runColReplace(params, feedback)) plat::MessageBox(kRandColReplaceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -3,6 +3,7 @@
 // file, then the core.
 #include <algorithm>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -40,7 +41,7 @@ void sayDone(int64_t invalidRows, const char* doneText) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_LUTCToYMD() {
+TESS_C_EXPORT void Fun_LUTCToYMD() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_LUTCToYMD", feedback);
     Page page;
@@ -60,9 +61,11 @@ TESS_C_EXPORT void Fun_LUTCToYMD() {
     params.layout = ymdLayoutOf(page.integer(8));
     int64_t invalidRows = 0;
     if (runLutcToYmd(params, feedback, invalidRows)) sayDone(invalidRows, kLutcToYmdDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_YMDToLUTC() {
+TESS_C_EXPORT void Fun_YMDToLUTC() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_YMDToLUTC", feedback);
     Page page;
@@ -110,9 +113,11 @@ TESS_C_EXPORT void Fun_YMDToLUTC() {
     }
     int64_t invalidRows = 0;
     if (runYmdToLutc(params, feedback, invalidRows)) sayDone(invalidRows, kYmdToLutcDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ToDMS() {
+TESS_C_EXPORT void Fun_ToDMS() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ToDMS", feedback);
     Page page;
@@ -138,9 +143,11 @@ TESS_C_EXPORT void Fun_ToDMS() {
         return;
     params.columns = pickedColumns(picks.sources);
     if (runToDms(params, feedback)) plat::MessageBox(kToDmsDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_DMSToDeg() {
+TESS_C_EXPORT void Fun_DMSToDeg() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_DMSToDeg", feedback);
     Page page;
@@ -160,9 +167,11 @@ TESS_C_EXPORT void Fun_DMSToDeg() {
         return;
     params.columns = pickedColumns(picks.sources);
     if (runDmsToDeg(params, feedback)) plat::MessageBox(kDmsToDegDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_SetPoint() {
+TESS_C_EXPORT void Fun_SetPoint() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SetPoint", feedback);
     Page page;
@@ -178,4 +187,6 @@ TESS_C_EXPORT void Fun_SetPoint() {
     if (!askColumnChoice(chooser, file, {false, "", "Point"}, texts)) return;
     params.columns = readColumnChoice(file.count, texts);
     if (runSetPoint(params, feedback)) plat::MessageBox(kSetPointDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

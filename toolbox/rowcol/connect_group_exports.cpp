@@ -1,11 +1,12 @@
 // The export of 列操作 > 添加连通分组标志: its page, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/compute/column_picks.h"
 #include "toolbox/rowcol/connect_group.h"
 
-TESS_C_EXPORT void Fun_ConnectGroupAdd() {
+TESS_C_EXPORT void Fun_ConnectGroupAdd() try {
     using namespace brackwell;
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ConnectGroupAdd", feedback);
@@ -35,4 +36,6 @@ TESS_C_EXPORT void Fun_ConnectGroupAdd() {
     p.rule.indexLimit = page.integer(8);
     p.rule.bigFile = page.integer(9) == 1;
     if (runConnectGroupAdd(p, feedback)) plat::MessageBox(kConnectGroupDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

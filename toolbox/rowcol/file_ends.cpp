@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/output.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -91,16 +92,18 @@ bool runFileStartEnd(const std::string& path, int column, tess::Feedback& feedba
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_FileHeadTale() {
+TESS_C_EXPORT void Fun_FileHeadTale() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileHeadTale", feedback);
     brackwell::Page page;
     page.file("1 文件").note("注:提取文件首位行,支持智能文件集,形成一个分割式文件.");
     if (!pages.ask(page)) return;
     if (brackwell::runFileHeadTale(page.path(), feedback)) plat::MessageBox(brackwell::kFileHeadTaleDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileStartEnd() {
+TESS_C_EXPORT void Fun_FileStartEnd() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileStartEnd", feedback);
     brackwell::Page page;
@@ -108,4 +111,6 @@ TESS_C_EXPORT void Fun_FileStartEnd() {
     if (!pages.ask(page)) return;
     if (brackwell::runFileStartEnd(page.path(), tess::columnFromPickerText(page.text(2)), feedback))
         plat::MessageBox(brackwell::kFileStartEndDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

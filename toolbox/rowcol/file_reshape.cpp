@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/output.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -274,7 +275,7 @@ bool runFileReform(const FileReformParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_FileTpose() {
+TESS_C_EXPORT void Fun_FileTpose() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileTpose", feedback);
     Page page;
@@ -290,9 +291,11 @@ TESS_C_EXPORT void Fun_FileTpose() {
     p.keepHeader = page.integer(5) == 1;
     p.fast = page.integer(8) == 2;
     if (runFileTpose(p, feedback)) plat::MessageBox(kFileTposeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileReform() {
+TESS_C_EXPORT void Fun_FileReform() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileReform", feedback);
     Page page;
@@ -308,4 +311,6 @@ TESS_C_EXPORT void Fun_FileReform() {
     p.keepHeader = page.integer(5) == 1;
     p.columns = page.integer(8);
     if (runFileReform(p, feedback)) plat::MessageBox(kFileReformDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

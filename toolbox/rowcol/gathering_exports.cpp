@@ -1,10 +1,11 @@
 // The exports of 整理 > 相同分组, 等间隔排序 and 二维排序: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/rowcol/gathering.h"
 
-TESS_C_EXPORT void Fun_SameGroup() {
+TESS_C_EXPORT void Fun_SameGroup() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_SameGroup", feedback);
     brackwell::Page page;
@@ -15,9 +16,11 @@ TESS_C_EXPORT void Fun_SameGroup() {
     params.inputs = brackwell::inputsOfFileType(page.integer(2));
     params.column = static_cast<int>(page.integer(5));
     if (brackwell::runSameGroup(params, feedback)) plat::MessageBox(brackwell::kSameGroupDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GapSort() {
+TESS_C_EXPORT void Fun_GapSort() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_GapSort", feedback);
     brackwell::Page page;
@@ -28,9 +31,11 @@ TESS_C_EXPORT void Fun_GapSort() {
     params.inputs = brackwell::inputsOfFileType(page.integer(2));
     params.gap = page.integer(5);
     if (brackwell::runGapSort(params, feedback)) plat::MessageBox(brackwell::kGapSortDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_Sort2D() {
+TESS_C_EXPORT void Fun_Sort2D() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_Sort2D", feedback);
     brackwell::Page page;
@@ -51,4 +56,6 @@ TESS_C_EXPORT void Fun_Sort2D() {
     params.column2 = static_cast<int>(page.integer(7));
     params.descending2 = page.integer(8) == 2;
     if (brackwell::runSort2D(params, feedback)) plat::MessageBox(brackwell::kSort2DDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,10 +1,11 @@
 // The exports of 多提取 > 相同分组提取 and 文件逻辑提取: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/rowcol/group_files.h"
 
-TESS_C_EXPORT void Fun_SameGroupBreak() {
+TESS_C_EXPORT void Fun_SameGroupBreak() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_SameGroupBreak", feedback);
     brackwell::Page page;
@@ -20,9 +21,11 @@ TESS_C_EXPORT void Fun_SameGroupBreak() {
         };
     }
     if (brackwell::runSameGroupBreak(params, feedback)) plat::MessageBox(brackwell::kSameGroupBreakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileLogic() {
+TESS_C_EXPORT void Fun_FileLogic() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileLogic", feedback);
     brackwell::Page page(brackwell::Page::Form::TwoFiles);
@@ -45,4 +48,6 @@ TESS_C_EXPORT void Fun_FileLogic() {
     params.columnA = static_cast<int>(page.integer(5));
     params.columnB = static_cast<int>(page.integer(6));
     if (brackwell::runFileLogic(params, feedback)) plat::MessageBox(brackwell::kFileLogicDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,10 +1,11 @@
 // The exports of 整理 > 按序分组排序 and 按序分组倒序: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/rowcol/grouping.h"
 
-TESS_C_EXPORT void Fun_GroupSort() {
+TESS_C_EXPORT void Fun_GroupSort() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_GroupSort", feedback);
     brackwell::Page page;
@@ -24,9 +25,11 @@ TESS_C_EXPORT void Fun_GroupSort() {
     params.sortColumn = static_cast<int>(page.integer(7));
     params.mode = tess::groupSortModeOf(page.integer(8));
     if (brackwell::runGroupSort(params, feedback)) plat::MessageBox(brackwell::kGroupSortDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GroupReverse() {
+TESS_C_EXPORT void Fun_GroupReverse() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_GroupReverse", feedback);
     brackwell::Page page;
@@ -48,4 +51,6 @@ TESS_C_EXPORT void Fun_GroupReverse() {
                                                      : brackwell::Reversal::CountHead;
     params.number = page.integer(8);
     if (brackwell::runGroupReverse(params, feedback)) plat::MessageBox(brackwell::kGroupReverseDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/output.h"
 #include "libs/common/tess_export.h"
@@ -139,7 +140,7 @@ bool runPandC(const PandCParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_PandC() {
+TESS_C_EXPORT void Fun_PandC() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_PandC", feedback);
     Page page;
@@ -156,4 +157,6 @@ TESS_C_EXPORT void Fun_PandC() {
     p.m = static_cast<int32_t>(page.integer(5));
     p.n = static_cast<int32_t>(page.integer(8));
     if (runPandC(p, feedback)) plat::MessageBox(kPandCDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

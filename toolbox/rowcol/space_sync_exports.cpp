@@ -2,6 +2,7 @@
 // the chosen manner, then the core.
 #include <cstdlib>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
@@ -71,7 +72,7 @@ bool askColumns(brackwell::Pages& pages, brackwell::Operation& op, brackwell::Sp
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_SpaceSync() {
+TESS_C_EXPORT void Fun_SpaceSync() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_SpaceSync", feedback);
     brackwell::Page files(brackwell::Page::Form::TwoFiles);
@@ -122,4 +123,6 @@ TESS_C_EXPORT void Fun_SpaceSync() {
         if (!op.bindPenwold(true) || !askColumns(pages, op, p)) return;
     }
     if (brackwell::runSpaceSync(p, feedback)) plat::MessageBox(brackwell::kSpaceSyncDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

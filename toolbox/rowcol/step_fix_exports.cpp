@@ -1,5 +1,6 @@
 // The export of 阶跃修复: the first page, the condition, the columns, then the
 // core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -8,7 +9,7 @@
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_StepFix() {
+TESS_C_EXPORT void Fun_StepFix() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_StepFix", feedback);
     Page page;
@@ -55,4 +56,6 @@ TESS_C_EXPORT void Fun_StepFix() {
     if (!runStepFix(params, feedback, result)) return;
     if (!result.withoutStep.empty()) plat::MessageBox(withoutStepText(result.withoutStep));
     plat::MessageBox(kStepFixDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,4 +1,5 @@
 // The exports of 近直线段提取 and 近常值段提取: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -10,7 +11,7 @@ namespace {
 constexpr char kMinimumRow[] = "1 个数下限  3600 7200 10800 14400";
 }
 
-TESS_C_EXPORT void Fun_LineLike() {
+TESS_C_EXPORT void Fun_LineLike() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_LineLike", feedback);
     Page page;
@@ -34,9 +35,11 @@ TESS_C_EXPORT void Fun_LineLike() {
     params.threshold = page.real(7) * page.real(8);
     params.mode = coordinateModeOf(ModeRow::PlaneFirst, page.integer(9));
     if (runLineLike(params, feedback)) plat::MessageBox(kLineLikeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ConstLike() {
+TESS_C_EXPORT void Fun_ConstLike() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ConstLike", feedback);
     Page first(Page::Form::TwoFiles);
@@ -68,4 +71,6 @@ TESS_C_EXPORT void Fun_ConstLike() {
     params.range = second.real(4);
     params.minimum = second.integer(7);
     if (runConstLike(params, feedback)) plat::MessageBox(kConstLikeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,10 +1,11 @@
 // The exports of 列操作 > 添加集合标志列 and 添加分组排序标志: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/rowcol/tag_columns.h"
 
-TESS_C_EXPORT void Fun_SetTagAdd() {
+TESS_C_EXPORT void Fun_SetTagAdd() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_SetTagAdd", feedback);
     brackwell::Page page(brackwell::Page::Form::TwoFiles);
@@ -26,9 +27,11 @@ TESS_C_EXPORT void Fun_SetTagAdd() {
     params.startColumn = static_cast<int>(page.integer(5));
     params.endColumn = static_cast<int>(page.integer(6));
     if (brackwell::runSetTagAdd(params, feedback)) plat::MessageBox(brackwell::kSetTagDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_GroupSortAdd() {
+TESS_C_EXPORT void Fun_GroupSortAdd() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_GroupSortAdd", feedback);
     brackwell::Page page;
@@ -46,4 +49,6 @@ TESS_C_EXPORT void Fun_GroupSortAdd() {
     params.sortColumn = static_cast<int>(page.integer(4));
     params.mode = tess::groupSortModeOf(page.integer(5));
     if (brackwell::runGroupSortAdd(params, feedback)) plat::MessageBox(brackwell::kGroupSortAddDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

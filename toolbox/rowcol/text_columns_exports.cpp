@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -33,7 +34,7 @@ size_t rowsOf(const StringColumns& table, size_t count) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_CharBreak() {
+TESS_C_EXPORT void Fun_CharBreak() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CharBreak", feedback);
     Page first;
@@ -81,9 +82,11 @@ TESS_C_EXPORT void Fun_CharBreak() {
             return;
     }
     if (runCharBreak(params, feedback)) plat::MessageBox(kCharBreakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_BitTagBreak() {
+TESS_C_EXPORT void Fun_BitTagBreak() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_BitTagBreak", feedback);
     Page first;
@@ -106,9 +109,11 @@ TESS_C_EXPORT void Fun_BitTagBreak() {
     params.bits = second.path();
     params.names = second.path2();
     if (runBitTagBreak(params, feedback)) plat::MessageBox(kBitTagBreakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CharAdd() {
+TESS_C_EXPORT void Fun_CharAdd() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CharAdd", feedback);
     Page page(Page::Form::TwoFiles);
@@ -133,9 +138,11 @@ TESS_C_EXPORT void Fun_CharAdd() {
     const size_t n = std::min(picks.kinds.size(), picks.sources.size());
     for (size_t k = 0; k < n; ++k) params.items.push_back({picks.kinds[k] == 0, picks.sources[k]});
     if (runCharAdd(params, feedback)) plat::MessageBox(kCharAddDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CharPosMake() {
+TESS_C_EXPORT void Fun_CharPosMake() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CharPosMake", feedback);
     Page page;
@@ -162,9 +169,11 @@ TESS_C_EXPORT void Fun_CharPosMake() {
     for (size_t k = 0; k < rowsOf(table, 3); ++k)
         params.cuts.push_back({table[0][k], tess::toInteger(table[1][k]), tess::toInteger(table[2][k])});
     if (runCharPosMake(params, feedback)) plat::MessageBox(kCharPosMakeDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CharReplace() {
+TESS_C_EXPORT void Fun_CharReplace() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CharReplace", feedback);
     Page page;
@@ -188,9 +197,11 @@ TESS_C_EXPORT void Fun_CharReplace() {
     if (!pages.askTable(ask, table)) return;
     for (size_t k = 0; k < rowsOf(table, 2); ++k) params.map.push_back({table[0][k], table[1][k]});
     if (runCharReplace(params, feedback)) plat::MessageBox(kCharReplaceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_SameWide() {
+TESS_C_EXPORT void Fun_SameWide() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SameWide", feedback);
     Page page;
@@ -206,4 +217,6 @@ TESS_C_EXPORT void Fun_SameWide() {
     params.align = page.integer(5);
     params.mergeMarks = page.integer(8) == 1;
     if (runSameWide(params, feedback)) plat::MessageBox(kSameWideDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -1,10 +1,11 @@
 // The exports of 提取 > 文件稀化 and 按序分组_排序提取: their pages, then the cores.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/rowcol/thinning.h"
 
-TESS_C_EXPORT void Fun_FileWeak() {
+TESS_C_EXPORT void Fun_FileWeak() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileWeak", feedback);
     brackwell::Page page;
@@ -26,9 +27,11 @@ TESS_C_EXPORT void Fun_FileWeak() {
     params.lineStep = static_cast<uint64_t>(page.integer(5));
     params.pointStep = static_cast<uint64_t>(page.integer(8));
     if (brackwell::runFileWeak(params, feedback)) plat::MessageBox(brackwell::kFileWeakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_SortSelect() {
+TESS_C_EXPORT void Fun_SortSelect() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_SortSelect", feedback);
     brackwell::Page page;
@@ -55,4 +58,6 @@ TESS_C_EXPORT void Fun_SortSelect() {
     params.p = page.integer(8);
     params.fileOrder = page.integer(9) == 2;
     if (brackwell::runSortSelect(params, feedback)) plat::MessageBox(brackwell::kSortSelectDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -403,11 +404,11 @@ private:
 bool runFileSynch(const FileSynchParams& params, tess::Feedback& feedback) {
     Operation op("Fun_FileSynch", feedback);
     // Memory for the sources' times and fields, most of all: ends the run
-    // like a failed write instead of leaving the export.
+    // with what ran out instead of leaving the export.
     try {
         return FileSynch(params, op).run();
-    } catch (const std::exception&) {
-        op.fail(op.texts().writeFailed);
+    } catch (...) {
+        op.fail(tess::thrownFailureText().c_str());
         return false;
     }
 }

@@ -1,11 +1,12 @@
 // The export of 处理 > 文件同步: its two pages, then the core.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 #include "toolbox/frame/operation.h"
 #include "toolbox/rowcol/time_sync.h"
 
-TESS_C_EXPORT void Fun_FileSynch() {
+TESS_C_EXPORT void Fun_FileSynch() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_FileSynch", feedback);
     brackwell::Page files(brackwell::Page::Form::TwoFiles);
@@ -42,4 +43,6 @@ TESS_C_EXPORT void Fun_FileSynch() {
     p.keepBaseTime = options.integer(5) == 1;
     p.decimals = options.integer(8);
     if (brackwell::runFileSynch(p, feedback)) plat::MessageBox(brackwell::kFileSynchDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -602,7 +603,7 @@ bool runCloseBordPro2(const CloseBordPro2Params& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_CloseBord() {
+TESS_C_EXPORT void Fun_CloseBord() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CloseBord", feedback);
     Page page;
@@ -614,9 +615,11 @@ TESS_C_EXPORT void Fun_CloseBord() {
     p.xColumn = page.column(5);
     p.yColumn = page.column(8);
     if (runCloseBord(p, feedback)) plat::MessageBox(kCloseBordDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CloseBordPro() {
+TESS_C_EXPORT void Fun_CloseBordPro() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CloseBordPro", feedback);
     Page page;
@@ -638,9 +641,11 @@ TESS_C_EXPORT void Fun_CloseBordPro() {
     p.yColumn = page.column(6);
     p.angle = page.real(8);
     if (runCloseBordPro(p, feedback)) plat::MessageBox(kCloseBordDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CloseBordPro2() {
+TESS_C_EXPORT void Fun_CloseBordPro2() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CloseBordPro2", feedback);
     Page page;
@@ -665,4 +670,6 @@ TESS_C_EXPORT void Fun_CloseBordPro2() {
     p.angle = page.real(8);
     p.bandLimit = page.integer(9) == 1;
     if (runCloseBordPro2(p, feedback)) plat::MessageBox(kCloseBordDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -165,16 +166,20 @@ bool askLineInClosed(LineInClosedParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_FileInClosed() {
+TESS_C_EXPORT void Fun_FileInClosed() try {
     plat::MessageBoxFeedback feedback;
     FileInClosedParams p;
     if (!askFileInClosed(p, feedback)) return;
     if (runFileInClosed(p, feedback)) plat::MessageBox(kFileInClosedDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_LineInClosed() {
+TESS_C_EXPORT void Fun_LineInClosed() try {
     plat::MessageBoxFeedback feedback;
     LineInClosedParams p;
     if (!askLineInClosed(p, feedback)) return;
     if (runLineInClosed(p, feedback)) plat::MessageBox(kLineInClosedDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

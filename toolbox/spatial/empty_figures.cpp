@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -393,7 +394,7 @@ bool runMaxCircInRect(const MaxCircParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_MaxRectInRect() {
+TESS_C_EXPORT void Fun_MaxRectInRect() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MaxRectInRect", feedback);
     Page bounds(Page::Form::TwoFiles);
@@ -422,9 +423,11 @@ TESS_C_EXPORT void Fun_MaxRectInRect() {
     p.x = scatter.column(2);
     p.y = scatter.column(5);
     if (runMaxRectInRect(p, feedback)) plat::MessageBox(kMaxRectDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_MaxCircInRect() {
+TESS_C_EXPORT void Fun_MaxCircInRect() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_MaxCircInRect", feedback);
     Page scatter;
@@ -470,4 +473,6 @@ TESS_C_EXPORT void Fun_MaxCircInRect() {
         p.boundY2 = bound.column(9);
     }
     if (runMaxCircInRect(p, feedback)) plat::MessageBox(kMaxCircDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

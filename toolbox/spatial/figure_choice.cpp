@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -264,16 +265,20 @@ bool askCircleInChoice(CircleInChoiceParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_RectChoicePro() {
+TESS_C_EXPORT void Fun_RectChoicePro() try {
     plat::MessageBoxFeedback feedback;
     RectChoiceProParams p;
     if (!askRectChoicePro(p, feedback)) return;
     if (runRectChoicePro(p, feedback)) plat::MessageBox(kRectChoiceProDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CircleInChoice() {
+TESS_C_EXPORT void Fun_CircleInChoice() try {
     plat::MessageBoxFeedback feedback;
     CircleInChoiceParams p;
     if (!askCircleInChoice(p, feedback)) return;
     if (runCircleInChoice(p, feedback)) plat::MessageBox(kCircleInChoiceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

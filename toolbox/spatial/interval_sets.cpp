@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/interval_set.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
@@ -268,16 +269,18 @@ bool runUnionSet(const UnionSetParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_InterSet() {
+TESS_C_EXPORT void Fun_InterSet() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_InterSet", feedback);
     Page page = firstPage("注:文件的每行表示一个区间");
     if (!pages.ask(page)) return;
     InterSetParams p{intervalFileOf(page, page.path(), 1), intervalFileOf(page, page.path2(), 4)};
     if (runInterSet(p, feedback)) plat::MessageBox(kInterSetDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_UnionSet() {
+TESS_C_EXPORT void Fun_UnionSet() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_UnionSet", feedback);
     Page first = firstPage("注:文件的每行表示一个区间;点击\"确定\"进入下一步");
@@ -291,4 +294,6 @@ TESS_C_EXPORT void Fun_UnionSet() {
     p.open = second.integer(2) == 2;
     p.integer = second.integer(5) != 2;
     if (runUnionSet(p, feedback)) plat::MessageBox(kUnionSetDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

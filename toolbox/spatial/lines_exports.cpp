@@ -1,4 +1,5 @@
 // The pages of the operations of lines.h.
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -13,7 +14,7 @@ constexpr char kNextPageNote[] = "点击\"确定\"进入下一步";
 
 }  // namespace
 
-TESS_C_EXPORT void Fun_FileNearLine() {
+TESS_C_EXPORT void Fun_FileNearLine() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileNearLine", feedback);
     Page lines;
@@ -35,6 +36,8 @@ TESS_C_EXPORT void Fun_FileNearLine() {
     p.mode = tracks.integer(4);
     p.threshold = tracks.real(7);
     if (runFileNearLine(p, feedback)) plat::MessageBox(kFileNearLineDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
 void FileNearFile() {
@@ -66,7 +69,7 @@ void FileNearFile() {
     if (runFileNearFile(p, feedback)) plat::MessageBox(kFileNearFileDoneText);
 }
 
-TESS_C_EXPORT void Fun_LineClosest() {
+TESS_C_EXPORT void Fun_LineClosest() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_LineClosest", feedback);
     Page segments;
@@ -93,9 +96,11 @@ TESS_C_EXPORT void Fun_LineClosest() {
     p.gain = tracks.real(7);
     p.decimals = tracks.integer(8);
     if (runLineClosest(p, feedback)) plat::MessageBox(kLineClosestDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileClosest() {
+TESS_C_EXPORT void Fun_FileClosest() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileClosest", feedback);
     Page tracks;
@@ -120,9 +125,11 @@ TESS_C_EXPORT void Fun_FileClosest() {
     p.boundaryMode = boundary.integer(1);
     p.boundaryXColumn = boundary.column(2), p.boundaryYColumn = boundary.column(5);
     if (runFileClosest(p, feedback)) plat::MessageBox(kFileClosestDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_FileOnLine() {
+TESS_C_EXPORT void Fun_FileOnLine() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_FileOnLine", feedback);
     Page lines;
@@ -155,4 +162,6 @@ TESS_C_EXPORT void Fun_FileOnLine() {
     p.dOn = track.real(7);
     p.dOff = track.real(8);
     if (runFileOnLine(p, feedback)) plat::MessageBox(kFileOnLineDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <queue>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -101,7 +102,7 @@ bool runRadiusWeak(const RadiusWeakParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_RadiusWeak() {
+TESS_C_EXPORT void Fun_RadiusWeak() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_RadiusWeak", feedback);
     Page page;
@@ -121,6 +122,8 @@ TESS_C_EXPORT void Fun_RadiusWeak() {
     p.mode = coordinateModeOf(ModeRow::ThreeModesPlaneOtherwise, page.integer(7));
     p.radius = page.real(8);
     if (runRadiusWeak(p, feedback)) plat::MessageBox(kRadiusWeakDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
 void RadiusWeakPro() {

@@ -1,5 +1,6 @@
 #include "toolbox/spatial/range_choice.h"
 
+#include "libs/common/export_guard.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -47,7 +48,7 @@ bool runRectChoice(const RectChoiceParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_AreaChoice() {
+TESS_C_EXPORT void Fun_AreaChoice() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_AreaChoice", feedback);
     Page page;
@@ -60,9 +61,11 @@ TESS_C_EXPORT void Fun_AreaChoice() {
     p.min = page.real(5);
     p.max = page.real(6);
     if (runAreaChoice(p, feedback)) plat::MessageBox(kAreaChoiceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_RectChoice() {
+TESS_C_EXPORT void Fun_RectChoice() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_RectChoice", feedback);
     Page page;
@@ -78,4 +81,6 @@ TESS_C_EXPORT void Fun_RectChoice() {
     p.yMin = page.real(5);
     p.yMax = page.real(6);
     if (runRectChoice(p, feedback)) plat::MessageBox(kRectChoiceDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/segment_cross.h"
@@ -225,14 +226,16 @@ bool askInterClosed(InterClosedParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_InterClosed() {
+TESS_C_EXPORT void Fun_InterClosed() try {
     plat::MessageBoxFeedback feedback;
     InterClosedParams p;
     if (!askInterClosed(p, feedback)) return;
     if (runInterClosed(p, feedback)) plat::MessageBox(kInterClosedDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_SegCutClosed() {
+TESS_C_EXPORT void Fun_SegCutClosed() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_SegCutClosed", feedback);
     Page page;
@@ -257,4 +260,6 @@ TESS_C_EXPORT void Fun_SegCutClosed() {
     p.x2 = page.real(8);
     p.y2 = page.real(9);
     if (runSegCutClosed(p, feedback)) plat::MessageBox(kSegCutClosedDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

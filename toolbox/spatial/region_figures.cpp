@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
@@ -248,7 +249,7 @@ bool runCloseExtend(const CloseExtendParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_ClosedCenter() {
+TESS_C_EXPORT void Fun_ClosedCenter() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ClosedCenter", feedback);
     Page page;
@@ -272,9 +273,11 @@ TESS_C_EXPORT void Fun_ClosedCenter() {
     p.step = page.real(8);
     p.parts = page.real(9);
     if (runClosedCenter(p, feedback)) plat::MessageBox(kClosedCenterDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_CloseExtend() {
+TESS_C_EXPORT void Fun_CloseExtend() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_CloseExtend", feedback);
     Page page;
@@ -296,4 +299,6 @@ TESS_C_EXPORT void Fun_CloseExtend() {
     p.method = page.integer(8);
     p.mergeDistance = page.real(9);
     if (runCloseExtend(p, feedback)) plat::MessageBox(kCloseExtendDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/tess_export.h"
@@ -144,7 +145,7 @@ bool runConnectRad(const ConnectRadParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_RectBorder() {
+TESS_C_EXPORT void Fun_RectBorder() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_RectBorder", feedback);
     Page page;
@@ -162,9 +163,11 @@ TESS_C_EXPORT void Fun_RectBorder() {
     p.xColumn = fieldIndex(page.integer(5));
     p.yColumn = fieldIndex(page.integer(8));
     if (runRectBorder(p, feedback)) plat::MessageBox(kRectBorderDoneText);
+} catch (...) {
+    tess::reportThrown();
 }
 
-TESS_C_EXPORT void Fun_ConnectRad() {
+TESS_C_EXPORT void Fun_ConnectRad() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ConnectRad", feedback);
     Page page;
@@ -177,4 +180,6 @@ TESS_C_EXPORT void Fun_ConnectRad() {
     p.yColumn = fieldIndex(page.integer(6));
     p.decimals = page.integer(8);
     if (runConnectRad(p, feedback)) plat::MessageBox(kConnectRadDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <queue>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/tess_export.h"
@@ -259,7 +260,7 @@ bool runShortPath(const ShortPathParams& p, tess::Feedback& feedback) {
 
 using namespace brackwell;
 
-TESS_C_EXPORT void Fun_ShortPath() {
+TESS_C_EXPORT void Fun_ShortPath() try {
     plat::MessageBoxFeedback feedback;
     Pages pages("Fun_ShortPath", feedback);
     Page ends;
@@ -292,4 +293,6 @@ TESS_C_EXPORT void Fun_ShortPath() {
     p.xColumn = fieldIndex(set.integer(2));
     p.yColumn = fieldIndex(set.integer(5));
     if (runShortPath(p, feedback)) plat::MessageBox(kShortPathDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

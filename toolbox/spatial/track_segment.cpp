@@ -1,5 +1,6 @@
 #include "toolbox/spatial/track_segment.h"
 
+#include "libs/common/export_guard.h"
 #include "libs/common/fits.h"
 #include "libs/common/number.h"
 #include "libs/reader/plain_text.h"
@@ -70,7 +71,7 @@ bool runTrackSegment(const TrackSegmentParams& p, tess::Feedback& feedback, Trac
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_TrackSegment() {
+TESS_C_EXPORT void Fun_TrackSegment() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_TrackSegment", feedback);
     brackwell::Page page;
@@ -89,4 +90,6 @@ TESS_C_EXPORT void Fun_TrackSegment() {
     if (!brackwell::runTrackSegment(params, feedback, result)) return;
     if (!result.emptyTracks.empty()) plat::MessageBox(brackwell::emptyTracksText(result.emptyTracks));
     plat::MessageBox(brackwell::kTrackSegmentDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

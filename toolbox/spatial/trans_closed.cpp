@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/sexagesimal.h"
@@ -176,7 +177,7 @@ std::string poleCirclesText(const std::vector<std::string>& circles) {
 
 }  // namespace brackwell
 
-TESS_C_EXPORT void Fun_TransClosed() {
+TESS_C_EXPORT void Fun_TransClosed() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_TransClosed", feedback);
     brackwell::Page first;
@@ -223,4 +224,6 @@ TESS_C_EXPORT void Fun_TransClosed() {
     const brackwell::TransClosedResult result = brackwell::runTransClosed(p, feedback);
     if (!result.poleCircles.empty()) plat::MessageBox(brackwell::poleCirclesText(result.poleCircles));
     if (result.done) plat::MessageBox(brackwell::kTransClosedDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

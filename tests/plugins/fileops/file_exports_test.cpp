@@ -5,8 +5,10 @@
 
 #include <memory>
 
+#include "failing_writes.h"
 #include "file_dialog_checks.h"
 #include "fileops_test_support.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
@@ -92,6 +94,28 @@ TEST_F(FileExportsTest, FixShowsItsCountAndCancelEndsQuietly) {
     ui.CancelFile();
     EXPECT_FALSE(fix());
     EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+// Nothing the command throws leaves the export: memory running out while the
+// repaired copy is written is said once, the copy begun is removed, and the
+// next command runs as ever.
+TEST_F(FileExportsTest, MemoryRunningOutHalfwayIsSaidOnceAndLeavesNoOutput) {
+    const std::string input = copyFixture(dir, "fix_blank_lines_crlf.dat");
+    {
+        tess_test::FailingWrites failing(2);
+        ui.AnswerFile(input);
+        EXPECT_FALSE(fix());
+        EXPECT_TRUE(failing.thrown());
+    }
+    EXPECT_EQ(ui.MessageTexts(), Strings{tess::kOutOfMemoryText});
+    EXPECT_FALSE(fs::exists(dir.path("fix_blank_lines_crlf_Fix.dat")));
+
+    ui.ClearMessages();
+    ui.AnswerFile(input);
+    EXPECT_TRUE(fix());
+    EXPECT_EQ(ui.MessageTexts(), Strings{"共修复3个空行!"});
+    EXPECT_EQ(readAll(dir.path("fix_blank_lines_crlf_Fix.dat")), expected("fix_blank_lines_crlf_Fix.dat"));
     EXPECT_TRUE(ui.Errors().empty());
 }
 

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "failing_writes.h"
 #include "file_dialog_checks.h"
 #include "libs/common/command.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/rows/row_order.h"
@@ -159,6 +161,24 @@ TEST_F(RowOrderExportsTest, RandomAsksNothing) {
         return v;
     };
     EXPECT_EQ(lines(out, "\r\n"), lines(in, "\n"));
+}
+
+// Memory running out while the rows are written ends the command on the
+// skeleton with its one message; the output begun is removed and the
+// command runs again as ever.
+TEST_F(RowOrderExportsTest, MemoryRunningOutHalfwayIsSaidOnceAndLeavesNoOutput) {
+    const std::string path = fixture("ten_rows.dat");
+    {
+        tess_test::FailingWrites failing(2);  // the rows, after the header
+        EXPECT_FALSE(random(path.c_str()));
+        EXPECT_TRUE(failing.thrown());
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_FALSE(fs::exists(dir / "ten_rows_Random.dat"));
+    ui.ClearMessages();
+    EXPECT_TRUE(random(path.c_str()));
+    EXPECT_TRUE(fs::exists(dir / "ten_rows_Random.dat"));
+    EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
 TEST_F(RowOrderExportsTest, AMissingReaderLibraryIsReported) {

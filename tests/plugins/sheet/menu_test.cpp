@@ -3,13 +3,18 @@
 // once the call has returned.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <new>
 #include <set>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
+#include "libs/common/output.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "plugins/sheet/sheet_commands.h"
 #include "plugins/sheet/sheet_menu.h"
+#include "test_files.h"
 
 namespace {
 
@@ -74,6 +79,35 @@ TEST_F(SheetMenuTest, EachIdRunsItsRowAfterTheCallHasReturned) {
         plat::ProcessEvents();
         EXPECT_EQ(g_ran, std::vector<int>{id});
     }
+}
+
+// A command that runs out of memory halfway through its output: what it
+// throws stops at the owner, which says it once; the output is removed and
+// the popup's next command runs as ever.
+std::string g_halfOutput;
+void runsOutOfMemory(const SheetCommand&) {
+    tess::OutputFile out;
+    if (out.create(g_halfOutput)) out.writeLine(std::string(3000000, 'x'));
+    throw std::bad_alloc();
+}
+
+TEST_F(SheetMenuTest, ACommandThatThrowsEndsWithOneMessageAndTheNextRunsAsEver) {
+    const std::vector<SheetCommand> commands = {{201, "Throws", runsOutOfMemory, "_T", "T done"},
+                                                {202, "Two", record, "_Two", "Two done"}};
+    const std::vector<int> layout = {201, 202};
+    ledrow::SheetMenu failing{commands, layout};
+    tess_test::TempDir dir("tess_sheet_menu");
+    g_halfOutput = dir.path() + "/half.xlsx";
+    ui.AnswerPopup(201);
+    failing.show(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_FALSE(std::filesystem::exists(g_halfOutput));
+    ui.AnswerPopup(202);
+    failing.show(0, 0, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(g_ran, std::vector<int>{202});
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
 TEST(SheetCommands, EveryMenuItemHasOneCommand) {

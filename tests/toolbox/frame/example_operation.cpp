@@ -1,5 +1,6 @@
 #include "example_operation.h"
 
+#include "libs/common/export_guard.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
 
@@ -28,7 +29,8 @@ bool runExampleCopy(const CopyParams& params, tess::Feedback& feedback) {
 
 }  // namespace example
 
-void Fun_ExampleCopy() {
+// An export ends in the guard: nothing it throws leaves the library.
+void Fun_ExampleCopy() try {
     plat::MessageBoxFeedback feedback;
     brackwell::Pages pages("Fun_ExampleCopy", feedback);
     brackwell::Page first;
@@ -45,4 +47,6 @@ void Fun_ExampleCopy() {
     params.step = second.integer(1);
     if (params.step < 1) params.step = 1;
     if (example::runExampleCopy(params, feedback)) plat::MessageBox(example::kDoneText);
+} catch (...) {
+    tess::reportThrown();
 }

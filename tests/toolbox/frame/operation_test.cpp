@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "example_operation.h"
+#include "failing_writes.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/dialogs/quesmer_fixture.h"
@@ -115,6 +117,32 @@ TEST_F(Skeleton, AMissingEntryEndsTheWalkWithoutTheCompletionText) {
     EXPECT_EQ(tess_test::readAll(dir.path() + "/a_Weak.dat"), kAOut);
     EXPECT_FALSE(fs::exists(dir.path() + "/c_Weak.dat"));
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File Failed!"});
+}
+
+// Memory running out while an output is written ends the operation with its
+// one message, never as a failed write; the output begun is removed, those
+// finished before it stay, and the next run goes as ever.
+TEST_F(Skeleton, MemoryRunningOutHalfwayIsSaidOnceAndLeavesNoHalfOutput) {
+    dir.write("a.dat", kA);
+    dir.write("b.dat", kB);
+    const std::string list = dir.write("runs.lst", "% files\na.dat\nb.dat\n");
+    {
+        // a's header and its three rows (a line and its end each), b's
+        // header, then b's row.
+        tess_test::FailingWrites failing(9);
+        answerPages(list, 1, "2", "1");
+        Fun_ExampleCopy();
+        EXPECT_TRUE(failing.thrown());
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_EQ(tess_test::readAll(dir.path() + "/a_Weak.dat"), kAOut);
+    EXPECT_FALSE(fs::exists(dir.path() + "/b_Weak.dat"));
+
+    ui.ClearMessages();
+    answerPages(list, 1, "2", "1");
+    Fun_ExampleCopy();
+    EXPECT_EQ(tess_test::readAll(dir.path() + "/b_Weak.dat"), kBOut);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"示例完成!"});
 }
 
 TEST_F(Skeleton, AListWithoutEntriesHasNoInputAndAnEmptyLineIsAnEntry) {

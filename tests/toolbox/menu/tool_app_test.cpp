@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "chart/recording_figure.h"
+#include "libs/common/export_guard.h"
+#include "libs/common/output.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "test_files.h"
 
 namespace {
 
@@ -173,6 +178,31 @@ TEST_F(ToolApp, OnlyThePlotsGetTheChartAndOnlyFromTheChartsOwnPlotGroup) {
     EXPECT_EQ(g_ran[4].op, 2);
     EXPECT_EQ(g_ran[4].graph, nullptr);
     EXPECT_TRUE(chart.calls.empty());  // handed on, never drawn into by the frame
+}
+
+// An operation that runs out of memory halfway through its output: what it
+// throws stops at the dispatch, which says it once; the output is removed.
+std::string g_halfOutput;
+void RunsOutOfMemory() {
+    tess::OutputFile out;
+    if (out.create(g_halfOutput)) out.writeLine(std::string(3000000, 'x'));
+    throw std::bad_alloc();
+}
+
+TEST_F(ToolApp, AnOperationThatThrowsEndsWithOneMessageAndTheNextRunsAsEver) {
+    const ToolCommand table[] = {{"计算", 31, "throws", RunsOutOfMemory}, {"计算", 32, "c32", Op<32>}};
+    CToolApp failing{table};
+    tess_test::TempDir dir("tess_tool_app");
+    g_halfOutput = dir.path() + "/half.dat";
+    ui.AnswerPopup(31);
+    failing.ShowPopup({0, 0});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_FALSE(std::filesystem::exists(g_halfOutput));
+    ui.AnswerPopup(32);
+    failing.ShowPopup({0, 0});
+    EXPECT_EQ(RanOps(), std::vector<int>{32});
+    EXPECT_EQ(Ids(failing.RecentItems()), (std::vector<int>{32, 31, P}));
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "chart/scovel_binding.h"
 #include "libs/common/library.h"
+#include "libs/common/memory_room.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/sexagesimal.h"
@@ -16,6 +17,10 @@
 
 namespace gristane {
 namespace {
+
+// What a matched point takes: itself, the differences computed from it, its
+// points in the charts and its row in the result file.
+constexpr double kBytesPerMatchedPoint = sizeof(MatchedPoint) + 384;
 
 std::string titleOf(const std::string& path) { return std::string(tess::fileTitleOf(path)); }
 
@@ -135,6 +140,13 @@ private:
         m_feedback.reportFailure(text);
         return false;
     }
+    // A typed value the run cannot go on with: no summary and no result of
+    // it stays, as when it is refused before anything is written.
+    bool refuse(const char* text) {
+        m_result.discard();
+        m_summary.discard();
+        return fail(text);
+    }
     // After a reported failure: what was written so far stays.
     bool stop() {
         m_result.close();
@@ -175,6 +187,11 @@ private:
                 chartName = m_p.backupChartName;
             }
         }
+        const SurveyLine lineA = readLine(readerA, a);
+        const SurveyLine lineB = readLine(readerB, b);
+        if (!tess::memoryHolds(matchedPointsAtMost(lineA, lineB, m_p.mode, m_step), kBytesPerMatchedPoint))
+            return refuse(kIntervalTooSmallText);
+
         const std::string title = nameA + " VS " + nameB + "    ";
         IFigure* track = nullptr;
         IFigure* curves = nullptr;
@@ -187,9 +204,6 @@ private:
             if (!(curves = newChart(title + chartName))) return false;
             curves->SetIcon(m_p.icon);
         }
-
-        const SurveyLine lineA = readLine(readerA, a);
-        const SurveyLine lineB = readLine(readerB, b);
         const std::vector<MatchedPoint> points = matchLines(lineA, lineB, m_p.mode, m_step);
         const AccuracyReport r = accuracyOf(points);
 

@@ -20,6 +20,10 @@ namespace gristane {
 
 inline constexpr char kCompareDoneText[] = "对比精度计算完成!";
 inline constexpr char kIntervalErrorText[] = "插值间隔错误!";
+// An interval so small against the bases' range that its points (or grid
+// nodes) cannot be held in memory: refused before they are made, and the
+// run's outputs are removed.
+inline constexpr char kIntervalTooSmallText[] = "插值间隔过小,内存不足!";
 inline constexpr char kFileCountText[] = "文件数不相等!";
 inline constexpr char kTooFewRowsText[] = "文件至少包含两行有效数据!";
 

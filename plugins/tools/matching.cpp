@@ -70,6 +70,15 @@ std::vector<MatchedPoint> matchLines(const SurveyLine& a, const SurveyLine& b, B
     return points;
 }
 
+double matchedPointsAtMost(const SurveyLine& a, const SurveyLine& b, BaseMode mode, double interval) {
+    const double samples = static_cast<double>(a.size() + b.size());
+    if (mode != BaseMode::Interval) return samples;
+    const double stretch = std::min(a.base.back(), b.base.back()) - std::max(a.base.front(), b.base.front());
+    // The first point may lie before the stretch, where a line's end segment
+    // is extended; past it matching ends.
+    return std::max(stretch, 0.0) / interval + 2;
+}
+
 BaseRange baseRange(double firstRow, double lastRow) {
     return firstRow <= lastRow ? BaseRange{firstRow, lastRow} : BaseRange{lastRow, firstRow};
 }

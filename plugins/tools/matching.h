@@ -34,6 +34,11 @@ struct MatchedPoint {
 // out. interval is used in mode Interval only and must be above 0 there.
 std::vector<MatchedPoint> matchLines(const SurveyLine& a, const SurveyLine& b, BaseMode mode, double interval = 0);
 
+// No fewer than matchLines makes: one more than the common stretch of bases
+// holds intervals in mode Interval (where a typed interval sets the count),
+// the samples of both lines in the others.
+double matchedPointsAtMost(const SurveyLine& a, const SurveyLine& b, BaseMode mode, double interval = 0);
+
 // The first and the last base of a line, smaller first, in degrees where its
 // column was in radians.
 struct BaseRange {

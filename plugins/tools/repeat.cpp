@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "chart/scovel_binding.h"
+#include "libs/common/memory_room.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/common/running_stats.h"
@@ -46,6 +47,20 @@ RepeatGrid repeatGrid(const std::vector<SurveyLine>& lines, double step) {
     }
     if (!(start <= limit)) {
         grid.fault = GridFault::NoOverlap;
+        return grid;
+    }
+    // A step lost in rounding is lost first at the end of greater magnitude:
+    // said as such rather than as a grid too large to hold.
+    const double widest = std::fabs(start) > std::fabs(limit) ? start : limit;
+    if (!(widest + step > widest)) {
+        grid.fault = GridFault::StepTooSmall;
+        return grid;
+    }
+    // What a node takes: its base, and per line its resampled values, their
+    // spread and their points in the charts.
+    const double bytesPerNode = 64 + 256 * static_cast<double>(lines.size());
+    if (!tess::memoryHolds((limit - start) / step + 1, bytesPerNode)) {
+        grid.fault = GridFault::TooManyPoints;
         return grid;
     }
     for (double x = start; x <= limit; x += step) {
@@ -305,6 +320,12 @@ private:
         const RepeatGrid grid = repeatGrid(lines, m_step);
         if (grid.fault == GridFault::NoOverlap) return fail(tess::formatC(kNoOverlapFormat, static_cast<long>(g)));
         if (grid.fault == GridFault::StepTooSmall) return fail(kIntervalErrorText);
+        if (grid.fault == GridFault::TooManyPoints) {
+            // Refused as a typed value is: nothing of the run stays.
+            m_result.discard();
+            m_summary.discard();
+            return fail(kIntervalTooSmallText);
+        }
 
         // Per line its values and positions at the grid points.
         std::vector<std::vector<double>> values, lon, lat;

@@ -47,6 +47,7 @@ enum class GridFault {
     None,
     NoOverlap,        // a line ends before another begins
     StepTooSmall,     // adding the step leaves the base where it was
+    TooManyPoints,    // more nodes than memory holds with the group's lines read at each
 };
 struct RepeatGrid {
     std::vector<double> bases;

@@ -291,6 +291,10 @@ TESS_C_EXPORT void Fun_Distribute(const char* path, int column) try {
     std::string g;
     if (!askParameter(QuesmerForm::OneFile, "1 分组数 100", g)) return;
     const int64_t groups = tess::toInteger(g);
+    if (!groupsFit(groups)) {
+        say(kTooManyGroupsText);
+        return;
+    }
     askedPlot(path, ChartMade::BeforeOpening, kDistributionTitle,
               [&](IDataReader& reader, IFigure& chart) { drawDistribution(reader, column, groups, chart); });
 } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "libs/common/memory_room.h"
 #include "libs/common/number.h"
 #include "libs/common/running_stats.h"
 #include "plugins/view/column_plots.h"
@@ -35,7 +36,12 @@ void forEachValue(IDataReader& reader, int column, OnValue onValue) {
     } while (reader.MoveNext());
 }
 
+// What a group takes: its count, its point, and the point in the chart.
+constexpr double kBytesPerGroup = 96;
+
 }  // namespace
+
+bool groupsFit(int64_t groups) { return groups < 1 || tess::memoryHolds(static_cast<double>(groups), kBytesPerGroup); }
 
 std::vector<double> columnValues(IDataReader& reader, int column, int64_t most) {
     std::vector<double> values;

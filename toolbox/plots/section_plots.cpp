@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/memory_room.h"
 #include "libs/common/number.h"
 #include "libs/common/running_stats.h"
 #include "libs/common/sexagesimal.h"
@@ -198,6 +199,12 @@ void drawStdRange(const StdRangeParams& p, IFigure* graph, tess::Feedback& feedb
 }
 
 void drawDistribute(const DistributeParams& p, IFigure* graph, tess::Feedback& feedback) {
+    // What a group takes: its count, and its point in the chart.
+    constexpr double kBytesPerGroup = 96;
+    if (p.groups > 0 && !tess::memoryHolds(static_cast<double>(p.groups), kBytesPerGroup)) {
+        feedback.reportFailure(kTooManyGroupsText);
+        return;
+    }
     const Form form{p.multiFigure, "数据分布图", "_分布图"};
     walkSections("Fun_Distribute", p.path, graph, feedback, form, true, [&](Section& s) {
         const int id = namedCurve(s.chart, figure::kLine, form.multi ? "分布曲线" : s.walk.name() + "_分布曲线", kBlue);

@@ -31,6 +31,10 @@ struct StdRangeParams {
     double k = 3.0;
 };
 
+// 数据分布图 with a group count whose groups memory cannot hold (a count and
+// a point each, here and in the chart): said before anything is drawn.
+inline constexpr char kTooManyGroupsText[] = "分组数过大,内存不足!";
+
 struct DistributeParams {
     std::string path;
     bool multiFigure = true;

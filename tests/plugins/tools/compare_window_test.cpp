@@ -158,6 +158,41 @@ TEST(CompareWindow, OkRunsTheComparisonAndTheWindowStays) {
     EXPECT_TRUE(ui.Errors().empty());
 }
 
+// Mode 4 with an interval of 1e-8 over the 20 units the lines share asks for
+// two thousand million points: refused before any is made, with no summary,
+// result file or chart left; the next run goes as ever.
+TEST(CompareWindow, AnIntervalWhosePointsMemoryCannotHoldIsRefused) {
+    ScriptedUi ui;
+    Survey s;
+    CompareWindow w;
+    DialogDriver d = w.driver();
+    w.browse(ui, IDC_COMPARE_BROWSE_A, s.at("line1.txt"));
+    w.browse(ui, IDC_COMPARE_BROWSE_B, s.at("ref.txt"));
+    d.ChooseText(IDC_COMPARE_BASE_A, "1:Dist");
+    d.Type(IDC_COMPARE_BASE_B, "1");
+    d.ChooseText(IDC_COMPARE_VALUE_A, "4:G");
+    d.Type(IDC_COMPARE_VALUE_B, "4");
+    d.Check(IDC_COMPARE_STORE, true);
+    d.Check(IDC_COMPARE_CURVES, true);
+    d.Choose(IDC_COMPARE_MODE, 3);
+    d.Type(IDC_COMPARE_INTERVAL, "1e-8");
+    StandinCharts charts;
+    d.Ok();
+    EXPECT_EQ(ui.MessageTexts(), Texts{"插值间隔过小,内存不足!"});
+    EXPECT_FALSE(s.has("line1_VS_ref.dat"));
+    EXPECT_FALSE(s.has("line1_VS_ref_Done.txt"));
+    EXPECT_TRUE(charts.made.empty());
+
+    ui.ClearMessages();
+    d.Type(IDC_COMPARE_INTERVAL, "10");
+    d.Ok();
+    EXPECT_EQ(ui.MessageTexts(), Texts{"对比精度计算完成!"});
+    EXPECT_TRUE(s.has("line1_VS_ref.dat"));
+    EXPECT_EQ(linesOf(s.read("line1_VS_ref_Done.txt")).size(), 5u);  // two head lines, points at 5, 15, 25
+    EXPECT_EQ(charts.made.size(), 1u);
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
 TEST(CompareWindow, TwoWindowsWorkApart) {
     ScriptedUi ui;
     Survey s;

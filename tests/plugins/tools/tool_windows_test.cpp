@@ -92,6 +92,34 @@ TEST(RepeatWindow, BrowseCountsTheListAndOkRunsTheGroups) {
     EXPECT_TRUE(ui.Errors().empty());
 }
 
+// An interval of 1e-8 over the 20 units both lines cover asks for a grid of
+// two thousand million nodes: refused before it is made, with no summary or
+// result file left; the next run goes as ever.
+TEST(RepeatWindow, AnIntervalWhoseGridMemoryCannotHoldIsRefused) {
+    ScriptedUi ui;
+    Lines f;
+    ToolWindow w("Fun_RepeatLevel", "REPEAT");
+    DialogDriver d = w.driver();
+    w.browse(ui, IDC_REPEAT_BROWSE, f.at("lines.txt"));
+    d.Type(IDC_REPEAT_GROUPING, "2");
+    d.Type(IDC_REPEAT_BASE, "1");
+    d.Type(IDC_REPEAT_VALUE, "4");
+    d.Check(IDC_REPEAT_STORE, true);
+    d.Type(IDC_REPEAT_INTERVAL, "1e-8");
+    d.Ok();
+    EXPECT_EQ(ui.MessageTexts(), Texts{"插值间隔过小,内存不足!"});
+    EXPECT_FALSE(f.has("lines_Repeat.dat"));
+    EXPECT_FALSE(f.has("lines_RepeatDone_1.txt"));
+
+    ui.ClearMessages();
+    d.Type(IDC_REPEAT_INTERVAL, "10");
+    d.Ok();
+    EXPECT_EQ(ui.MessageTexts(), Texts{"重复精度计算完成!"});
+    EXPECT_TRUE(f.has("lines_Repeat.dat"));
+    EXPECT_EQ(linesOf(f.read("lines_RepeatDone_1.txt")).size(), 5u);  // two head lines, nodes 5, 15, 25
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
 TEST(GriddingWindow, BrowseFillsTheColumnsAndOkDrawsTheMap) {
     ScriptedUi ui;
     Lines f;

@@ -125,6 +125,28 @@ TEST(SpreadPlots, BandKeepsTheSpreadOfValuesFarFromZero) {
     EXPECT_NEAR((series[3].points[0].y - series[2].points[0].y) / 2e6, reference, 1e-6 * reference);
 }
 
+// A group count no memory holds (ten thousand million groups of a count and
+// a point each) is refused as typed: before any chart or allocation, once,
+// and the next plot draws as ever.
+TEST(SpreadPlots, AGroupCountMemoryCannotHoldIsRefusedBeforeAnyChart) {
+    tess_test::TempDir dir;
+    const std::string path = dataFile(dir, "column.dat", "1 0\n2 1\n3 2\n4 3\n5 4\n");
+    for (const char* groups : {"10000000000", "9223372036854775807"}) {
+        SCOPED_TRACE(groups);
+        ScriptedUi ui;
+        StandinCharts charts;
+        run(ui, "Fun_Distribute", path, groups);
+        EXPECT_TRUE(charts.made.empty());
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"分组数过大,内存不足!"});
+        run(ui, "Fun_Distribute", path, "4");
+        ASSERT_EQ(charts.made.size(), 1u);
+        ASSERT_EQ(charts.made[0]->series.size(), 1u);
+        EXPECT_EQ(plainPoints(charts.made[0]->series[0]), "0.5,0.2 1.5,0.2 2.5,0.2 3.5,0.4");
+        EXPECT_EQ(ui.MessageTexts().size(), 1u);
+        EXPECT_TRUE(ui.Errors().empty());
+    }
+}
+
 TEST(SpreadPlots, FailuresAndCancel) {
     struct Case {
         const char* plot;

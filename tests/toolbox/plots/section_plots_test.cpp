@@ -276,6 +276,25 @@ TEST_F(SectionPlots, DistributionWindowsAreNamedBySection) {
     EXPECT_EQ(plainPoints(charts.made[1]->series[0]), "2.25,1 2.75,1");
 }
 
+// A group count no memory holds is refused as typed, once and before any
+// window; the next plot draws as ever.
+TEST_F(SectionPlots, DistributionRefusesAGroupCountMemoryCannotHold) {
+    const std::string path = dir.write("d.dat", "% a\r\n0\r\n1\r\n2\r\n3\r\n4\r\n");
+    for (const char* groups : {"10000000000", "4"}) {
+        ui.OnDialog([&](plat::testing::DialogDriver& d) {
+            d.Type(quesmer_test::kFileEdit, path);
+            d.Choose(quesmer_test::kCombo[1], 1);
+            d.Type(quesmer_test::kCombo[4], "1");
+            d.Type(quesmer_test::kCombo[7], groups);
+            d.Ok();
+        });
+        Fun_Distribute(nullptr);
+    }
+    EXPECT_EQ(ui.MessageTexts(), Titles{"分组数过大,内存不足!"});
+    ASSERT_EQ(charts.made.size(), 1u);
+    EXPECT_EQ(plainPoints(charts.made[0]->series[0]), "0.5,0.2 1.5,0.2 2.5,0.2 3.5,0.4");
+}
+
 // ------------------------------------------------------------ mileage and gradient
 
 TEST_F(SectionPlots, MileageInNauticalMilesOnEitherAxis) {

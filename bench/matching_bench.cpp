@@ -4,7 +4,8 @@
 //     paste joining the base with one source row by row (the least a join
 //     of two files line by line costs);
 //   空间同步 mode 1: M targets against M points, next to scipy's cKDTree
-//     query on the same coordinates, reading the files with numpy included;
+//     query on the same coordinates, reading the files with numpy included,
+//     and mode 2 on the same files;
 //   空间半径稀化: M points, next to cKDTree.query_ball_point with the same
 //     radius, reading included.
 //
@@ -134,6 +135,13 @@ int main(int argc, char** argv) {
                     queries, space / whole);
     else
         std::printf("  (python3 with numpy and scipy not found)\n");
+    // Mode 2 holds a slice of the points and a block of the targets at once,
+    // reading the set again for every block.
+    qp.inMemory = false;
+    const double fromFiles = bench::bestOf(3, [&] {
+        return bench::timeOperation("空间同步", [&](tess::Feedback& f) { return brackwell::runSpaceSync(qp, f); });
+    });
+    std::printf("  空间同步 mode 2:        %8.3f s  (%.2f of mode 1's time)\n", fromFiles, fromFiles / space);
 
     // 空间半径稀化 against cKDTree.query_ball_point.
     brackwell::RadiusWeakParams rp;

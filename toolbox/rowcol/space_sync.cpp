@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/reader/plain_text.h"
 #include "toolbox/frame/operation.h"
-#include "toolbox/rowcol/row_fetch.h"
 #include "toolbox/spatial/point_index.h"
 #include "toolbox/spatial/row_selection.h"
 
@@ -22,15 +21,38 @@ namespace {
 
 // The distance a search starts from: a point must come nearer than this.
 constexpr double kNoMatch = 1e100;
-// Target rows matched at once, so that in mode 2 the matched rows of each
-// synchronised file are read in file order.
-constexpr size_t kBlockRows = 8192;
 
-// One file of the synchronised set.
-struct SyncFile {
-    std::string path;
-    std::unique_ptr<ReaderHolder<IDataReader>> reader;  // mode 2: kept open for the matched rows
-    std::unique_ptr<RowFetch> fetch;
+// Chosen fields of points, one after another.
+class FieldTexts {
+public:
+    void clear() {
+        m_texts.clear();
+        m_ends.clear();
+    }
+    void add(std::string_view field) {
+        m_texts += field;
+        m_ends.push_back(m_texts.size());
+    }
+    // Field k of point `point`, of `columns` fields a point.
+    std::string_view at(size_t point, size_t columns, size_t k) const {
+        const size_t i = point * columns + k;
+        const size_t from = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_texts).substr(from, m_ends[i] - from);
+    }
+
+private:
+    std::string m_texts;
+    std::vector<size_t> m_ends;
+};
+
+// A target row of the block being matched.
+struct TargetRow {
+    std::string line;                 // 保留全部列: the row as read
+    std::vector<std::string> pieces;  // 选择列: the target fields taken
+    double x = 0, y = 0;
+    std::optional<PointIndex::Found> match;
+    std::vector<std::string> fields;  // mode 2: the match's chosen fields
+    bool settled = false;             // mode 2: the early stop found its point
 };
 
 class SpaceSync {
@@ -44,19 +66,20 @@ public:
             m_op.fail(m_op.texts().openFailed);
             return false;
         }
-        if (!loadPoints()) return false;
+        bool anyRow = false;
+        if (!(m_p.inMemory ? loadPoints(anyRow) : surveySet(anyRow))) return false;
         // Nothing could be joined from a set without rows: refused before
         // any output, instead of distances of 1e50 and fields of no row.
-        if (m_points.empty()) {
+        if (!anyRow) {
             m_op.fail(kSpaceSyncEmptyText);
             return false;
         }
-        m_index = std::make_unique<PointIndex>(std::move(m_points));
+        if (m_p.inMemory) m_index = std::make_unique<PointIndex>(std::move(m_points));
         m_threshold = std::min(std::pow(m_p.distanceCoefficient * m_p.optimisationDistance, 2.0), kNoMatch);
         m_format = tess::fixedFormat(m_p.decimals);
 
         std::vector<std::string> inputs{m_p.targetPath, m_p.syncPath};
-        for (const SyncFile& f : m_files) inputs.push_back(f.path);
+        inputs.insert(inputs.end(), m_setPaths.begin(), m_setPaths.end());
         if (!m_op.createOutput(m_sheet, tess::outputPathFor(m_p.targetPath, kSpaceSyncSheetSuffix), inputs))
             return false;
         const std::string mark(1, chosen->GetMark());
@@ -77,64 +100,108 @@ public:
     }
 
 private:
-    // Every data row of every file of the set, in order: its point, and
-    // either its chosen fields (mode 1) or its file and row (mode 2).
-    bool loadPoints() {
+    size_t columns() const { return m_p.syncColumns.size(); }
+
+    // Calls each(reader) on every file of the set in order, one open at a
+    // time; false after an open failure was said, or when each says stop.
+    template <typename Each>
+    bool forEachSetFile(Each&& each) {
         ReaderHolder<IFileSet> set(m_op.newFileSet());
-        if (!set) {
+        ReaderHolder<IDataReader> reader(m_op.newReader());
+        if (!set || !reader) {
             m_op.fail(m_op.texts().openFailed);
             return false;
         }
         set->Open(m_p.syncPath.c_str(), -1);
         while (set->Next()) {
-            SyncFile file;
-            file.path = set->GetPath();
-            file.reader = std::make_unique<ReaderHolder<IDataReader>>(m_op.newReader());
-            IDataReader* r = file.reader->get();
-            if (!r || !r->Open(file.path.c_str())) {
+            const std::string path = set->GetPath();
+            if (!reader->Open(path.c_str())) {
                 m_op.fail(m_op.texts().openFailed);
                 return false;
             }
-            int64_t row = 0;
-            for (bool more = r->MoveFirst() != 0; more; more = r->MoveNext() != 0, ++row) {
-                r->SplitLine();
-                m_points.push_back(PlanePoint{fieldNumber(*r, m_p.syncX), fieldNumber(*r, m_p.syncY)});
-                if (m_p.inMemory) {
-                    for (const SyncColumn& c : m_p.syncColumns) {
-                        m_texts += r->GetField(c.column);
-                        m_fieldEnds.push_back(m_texts.size());
-                    }
-                } else {
-                    m_placeFile.push_back(m_files.size());
-                    m_placeRow.push_back(row);
-                }
-            }
-            if (m_p.inMemory)
-                file.reader.reset();  // its rows are all in memory
-            else
-                file.fetch = std::make_unique<RowFetch>(*r);
-            m_files.push_back(std::move(file));
+            if (!each(path, *reader.get())) return false;
         }
         return true;
     }
 
-    // The point a scan of the set in order ends with, and its d2; nothing
-    // when no point comes nearer than 1e100.
-    std::optional<PointIndex::Found> match(double x0, double y0) const {
+    // Mode 1: every data row of every file of the set, in order: its point
+    // and its chosen fields.
+    bool loadPoints(bool& anyRow) {
+        return forEachSetFile([&](const std::string& path, IDataReader& r) {
+            m_setPaths.push_back(path);
+            for (bool more = r.MoveFirst() != 0; more; more = r.MoveNext() != 0) {
+                r.SplitLine();
+                m_points.push_back(PlanePoint{fieldNumber(r, m_p.syncX), fieldNumber(r, m_p.syncY)});
+                for (const SyncColumn& c : m_p.syncColumns) m_fields.add(r.GetField(c.column));
+                anyRow = true;
+            }
+            return true;
+        });
+    }
+
+    // Mode 2: that every file opens and whether any holds a row, and the
+    // first row's fields, which a row nothing comes near to takes.
+    bool surveySet(bool& anyRow) {
+        return forEachSetFile([&](const std::string& path, IDataReader& r) {
+            m_setPaths.push_back(path);
+            if (!anyRow && r.MoveFirst()) {
+                r.SplitLine();
+                for (const SyncColumn& c : m_p.syncColumns) m_firstFields.emplace_back(r.GetField(c.column));
+                anyRow = true;
+            }
+            return true;
+        });
+    }
+
+    // The point of a set (or of a slice of it, searched after the slices
+    // before) that a scan in order ends with: the nearest, the first among
+    // equal ones, only when strictly nearer than `limit`; with the early stop
+    // the first below the threshold when one is.
+    std::optional<PointIndex::Found> search(const PointIndex& index, double x0, double y0, double limit) const {
         const double c = eastScale(m_p.mode, y0);
         const double w = c * c;
-        const std::vector<PlanePoint>& pts = m_index->points();
+        const std::vector<PlanePoint>& pts = index.points();
         auto d2 = [&](size_t i) { return scaledSquaredDistance(w, x0, y0, pts[i].x, pts[i].y); };
-        std::optional<PointIndex::Found> nearest = m_index->nearest(x0, y0, w, d2, kNoMatch);
+        std::optional<PointIndex::Found> nearest = index.nearest(x0, y0, w, d2, limit);
         if (m_p.earlyStop && nearest && nearest->d2 < m_threshold)
-            return m_index->firstWithin(x0, y0, w, d2, m_threshold);
+            return index.firstWithin(x0, y0, w, d2, m_threshold);
         return nearest;
     }
 
-    std::string_view memoryField(size_t point, size_t k) const {
-        const size_t at = point * m_p.syncColumns.size() + k;
-        const size_t from = at == 0 ? 0 : m_fieldEnds[at - 1];
-        return std::string_view(m_texts).substr(from, m_fieldEnds[at] - from);
+    // Mode 2: the set read once for the whole block, a slice of points at a
+    // time; each slice's index answers every row not yet settled.
+    bool matchFromFiles(std::vector<TargetRow>& block, size_t rows) {
+        std::vector<PlanePoint> points;
+        FieldTexts fields;
+        auto searchSlice = [&] {
+            if (points.empty()) return;
+            const PointIndex index(std::move(points));
+            for (size_t k = 0; k < rows; ++k) {
+                TargetRow& row = block[k];
+                if (row.settled) continue;
+                const double limit = row.match ? row.match->d2 : kNoMatch;
+                const std::optional<PointIndex::Found> m = search(index, row.x, row.y, limit);
+                if (!m) continue;
+                row.match = m;
+                row.settled = m_p.earlyStop && m->d2 < m_threshold;
+                for (size_t j = 0; j < columns(); ++j) row.fields[j].assign(fields.at(m->index, columns(), j));
+            }
+            points.clear();
+            fields.clear();
+        };
+        const size_t most = static_cast<size_t>(std::max<int64_t>(m_p.pointsAtOnce, 1));
+        const bool read = forEachSetFile([&](const std::string&, IDataReader& r) {
+            for (bool more = r.MoveFirst() != 0; more; more = r.MoveNext() != 0) {
+                r.SplitLine();
+                points.push_back(PlanePoint{fieldNumber(r, m_p.syncX), fieldNumber(r, m_p.syncY)});
+                for (const SyncColumn& c : m_p.syncColumns) fields.add(r.GetField(c.column));
+                if (points.size() == most) searchSlice();
+            }
+            return true;
+        });
+        if (!read) return false;
+        searchSlice();
+        return true;
     }
 
     bool synchroniseFile(const std::string& path, const std::vector<std::string>& inputs) {
@@ -161,56 +228,58 @@ private:
         }
 
         double largest = 0;
-        const size_t columns = m_p.syncColumns.size();
-        std::vector<std::string> lines;                 // 保留全部列: the target rows
-        std::vector<std::vector<std::string>> pieces;   // 选择列: the target fields taken
-        std::vector<size_t> matched;
-        std::vector<double> best;
-        std::vector<std::vector<std::string>> fetched;  // mode 2: the matched rows' fields
+        const size_t blockRows = static_cast<size_t>(std::max<int64_t>(m_p.targetRowsAtOnce, 1));
+        std::vector<TargetRow> block;
         std::string line;
         bool more = t.MoveFirst() != 0;
         while (more && !out.failed()) {
             size_t n = 0;
-            matched.clear();
-            best.clear();
-            for (; more && n < kBlockRows; more = t.MoveNext() != 0, ++n) {
+            for (; more && n < blockRows; more = t.MoveNext() != 0, ++n) {
                 t.SplitLine();
+                if (block.size() <= n) block.emplace_back();
+                TargetRow& row = block[n];
                 if (m_p.keepAllColumns) {
-                    if (lines.size() <= n) lines.emplace_back();
-                    lines[n].assign(lineBytes(t));
+                    row.line.assign(lineBytes(t));
                 } else {
-                    if (pieces.size() <= n) pieces.emplace_back();
-                    pieces[n].clear();
+                    row.pieces.clear();
                     for (const OutputColumn& c : m_p.outputColumns)
-                        if (c.fromTarget) pieces[n].emplace_back(t.GetField(c.column));
+                        if (c.fromTarget) row.pieces.emplace_back(t.GetField(c.column));
                 }
-                const std::optional<PointIndex::Found> m = match(fieldNumber(t, m_p.targetX), fieldNumber(t, m_p.targetY));
-                // A row nothing comes near to takes the first point's fields.
-                matched.push_back(m ? m->index : 0);
-                best.push_back(m ? m->d2 : kNoMatch);
-                largest = std::max(largest, best.back());
+                row.x = fieldNumber(t, m_p.targetX);
+                row.y = fieldNumber(t, m_p.targetY);
+                row.match.reset();
+                row.settled = false;
+                if (m_p.inMemory)
+                    row.match = search(*m_index, row.x, row.y, kNoMatch);
+                else
+                    row.fields.assign(m_firstFields.begin(), m_firstFields.end());
             }
-            if (!m_p.inMemory) fetchFields(matched, fetched);
+            if (!m_p.inMemory && !matchFromFiles(block, n)) return false;
 
             for (size_t k = 0; k < n; ++k) {
+                const TargetRow& row = block[k];
+                // A row nothing comes near to takes the first point's fields.
+                const size_t matched = row.match ? row.match->index : 0;
                 auto field = [&](size_t j) -> std::string_view {
-                    return m_p.inMemory ? memoryField(matched[k], j) : std::string_view(fetched[k][j]);
+                    return m_p.inMemory ? m_fields.at(matched, columns(), j) : std::string_view(row.fields[j]);
                 };
+                const double best = row.match ? row.match->d2 : kNoMatch;
+                largest = std::max(largest, best);
                 line.clear();
                 if (m_p.keepAllColumns) {
-                    line = lines[k];
-                    for (size_t j = 0; j < columns; ++j) line.append(" ").append(field(j));
+                    line = row.line;
+                    for (size_t j = 0; j < columns(); ++j) line.append(" ").append(field(j));
                 } else {
                     size_t fromTarget = 0;
                     for (const OutputColumn& c : m_p.outputColumns) {
                         line += ' ';
                         if (c.fromTarget)
-                            line += pieces[k][fromTarget++];
+                            line += row.pieces[fromTarget++];
                         else
                             line += field(static_cast<size_t>(c.column));
                     }
                 }
-                if (m_p.errorColumn) line.append(" ").append(distanceText(best[k]));
+                if (m_p.errorColumn) line.append(" ").append(distanceText(best));
                 out.writeLine(line);
             }
         }
@@ -219,41 +288,19 @@ private:
         return true;
     }
 
-    // Mode 2: the chosen fields of each matched point, read file by file.
-    void fetchFields(const std::vector<size_t>& matched, std::vector<std::vector<std::string>>& fetched) {
-        fetched.resize(std::max(fetched.size(), matched.size()));
-        std::vector<std::vector<size_t>> slots(m_files.size());
-        for (size_t k = 0; k < matched.size(); ++k) {
-            slots[m_placeFile[matched[k]]].push_back(k);
-            fetched[k].assign(m_p.syncColumns.size(), std::string());
-        }
-        std::vector<int64_t> rows;
-        for (size_t f = 0; f < m_files.size(); ++f) {
-            if (slots[f].empty()) continue;
-            rows.clear();
-            for (size_t k : slots[f]) rows.push_back(m_placeRow[matched[k]]);
-            m_files[f].fetch->fetch(rows, [&](size_t i, IDataReader& r) {
-                std::vector<std::string>& fields = fetched[slots[f][i]];
-                for (size_t j = 0; j < fields.size(); ++j) fields[j] = r.GetField(m_p.syncColumns[j].column);
-            });
-        }
-    }
-
     std::string distanceText(double d2) const {
         return tess::formatNumber(m_format.c_str(), std::sqrt(d2) * m_p.errorCoefficient);
     }
 
     const SpaceSyncParams& m_p;
     Operation& m_op;
-    std::vector<SyncFile> m_files;
-    std::vector<PlanePoint> m_points;  // moved into the index once loaded
+    std::vector<std::string> m_setPaths;  // never to be written over
+    // Mode 1: every point, then its index, and the chosen fields of each.
+    std::vector<PlanePoint> m_points;
     std::unique_ptr<PointIndex> m_index;
-    // Mode 1: the chosen fields of every point, one after another.
-    std::string m_texts;
-    std::vector<size_t> m_fieldEnds;
-    // Mode 2: where each point's row is.
-    std::vector<size_t> m_placeFile;
-    std::vector<int64_t> m_placeRow;
+    FieldTexts m_fields;
+    // Mode 2: the first point's fields.
+    std::vector<std::string> m_firstFields;
     double m_threshold = 0;
     std::string m_format;
     tess::OutputFile m_sheet;
@@ -263,12 +310,12 @@ private:
 
 bool runSpaceSync(const SpaceSyncParams& params, tess::Feedback& feedback) {
     Operation op("Fun_SpaceSync", feedback);
-    // Memory for the synchronised points, most of all: ends the run like a
-    // failed write instead of leaving the export.
+    // Memory for the synchronised points, most of all: ends the run with
+    // what ran out instead of leaving the export.
     try {
         return SpaceSync(params, op).run();
-    } catch (const std::exception&) {
-        op.fail(op.texts().writeFailed);
+    } catch (...) {
+        op.fail(tess::thrownFailureText().c_str());
         return false;
     }
 }

@@ -13,9 +13,12 @@
 // with d2 below (distance coefficient × optimisation distance)² wins even
 // when a nearer one follows, as a scan that ends there would have it.
 //
-// Mode 1 holds every point's coordinates and chosen fields in memory; mode 2
-// holds only coordinates and where each row is, and reads the matched rows'
-// fields again from their files. Both give the same matches.
+// Mode 1 holds every point's coordinates and chosen fields in memory. Mode 2
+// holds nothing of the set: for each block of target rows it reads the set
+// again, one file open at a time, a slice of its points at once, so neither
+// memory nor open files grow with the set (only its files' names are kept,
+// so no output is ever written over one of them). Both give the same
+// matches.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +65,10 @@ struct SpaceSyncParams {
     int64_t decimals = 2;     // of every distance written
     std::vector<SyncColumn> syncColumns;
     std::vector<OutputColumn> outputColumns;
+    // What is held at once: target rows matched together, and in mode 2 the
+    // points of the set searched together.
+    int64_t targetRowsAtOnce = 65536;
+    int64_t pointsAtOnce = 262144;
 };
 
 // False after a failure was reported; outputs written before it stay.

@@ -5,6 +5,9 @@
 // every point that defines them, on points that meet in ties.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -196,12 +199,23 @@ TEST_F(SpaceSync, BothModesAgreeWithAScanOfEveryPoint) {
             }
             expected += tess::formatC("%.2f %.2f %d %.2f\r\n", tx[i], ty[i], match, std::sqrt(best) * 60);
         }
-        for (bool inMemory : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "threshold " << threshold << (inMemory ? " in memory" : " from files"));
+        // Mode 2 also a few points and rows at a time, so that ties and the
+        // early stop fall across the slices of the set and the blocks of rows.
+        struct Run {
+            bool inMemory;
+            int64_t pointsAtOnce;
+            int64_t targetRowsAtOnce;
+        };
+        for (const Run& run : {Run{true, 262144, 65536}, Run{false, 262144, 65536}, Run{false, 7, 1000}}) {
+            const bool inMemory = run.inMemory;
+            SCOPED_TRACE(testing::Message() << "threshold " << threshold << (inMemory ? " in memory" : " from files")
+                                            << " " << run.pointsAtOnce << " points at once");
             brackwell::SpaceSyncParams p;
             p.targetPath = target;
             p.syncPath = list;
             p.inMemory = inMemory;
+            p.pointsAtOnce = run.pointsAtOnce;
+            p.targetRowsAtOnce = run.targetRowsAtOnce;
             p.earlyStop = threshold > 0;
             p.optimisationDistance = threshold;
             p.distanceCoefficient = 1.0;
@@ -210,6 +224,45 @@ TEST_F(SpaceSync, BothModesAgreeWithAScanOfEveryPoint) {
             ASSERT_TRUE(brackwell::runSpaceSync(p, feedback)) << feedback.failures.back();
             EXPECT_TRUE(read("t_SpaceSync.dat") == expected);
         }
+    }
+    EXPECT_TRUE(feedback.failures.empty());
+}
+
+// Mode 2 keeps no file of the set open beyond the one it reads: a set of a
+// hundred files synchronises under a limit of 64 open files, as mode 1 does
+// and with the same output.
+TEST_F(SpaceSync, ASetLongerThanTheOpenFileLimitIsReadOneFileAtATime) {
+    std::string names = "% files\n";
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = tess::formatC("s%03d.dat", i);
+        write(name, tess::formatC("%% x y g\n%d 0 g%d\n", i, i));
+        names += name + "\n";
+    }
+    const std::string list = write("s.lst", names);
+    const std::string target = write("t.dat", "% id x y\n1 0 0.3\n2 41.8 0\n");
+    struct rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    struct rlimit limited = before;
+    limited.rlim_cur = std::min<rlim_t>(before.rlim_cur, 64);
+    for (bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "from files");
+        brackwell::SpaceSyncParams p;
+        p.targetPath = target;
+        p.syncPath = list;
+        p.syncX = 1;
+        p.syncY = 2;
+        p.targetX = 2;
+        p.targetY = 3;
+        p.mode = brackwell::CoordinateMode::PlaneDegrees;
+        p.inMemory = inMemory;
+        p.errorCoefficient = 1.0;
+        p.syncColumns = {{3, "g"}};
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+        const bool done = brackwell::runSpaceSync(p, feedback);
+        ::setrlimit(RLIMIT_NOFILE, &before);
+        EXPECT_TRUE(done);
+        EXPECT_EQ(read("t_SpaceSync.dat"), "% id x y g SyncError\r\n1 0 0.3 g0 0.30\r\n2 41.8 0 g42 0.20\r\n");
+        EXPECT_EQ(read("t_SpaceSyncSheet.dat"), "% Max Synch Error--with scale\r\n% File Error\r\nt 0.30\r\n");
     }
     EXPECT_TRUE(feedback.failures.empty());
 }

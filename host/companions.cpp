@@ -7,6 +7,7 @@
 
 #include "libs/common/library.h"
 #include "libs/platform/process.h"
+#include "libs/platform/profile.h"
 
 namespace tess::host {
 namespace {
@@ -33,7 +34,13 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 }  // namespace
 
-std::string SettingsPath() { return tess::libraryFolder() + "/Brackwell.ini"; }
+std::string SettingsPath() {
+    // Found as every module finds it: where the dialogs keep their values
+    // too, the user's configuration folder when the program's cannot be
+    // written.
+    const auto file = plat::settingsFileFor("Brackwell.ini");
+    return file ? file->readPath : tess::libraryFolder() + "/Brackwell.ini";
+}
 
 std::string CompanionPath(const std::string& name) { return tess::libraryFolder() + "/" + name; }
 

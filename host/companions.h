@@ -8,7 +8,8 @@
 
 namespace tess::host {
 
-// "Brackwell.ini" in the program folder.
+// The settings file "Brackwell.ini" to read, as plat::settingsFileFor finds
+// it for every module.
 std::string SettingsPath();
 
 inline constexpr char kHostSection[] = "Tessaline";

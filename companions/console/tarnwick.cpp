@@ -115,9 +115,11 @@ Command commandOf(const std::string& typedPath) {
 }
 
 tess::CodeAddends settingAddends() {
-    const std::string settings = tess::libraryFolder() + "/Brackwell.ini";
+    // The host's settings file, found the way the host finds it.
+    const auto settings = plat::settingsFileFor("Brackwell.ini");
+    if (!settings) return tess::kDefaultCodeAddends;
     return tess::codeAddendsFromSetting(
-        plat::GetPrivateProfileString(tess::kCodeCipherSection, tess::kCodeCipherKey, "", settings));
+        plat::GetPrivateProfileString(tess::kCodeCipherSection, tess::kCodeCipherKey, "", settings->readPath));
 }
 
 void run(Console& console, const tess::CodeAddends& addends) {

@@ -28,8 +28,8 @@ struct Console {
 enum class Command { None, Encipher, Decipher, PackFolder, PackFiles, Expand };
 Command commandOf(const std::string& typedPath);
 
-// The addends of the "[CodeCipher] Addends" setting in the settings file
-// beside the program, as the host reads them.
+// The addends of the "[CodeCipher] Addends" setting in the host's settings
+// file, found as the host finds it (plat::settingsFileFor).
 tess::CodeAddends settingAddends();
 
 // Asks for the command word and runs that command.

@@ -129,6 +129,27 @@ TEST_F(EncipherCommand, WritesTheCopyWithTheAddendsOfTheSetting) {
     EXPECT_EQ(ui.FileDialogs().at(0).title, "Open");
 }
 
+TEST_F(EncipherCommand, TakesTheAddendsFromTheUsersSettingsWhenTheProgramFolderIsReadOnly) {
+    // The program's settings file cannot be written, so the dialogs keep
+    // theirs in the user's configuration folder: the cipher's key is read
+    // from there too.
+    const std::string beside = programFolder.write("Brackwell.ini", "[CodeCipher]\r\nAddends=10,20,30,40\r\n");
+    std::filesystem::permissions(beside, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    TempDir config;
+    std::filesystem::create_directories(config.path() + "/Tessaline");
+    tess_test::writeAll(config.path() + "/Tessaline/Brackwell.ini", "[CodeCipher]\r\nAddends=1,2,3,4\r\n");
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    ui.AnswerFile(files.write("run.dat", "AAAAA"));
+    driver->Click(tess::host::ID_FILE_ENCRYPT);
+    if (before) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"加密完成!"});
+    EXPECT_EQ(readAll(files.path() + "/run_Code.dat"), "CDEBC");  // 65 + 2, 3, 4, 1, 2
+}
+
 TEST_F(EncipherCommand, CancelDoesNothingAndAMissingFileFailsToOpen) {
     ui.CancelFile();
     driver->Click(tess::host::ID_FILE_ENCRYPT);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "companions/console/tarnwick.h"
+#include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "test_files.h"
 
@@ -45,6 +46,40 @@ protected:
     tess::CodeAddends addends{3, 250, 7, 128};
     int pauses = 0;
 };
+
+TEST(TarnwickSettings, AddendsFromTheSettingsFileTheHostReads) {
+    // A program folder whose settings file cannot be written: the user's
+    // configuration folder holds the settings, once it has a file; the host
+    // and the dialogs read the same one.
+    struct Case {
+        const char* what;
+        bool besideReadOnly, userFile;
+        tess::CodeAddends expected;
+    };
+    const Case cases[] = {
+        {"writable program folder", false, true, {10, 20, 30, 40}},
+        {"read-only, nothing kept elsewhere yet", true, false, {10, 20, 30, 40}},
+        {"read-only, the user's file", true, true, {1, 2, 3, 4}},
+    };
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tess_test::TempDir program, config;
+        const std::string beside = program.write("Brackwell.ini", "[CodeCipher]\r\nAddends=10,20,30,40\r\n");
+        if (c.besideReadOnly) fs::permissions(beside, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.userFile) {
+            fs::create_directories(config.path() + "/Tessaline");
+            tess_test::writeAll(config.path() + "/Tessaline/Brackwell.ini", "[CodeCipher]\r\nAddends=1,2,3,4\r\n");
+        }
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        tess::setLibraryFolder(program.path());
+        EXPECT_EQ(tarnwick::settingAddends(), c.expected);
+    }
+    if (before) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    tess::setLibraryFolder(TESS_BIN_DIR);
+}
 
 TEST(TarnwickWords, FileTitleComparedExactly) {
     struct Case {

@@ -31,6 +31,11 @@ pugi::xml_attribute prefixedAttribute(const pugi::xml_node& node, std::string_vi
 std::string prefixOf(const pugi::xml_node& node);
 // Parses bytes (kept alive by the document) or fails naming the part.
 void parseXml(pugi::xml_document& doc, const std::string& bytes, const std::string& path, const std::string& part);
+// No part of a real workbook nests its elements more than a few dozen deep;
+// a part that does is refused as damaged, before anything walks its tree
+// (removing or copying a node recurses through its children).
+inline constexpr int kMaxXmlDepth = 256;
+void checkDepth(const pugi::xml_document& doc, const std::string& path, const std::string& part);
 std::string serializeXml(const pugi::xml_document& doc);
 // One element as written, without indentation.
 std::string nodeXml(const pugi::xml_node& node);

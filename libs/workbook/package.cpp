@@ -51,13 +51,23 @@ std::string Package::read(const std::string& name) {
     auto it = m_index.find(name);
     if (it == m_index.end()) fail(m_path, std::string(kDamagedText) + " (" + name + " missing)");
 
-    // The stored sizes are only hints: what counts is what inflates.
+    // A part is refused as soon as it says, or shows while it inflates, that
+    // it is larger than the limits allow: its declared size first, then the
+    // bytes as they come. The buffer never grows past the part limit, so a
+    // small file that inflates without end costs no more than the limit.
+    const auto tooLarge = [&] { fail(m_path, std::string(kTooLargeText) + " (" + name + ")"); };
+    const int64_t partLimit = std::max<int64_t>(m_limits.maxPartBytes, 0);
     zip_stat_t st;
     zip_stat_init(&st);
     std::string bytes;
-    if (zip_stat_index(m_zip, it->second, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-        st.size <= static_cast<zip_uint64_t>(m_limits.maxPartBytes))
-        bytes.reserve(static_cast<size_t>(st.size));
+    if (zip_stat_index(m_zip, it->second, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
+        if (st.size > static_cast<zip_uint64_t>(partLimit) ||
+            st.size > static_cast<zip_uint64_t>(std::max<int64_t>(m_limits.maxTotalBytes - m_readTotal, 0)))
+            tooLarge();
+        // Only a first share is taken on the header's word; the rest comes
+        // as the bytes do.
+        bytes.reserve(static_cast<size_t>(std::min<zip_uint64_t>(st.size, zip_uint64_t(1) << 26)));
+    }
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen_index(m_zip, it->second, 0), &zip_fclose);
     if (!file) fail(m_path, std::string(kDamagedText) + " (" + name + ": " + zip_strerror(m_zip) + ")");
     char chunk[1 << 16];
@@ -65,10 +75,14 @@ std::string Package::read(const std::string& name) {
         const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
         if (got < 0) fail(m_path, std::string(kDamagedText) + " (" + name + ": " + zip_file_strerror(file.get()) + ")");
         if (got == 0) break;
+        const int64_t size = static_cast<int64_t>(bytes.size()) + got;
+        if (size > partLimit || m_readTotal + got > m_limits.maxTotalBytes) tooLarge();
+        if (static_cast<size_t>(size) > bytes.capacity()) {
+            const int64_t doubled = 2 * static_cast<int64_t>(bytes.capacity());
+            bytes.reserve(static_cast<size_t>(std::min(std::max(size, doubled), partLimit)));
+        }
         bytes.append(chunk, static_cast<size_t>(got));
         m_readTotal += got;
-        if (static_cast<int64_t>(bytes.size()) > m_limits.maxPartBytes || m_readTotal > m_limits.maxTotalBytes)
-            fail(m_path, std::string(kTooLargeText) + " (" + name + ")");
     }
     return bytes;
 }

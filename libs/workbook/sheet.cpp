@@ -134,6 +134,7 @@ void WorkbookParts::loadSheet(SheetEntry& entry, Workbook& book) {
     pugi::xml_parse_result parsed = doc.load_buffer_inplace(bytes.data(), bytes.size(), options);
     if (!parsed || !doc.document_element())
         fail(path, std::string(kDamagedText) + " (" + entry.part + ": " + parsed.description() + ")");
+    checkDepth(doc, path, entry.part);
     const auto damaged = [&](const std::string& what) {
         fail(path, std::string(kDamagedText) + " (" + entry.part + ": " + what + ")");
     };

@@ -109,6 +109,26 @@ void parseXml(pugi::xml_document& doc, const std::string& bytes, const std::stri
     pugi::xml_parse_result r = doc.load_buffer(bytes.data(), bytes.size(), options);
     if (!r || !doc.document_element())
         fail(path, std::string(kDamagedText) + " (" + part + ": " + r.description() + ")");
+    checkDepth(doc, path, part);
+}
+
+void checkDepth(const pugi::xml_document& doc, const std::string& path, const std::string& part) {
+    // Walked by hand: a recursive walk is what the limit protects.
+    int depth = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (n.first_child()) {
+            n = n.first_child();
+            if (++depth > kMaxXmlDepth)
+                fail(path, std::string(kDamagedText) + " (" + part + ": nested too deep)");
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (n) n = n.next_sibling();
+    }
 }
 
 std::string serializeXml(const pugi::xml_document& doc) {

@@ -46,6 +46,29 @@ void withPart(const std::string& src, const std::string& dst, const std::string&
 // The message of the wb::Error that fn throws ("" when it throws none).
 using tess_test::failureOf;
 
+// Sets the uncompressed size that the zip file at path declares for the
+// entry `name`, in its central directory and in its local header.
+void declareSize(const std::string& path, const std::string& name, uint32_t size) {
+    std::string zip = tess_test::readAll(path);
+    auto u16 = [&](size_t at) { return uint32_t(uint8_t(zip[at])) | uint32_t(uint8_t(zip[at + 1])) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) zip[at + k] = char(v >> (8 * k));
+    };
+    const size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    ASSERT_NE(end, std::string::npos);
+    size_t at = u32(end + 16);
+    for (uint32_t entry = 0; entry < u16(end + 10); ++entry) {
+        const size_t nameLength = u16(at + 28);
+        if (zip.compare(at + 46, nameLength, name) == 0) {
+            put32(at + 24, size);
+            put32(u32(at + 42) + 22, size);
+        }
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    tess_test::writeAll(path, zip);
+}
+
 TEST(Workbook, CellsReadAsTheirFormatsShowThem) {
     auto book = wb::Workbook::open(fixture("values.xlsx"));
     ASSERT_EQ(book->sheetCount(), 1);
@@ -370,15 +393,44 @@ TEST(Workbook, DamagedAndHostileFilesFailWithAMessage) {
     const std::string badNumber = patched("badnumber.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A1\"><v>1x</v>"
                                                                    "</c></row></sheetData></worksheet>");
     const std::string bigRow = patched("bigrow.xlsx", head + "<sheetData><row r=\"1048577\"/></sheetData></worksheet>");
+    // 200,000 elements nested in one cell's text (7 KB zipped): pugixml
+    // recursed through them on removing the cells and overflowed the stack.
+    // Any part that nests that deep is damaged before anything walks it.
+    auto nested = [](int levels) {
+        std::string xml;
+        for (int k = 0; k < levels; ++k) xml += "<a>";
+        for (int k = 0; k < levels; ++k) xml += "</a>";
+        return xml;
+    };
+    const std::string deepCell = nested(200000);
+    const std::string deepSheet = patched("deepsheet.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\">"
+                                                                  "<is><t>x</t>" + deepCell + "</is></c></row></sheetData></worksheet>");
+    const std::string deepStrings = dir.path() + "/deepstrings.xlsx";
+    withPart(good, deepStrings, "xl/sharedStrings.xml",
+             "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>Name</t>" + deepCell +
+                 "</si><si><t>Date</t></si></sst>");
+    const std::string deepStyles = dir.path() + "/deepstyles.xlsx";
+    withPart(good, deepStyles, "xl/styles.xml",
+             "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + deepCell + "</styleSheet>");
+    // 3 MiB of blanks (a few KB zipped) against a part limit of 1 MiB: as
+    // it declares, declaring less than it holds, or declaring 2 GiB while
+    // holding little.
+    const std::string bomb = patched("bomb.xlsx", head + "<sheetData/>" + std::string(3 << 20, ' ') + "</worksheet>");
+    const std::string lyingSmall = dir.write("lyingsmall.xlsx", tess_test::readAll(bomb));
+    declareSize(lyingSmall, "xl/worksheets/sheet1.xml", 1000);
+    const std::string lyingLarge = dir.write("lyinglarge.xlsx", bytes);
+    declareSize(lyingLarge, "xl/worksheets/sheet1.xml", 0x80000000u);
 
     struct Case {
         std::string path;
         const char* text;
         wb::Limits limits;
     };
-    wb::Limits smallParts, fewCells;
+    wb::Limits smallParts, fewCells, oneMiB, smallTotal;
     smallParts.maxPartBytes = 500;
     fewCells.maxCells = 5;
+    oneMiB.maxPartBytes = 1 << 20;
+    smallTotal.maxTotalBytes = 5000;
     const Case cases[] = {
         {truncated, wb::kOpenFailedText, {}},
         {text, wb::kOpenFailedText, {}},
@@ -392,6 +444,13 @@ TEST(Workbook, DamagedAndHostileFilesFailWithAMessage) {
         {bigRow, wb::kDamagedText, {}},
         {good, wb::kTooLargeText, smallParts},
         {good, wb::kTooLargeText, fewCells},
+        {good, wb::kTooLargeText, smallTotal},
+        {deepSheet, wb::kDamagedText, {}},
+        {deepStrings, wb::kDamagedText, {}},
+        {deepStyles, wb::kDamagedText, {}},
+        {bomb, wb::kTooLargeText, oneMiB},
+        {lyingSmall, wb::kTooLargeText, oneMiB},
+        {lyingLarge, wb::kTooLargeText, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -402,6 +461,12 @@ TEST(Workbook, DamagedAndHostileFilesFailWithAMessage) {
         EXPECT_EQ(message.rfind(c.path + ": ", 0), 0u) << message;
         EXPECT_NE(message.find(c.text), std::string::npos) << message;
     }
+    // Nesting as deep as real parts have opens as usual; the bomb within
+    // the limits too.
+    const std::string shallow = patched("shallow.xlsx", head + "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\">"
+                                                                "<is><t>x</t>" + nested(100) + "</is></c></row></sheetData></worksheet>");
+    EXPECT_EQ(wb::Workbook::open(shallow)->sheet(1).text(1, 1), "x");
+    EXPECT_EQ(wb::Workbook::open(bomb)->sheet(1).usedRange(), (Area{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -190,29 +190,35 @@ void WorkbookParts::loadSheet(SheetEntry& entry, Workbook& book) {
             pugi::xml_node v = childNamed(xc, "v");
             const char* value = v.child_value();
             const std::string where = areaRef({number, column, number, column});
-            if (type == "s") {
-                uint64_t index = 0;
-                if (!parseUnsigned(trimmed(value), index) || index >= sharedStrings.size()) damaged(where);
-                cell.kind = CellKind::Shared;
-                cell.index = static_cast<uint32_t>(index);
-            } else if (type == "inlineStr") {
+            // A value element left empty holds nothing: openpyxl writes one
+            // for every formula it cannot calculate. The cell is empty and
+            // keeps its formula.
+            const bool noValue = !v || trimmed(value).empty();
+            if (type == "inlineStr") {
                 cell.kind = CellKind::Text;
                 cell.index = data->addText(richText(childNamed(xc, "is")));
             } else if (type == "str") {
                 cell.kind = CellKind::Text;
                 cell.index = data->addText(decodeXString(value));
+            } else if (noValue) {
+                // empty
+            } else if (type == "s") {
+                uint64_t index = 0;
+                if (!parseUnsigned(trimmed(value), index) || index >= sharedStrings.size()) damaged(where);
+                cell.kind = CellKind::Shared;
+                cell.index = static_cast<uint32_t>(index);
             } else if (type == "b") {
                 cell.kind = CellKind::Boolean;
                 cell.number = trimmed(value) == "1" || trimmed(value) == "true" ? 1.0 : 0.0;
             } else if (type == "e") {
                 cell.kind = CellKind::Error;
                 cell.index = data->addText(value);
-            } else if (type == "d" && v) {
+            } else if (type == "d") {
                 double serial = 0;
                 if (!isoToSerial(trimmed(value), date1904, serial)) damaged(where);
                 cell.kind = CellKind::Number;
                 cell.number = serial;
-            } else if (v && type != "d") {
+            } else {
                 double number = 0;
                 if (!parseFloat(value, number)) damaged(where);
                 cell.kind = CellKind::Number;

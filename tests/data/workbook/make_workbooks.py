@@ -3,20 +3,35 @@
 plug-in. Run once by hand (apt-get install python3-openpyxl) when a fixture
 must change; the tests read the committed files and need no Python.
 
-    /usr/bin/python3 tests/data/workbook/make_workbooks.py
+    /usr/bin/python3 tests/data/workbook/make_workbooks.py [--libreoffice]
 
-openpyxl writes every text as a shared string and never stores a formula's
-value, so a few parts are patched afterwards; every zip entry gets one fixed
+openpyxl writes every text inline, so a few parts of values.xlsx are patched
+afterwards to hold shared strings; what openpyxl writes for a formula (its
+text and an empty value) is kept as it is. Every zip entry gets one fixed
 time, so the files come out the same on every run.
+
+annotated_libreoffice.xlsx is annotated_openpyxl.xlsx opened and saved by
+LibreOffice (soffice --headless --convert-to xlsx): it was made once, with
+Debian's libreoffice-calc installed by hand for the job, and is committed as
+it came; --libreoffice makes it again.
 """
 import datetime
 import io
 import os
+import shutil
+import subprocess
+import sys
+import tempfile
 import zipfile
 
 import openpyxl
-from openpyxl.styles import Font
+from openpyxl.comments import Comment
+from openpyxl.formatting.rule import CellIsRule, FormulaRule
+from openpyxl.styles import Font, PatternFill
 from openpyxl.workbook.defined_name import DefinedName
+from openpyxl.worksheet.datavalidation import DataValidation
+from openpyxl.worksheet.hyperlink import Hyperlink
+from openpyxl.worksheet.table import Table
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHEET_DATA = os.path.join(os.path.dirname(HERE), "sheet")
@@ -44,7 +59,7 @@ def save(book, path, patches=None, extra=None):
 
 def values():
     """One sheet of values under different formats, a text stored inline, a
-    formula with its stored value, and a part nobody reads."""
+    formula as openpyxl writes it (no value), and a part nobody reads."""
     book = openpyxl.Workbook()
     ws = book.active
     ws.title = "Values"
@@ -79,8 +94,6 @@ def values():
                  (b'<t>InlinePlaceholder</t>', b'<t>in_x0009_line</t>'),
                  # openpyxl shortens the float; the file must hold all of it.
                  (b'<c r="A2" t="n"><v>0.3</v></c>', b'<c r="A2" t="n"><v>0.30000000000000004</v></c>'),
-                 # The formula's value as the spreadsheet would have stored it.
-                 (b'<c r="A3"><f>A2*2</f><v></v></c>', b'<c r="A3"><f>A2*2</f><v>0.6000000000000001</v></c>'),
              ],
              "[Content_Types].xml": [
                  (b'</Types>', b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
@@ -117,6 +130,48 @@ def layout():
     save(book, os.path.join(HERE, "layout.xlsx"))
 
 
+def annotated():
+    """A survey sheet whose cells carry what travels with them: notes, a
+    link to a page and one to a place in the workbook, conditional formats
+    and validations over a column and over single cells (one formula
+    relative to its cell), a table over the rows, a formula column, and a
+    merged area reaching past the last stored cell."""
+    book = openpyxl.Workbook()
+    ws = book.active
+    ws.title = "Survey"
+    ws.append(["Line", "Key", "Depth", "Double"])
+    rows = [("L1", "k1", 5), ("L1", "k2", 1), ("L1", "k3", 4), ("L2", "k4", 2), ("L2", "k5", 6), ("L2", "k6", 3)]
+    for r, (line, key, depth) in enumerate(rows, start=2):
+        ws.append([line, key, depth, f"=C{r}*2"])
+    ws["B3"].comment = Comment("note k2", "Tess")
+    ws["C6"].comment = Comment("note k5", "Tess")
+    ws["B2"].hyperlink = "https://example.com/k1"
+    ws["A6"].hyperlink = Hyperlink(ref="A6", location="Survey!A1", display="L2")
+    red = PatternFill(start_color="FFC7CE", end_color="FFC7CE", fill_type="solid")
+    ws.conditional_formatting.add("C2:C7", CellIsRule(operator="greaterThan", formula=["3"], fill=red))
+    ws.conditional_formatting.add("B4", FormulaRule(formula=["LEN(B4)>1"], fill=red))
+    lines = DataValidation(type="list", formula1='"L1,L2"', allow_blank=True)
+    ws.add_data_validation(lines)
+    lines.add("A2:A7")
+    digit = DataValidation(type="whole", operator="between", formula1="0", formula2="9")
+    ws.add_data_validation(digit)
+    digit.add("C7")
+    ws.add_table(Table(displayName="Lines", ref="A1:D7"))
+    ws["F1"] = "merged"
+    ws.merge_cells("F1:G2")
+    path = os.path.join(HERE, "annotated_openpyxl.xlsx")
+    save(book, path)
+    return path
+
+
+def libreoffice(source):
+    """source opened and saved by LibreOffice, beside it."""
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run(["soffice", "--headless", "--convert-to", "xlsx", "--outdir", tmp, source], check=True)
+        shutil.copyfile(os.path.join(tmp, os.path.basename(source)),
+                        os.path.join(HERE, "annotated_libreoffice.xlsx"))
+
+
 def survey(path, sheets, rows):
     """A workbook of survey sheets: a header row Time Depth, then rows."""
     book = openpyxl.Workbook()
@@ -132,6 +187,9 @@ def survey(path, sheets, rows):
 def main():
     values()
     layout()
+    source = annotated()
+    if "--libreoffice" in sys.argv[1:]:
+        libreoffice(source)
     os.makedirs(SHEET_DATA, exist_ok=True)
     for name, first in (("book_a.xlsx", 1), ("book_b.xlsx", 10), ("book_c.xlsx", 100)):
         survey(os.path.join(SHEET_DATA, name), ["First", "Second"],

@@ -76,9 +76,10 @@ TEST(Workbook, CellsReadAsTheirFormatsShowThem) {
     EXPECT_EQ(s.name(), "Values");
     // Shared (C1 in two runs), inline with an escaped tab; General, "0.00",
     // a date, a time, grouping, a text formatted "@", a boolean; a formula
-    // shows its stored value.
+    // as openpyxl writes it, with an empty value, shows nothing.
     EXPECT_EQ(grid(s, 3, 7),
-              "Name,in\tline,Date,,,,|0.3,1.50,2024-01-05,12:00:00,1,234,567.89,007,TRUE|0.6,12,,,,,");
+              "Name,in\tline,Date,,,,|0.3,1.50,2024-01-05,12:00:00,1,234,567.89,007,TRUE|,12,,,,,");
+    EXPECT_EQ(s.value(3, 1), CellValue::empty());
     EXPECT_EQ(s.value(2, 1), CellValue::ofNumber(0.30000000000000004));
     EXPECT_EQ(s.value(2, 6), CellValue::ofText("007"));
     EXPECT_EQ(s.value(1, 3), CellValue::ofText("Date"));
@@ -290,13 +291,24 @@ TEST(Workbook, SavingKeepsWhatItDoesNotTouch) {
     // Parts nobody reads come through byte for byte.
     const std::string values = dir.path() + "/values.xlsx";
     auto v = wb::Workbook::open(fixture("values.xlsx"));
-    v->sheet(1).deleteRows(1, 1);  // moves the formula cell up: its value stays, the formula goes
+    v->sheet(1).deleteRows(1, 1);  // moves the formula cell up: the formula goes
     v->saveAs(values);
     for (const char* name : {"customXml/item1.xml", "xl/media/blob.bin", "xl/sharedStrings.xml"})
         EXPECT_EQ(part(values, name), part(fixture("values.xlsx"), name)) << name;
-    auto w = wb::Workbook::open(values);
-    EXPECT_EQ(w->sheet(1).text(2, 1), "0.6");
     EXPECT_EQ(part(values, "xl/worksheets/sheet1.xml").find("<f>"), std::string::npos);
+
+    // A formula cell whose value the spreadsheet stored (LibreOffice did)
+    // keeps that value when it moves; a formula left in place stays.
+    const std::string stored = dir.path() + "/stored.xlsx";
+    auto l = wb::Workbook::open(fixture("annotated_libreoffice.xlsx"));
+    EXPECT_EQ(l->sheet(1).text(2, 4), "10");  // =C2*2 with C2 5
+    l->sheet(1).deleteRows(3, 1);
+    l->saveAs(stored);
+    auto w = wb::Workbook::open(stored);
+    EXPECT_EQ(grid(w->sheet(1), 3, 4), "Line,Key,Depth,Double|L1,k1,5,10|L1,k3,4,8");
+    const std::string xml = part(stored, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(xml.find("<c r=\"D2\"><f aca=\"false\">C2*2</f><v>10</v></c>"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("C4*2"), std::string::npos);
 }
 
 TEST(Workbook, SavingRefusesInputsAndLeavesNothingHalfWritten) {

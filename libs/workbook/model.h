@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -53,6 +54,56 @@ void appendCellRef(std::string& out, int64_t row, int64_t column);
 std::string areaRef(const Area& a);
 bool parseAreaRef(std::string_view ref, Area& area);
 
+// Package paths: the folder of a part ("xl/worksheets/"), the relationships
+// part that belongs to a part ("xl/worksheets/_rels/sheet1.xml.rels"), and a
+// relationship target as a part name (relative to the source's folder, or
+// from the root when it starts with '/'; never above the root).
+std::string folderOf(const std::string& part);
+std::string relationsPartOf(const std::string& part);
+std::string resolveTarget(const std::string& sourceFolder, std::string_view target);
+// An Id of the form "rId<n>" that no relationship of the list uses yet.
+std::string uniqueRelationId(const pugi::xml_node& relationships);
+bool endsWith(std::string_view s, std::string_view tail);
+// The content type of a part: an Override for it added, or removed.
+void addOverride(pugi::xml_node types, const std::string& part, const char* contentType);
+bool removeOverride(pugi::xml_node types, const std::string& part);
+
+// ---------------------------------------------------------------- areas and formulas
+
+// "A1:B2 D4": the areas of a space-separated list; false when none reads.
+// Pieces that are no area are skipped.
+bool parseAreaList(std::string_view list, std::vector<Area>& out);
+std::string areaListRef(const std::vector<Area>& areas);
+// The same cells as few areas as a simple merge finds: areas of one column
+// span stacked without a gap become one, then areas of one row span side by
+// side; sorted by first row, then first column.
+std::vector<Area> normalizedAreas(std::vector<Area> areas);
+// The formula with its relative references (those parts without '$') moved
+// by rows and columns, as when it is copied that far; a reference moved off
+// the sheet becomes #REF!. Texts, sheet names and table references inside
+// it are left alone.
+std::string shiftFormula(std::string_view formula, int64_t rows, int64_t columns);
+
+// How an edit moved cells: positions along one axis (row numbers, or column
+// numbers) kept, deleted, shifted or put into a new order; within one line
+// of the other axis (one row's cells moving sideways, one column's cells
+// moving up) or in all of them.
+struct CellMove {
+    bool alongRows = true;  // the positions are row numbers, else column numbers
+    int64_t line = 0;       // only the cells of this column (alongRows) or row; 0 for all
+    // A shift: positions start .. start + dropped - 1 go, the ones after them
+    // move by `by`; a position moved beyond the sheet goes too.
+    int64_t start = 1, dropped = 0, by = 0;
+    // A new order instead: position first + k goes to first + (*order)[k].
+    const std::vector<int64_t>* order = nullptr;
+    int64_t first = 0;
+
+    std::optional<int64_t> map(int64_t position) const;
+    bool mapCell(int64_t& row, int64_t& column) const;  // false: the cell went
+    // Appends the places of a's cells afterwards; false when none moved.
+    bool mapArea(const Area& a, std::vector<Area>& out) const;
+};
+
 // ---------------------------------------------------------------- cells
 
 enum class CellKind : uint8_t { Empty, Number, Shared, Text, Boolean, Error };
@@ -81,6 +132,60 @@ struct Formula {
     bool master = false;  // the shared formula's defining cell (it has ref)
 };
 
+// ---------------------------------------------------------------- what cells carry beside their values
+
+// A hyperlink, a conditional format or a data validation: an element of the
+// sheet's XML and the cells it covers, which travel with their cells.
+struct RangeItem {
+    enum class Kind : uint8_t { Link, Format, Validation, ExtFormat, ExtValidation };
+    Kind kind = Kind::Link;
+    pugi::xml_node node;
+    std::vector<Area> areas;
+    // The cell the element's formulas are written for: the first area's
+    // top-left cell when it was read. They are moved with it on saving.
+    int64_t formulaRow = 1, formulaColumn = 1;
+    std::string target;  // a link's relationship target ("" for one within the workbook)
+    std::string targetMode;
+    bool changed = false;
+};
+
+// A note (legacy comment) and the box the drawing part shows it in.
+struct NoteItem {
+    int64_t row = 1, column = 1;
+    pugi::xml_node comment;
+    pugi::xml_node shape;                  // null when the drawing has none for it
+    int64_t shapeRow = 1, shapeColumn = 1;  // the cell the shape's anchor is written for
+};
+
+// A threaded comment: moved and deleted with its cell, never copied.
+struct ThreadItem {
+    int64_t row = 1, column = 1;
+    pugi::xml_node node;
+};
+
+struct TableItem {
+    std::string part, relationId;
+    pugi::xml_document doc;
+    Area ref;
+    int64_t headerRows = 1, totalsRows = 0;
+    bool changed = false, removed = false;
+};
+
+struct Attachments {
+    bool loaded = false;
+    bool linksChanged = false, notesChanged = false, threadsChanged = false;
+    std::string relationsPart;
+    pugi::xml_document relations;
+    bool relationsPresent = false, relationsChanged = false;
+    std::vector<RangeItem> ranges;
+    std::string notesPart, vmlPart, threadsPart;
+    pugi::xml_document notes, vml, threads;
+    bool vmlUsable = false;  // read and understood; a drawing that is not stays as it was
+    std::vector<NoteItem> noteItems;
+    std::vector<ThreadItem> threadItems;
+    std::vector<std::unique_ptr<TableItem>> tables;
+};
+
 struct SheetData {
     std::string name;
     std::string part;
@@ -88,7 +193,11 @@ struct SheetData {
     std::vector<std::string> texts;
     std::vector<Formula> formulas;
     std::vector<Area> merges;
+    // The extent the file declared (its dimension), kept in step with
+    // deleted rows: part of the used range, as the spreadsheet counts it.
+    std::optional<Area> dimension;
     pugi::xml_document shell;  // the sheet's XML with an empty sheetData
+    Attachments attachments;   // read at the first edit that moves cells
     bool dirty = false;
 
     const Cell* find(int64_t row, int64_t column) const;
@@ -118,6 +227,9 @@ public:
     bool isText(uint32_t style) const;
     // A style of this workbook that looks like `style` of `from`.
     uint32_t import(const Styles& from, uint32_t style);
+    // The conditional formats' look `id` of `from` (an entry of its dxfs),
+    // added to this workbook's list.
+    int importDxf(const Styles& from, int id);
 
 private:
     void createEmpty();
@@ -169,5 +281,22 @@ struct WorkbookParts {
     void loadSheet(SheetEntry& entry, Workbook& book);
     std::string sheetXml(const SheetData& data);
 };
+
+// The text of a cell as its format shows it.
+std::string shownText(WorkbookParts& parts, const SheetData& data, int64_t row, int64_t column);
+
+// The notes, links, formats, validations and tables of a sheet: read once,
+// moved and copied with its cells, and written back when it is saved.
+void loadAttachments(WorkbookParts& parts, SheetData& data);
+void moveAttachments(WorkbookParts& parts, SheetData& data, const CellMove& move);
+// Those within `area` of `from` copied to the same cells moved by
+// (rows, columns) in `to`, after the ones there were removed.
+void copyAttachments(WorkbookParts& fromParts, SheetData& from, const Area& area, WorkbookParts& toParts,
+                     SheetData& to, int64_t rows, int64_t columns);
+// Puts what changed into the sheet's XML and the package, before the sheet
+// itself is written.
+void saveAttachments(WorkbookParts& parts, SheetData& data);
+std::string noteTextAt(WorkbookParts& parts, SheetData& data, int64_t row, int64_t column);
+std::string linkTargetAt(WorkbookParts& parts, SheetData& data, int64_t row, int64_t column);
 
 }  // namespace wb

@@ -270,6 +270,8 @@ void WorkbookParts::loadSheet(SheetEntry& entry, Workbook& book) {
             data->merges.push_back(a);
         }
     }
+    // A dimension that does not read is only a hint gone wrong: left out.
+    if (Area a; parseAreaRef(childNamed(root, "dimension").attribute("ref").value(), a)) data->dimension = a;
 
     // The rest of the sheet is kept as a small document of its own, so the
     // cells' nodes are freed now.
@@ -302,22 +304,27 @@ void appendNumber(std::string& out, double v) {
     out.append(buf, r.ptr);
 }
 
-// The bounding box of the cells held; A1 alone when there are none.
+// The bounding box of the cells held, the merged areas and the declared
+// dimension, as the spreadsheet counts its used range (a merged area
+// reaching past the last value is used); A1 alone when there is nothing.
 Area usedAreaOf(const SheetData& data) {
     Area a;
     bool any = false;
-    for (const Row& row : data.rows) {
-        if (row.cells.empty()) continue;
-        const int64_t first = row.cells.front().column, last = row.cells.back().column;
+    const auto add = [&](const Area& b) {
         if (!any) {
-            a = {row.number, first, row.number, last};
+            a = b;
             any = true;
-        } else {
-            a.lastRow = row.number;
-            a.firstColumn = std::min<int64_t>(a.firstColumn, first);
-            a.lastColumn = std::max<int64_t>(a.lastColumn, last);
+            return;
         }
-    }
+        a.firstRow = std::min(a.firstRow, b.firstRow);
+        a.lastRow = std::max(a.lastRow, b.lastRow);
+        a.firstColumn = std::min(a.firstColumn, b.firstColumn);
+        a.lastColumn = std::max(a.lastColumn, b.lastColumn);
+    };
+    for (const Row& row : data.rows)
+        if (!row.cells.empty()) add({row.number, row.cells.front().column, row.number, row.cells.back().column});
+    for (const Area& m : data.merges) add(m);
+    if (data.dimension) add(*data.dimension);
     return a;
 }
 
@@ -499,21 +506,24 @@ Lifted lift(const SheetData& data, const Cell& c, int64_t row) {
 
 }  // namespace
 
-std::string Sheet::text(int64_t row, int64_t column) const {
-    Context ctx{*m_book.m_parts, *m_data};
-    ctx.check(row, column);
-    const Cell* c = m_data->find(row, column);
+std::string shownText(WorkbookParts& parts, const SheetData& data, int64_t row, int64_t column) {
+    const Cell* c = data.find(row, column);
     if (!c) return {};
-    WorkbookParts& parts = *m_book.m_parts;
     switch (c->kind) {
     case CellKind::Empty: return {};
     case CellKind::Number: return parts.styles.format(c->style).formatNumber(c->number, parts.date1904);
     case CellKind::Shared: return parts.styles.format(c->style).formatText(parts.sharedStrings[c->index]);
-    case CellKind::Text: return parts.styles.format(c->style).formatText(m_data->texts[c->index]);
+    case CellKind::Text: return parts.styles.format(c->style).formatText(data.texts[c->index]);
     case CellKind::Boolean: return c->number != 0 ? "TRUE" : "FALSE";
-    case CellKind::Error: return m_data->texts[c->index];
+    case CellKind::Error: return data.texts[c->index];
     }
     return {};
+}
+
+std::string Sheet::text(int64_t row, int64_t column) const {
+    Context ctx{*m_book.m_parts, *m_data};
+    ctx.check(row, column);
+    return shownText(*m_book.m_parts, *m_data, row, column);
 }
 
 CellValue Sheet::value(int64_t row, int64_t column) const {
@@ -672,6 +682,8 @@ void Sheet::copyTo(const Area& from, Sheet& to, int64_t row, int64_t column) con
     for (int64_t k = 0; k < from.rows(); ++k)
         if (Row* target = to.m_data->findRow(row + k)) clearColumns(toCtx, *target, column, column + from.columns() - 1);
     place(cells, *m_book.m_parts, *to.m_book.m_parts, *to.m_data, row - from.firstRow, column - from.firstColumn);
+    copyAttachments(*m_book.m_parts, *m_data, from, *to.m_book.m_parts, *to.m_data, row - from.firstRow,
+                    column - from.firstColumn);
     to.m_data->dirty = true;
 }
 
@@ -699,6 +711,8 @@ void Sheet::copyRowsTo(int64_t firstRow, int64_t count, Sheet& to, int64_t toRow
     place(cells, *m_book.m_parts, *to.m_book.m_parts, *to.m_data, toRow - firstRow, 0);
     for (auto& [number, text] : attributes)
         to.m_data->rowAt(number + toRow - firstRow).attributes = to.m_data->addText(std::move(text)) + 1;
+    copyAttachments(*m_book.m_parts, *m_data, Area{firstRow, 1, firstRow + count - 1, kMaxColumns},
+                    *to.m_book.m_parts, *to.m_data, toRow - firstRow, 0);
     to.m_data->dirty = true;
 }
 
@@ -749,6 +763,14 @@ void Sheet::insertCellsRight(int64_t row, int64_t column, int64_t count) {
         while (!r->cells.empty() && r->cells.back().column > kMaxColumns) r->cells.pop_back();
     }
     shiftMergesInRow(m_data->merges, row, column, count, column - 1);
+    CellMove move;
+    move.alongRows = false;
+    move.line = row;
+    move.start = column;
+    move.by = count;
+    moveAttachments(*m_book.m_parts, *m_data, move);
+    // The declared extent no longer describes cells that moved sideways.
+    m_data->dimension.reset();
     m_data->dirty = true;
 }
 
@@ -765,6 +787,14 @@ void Sheet::deleteCellsLeft(int64_t row, int64_t column, int64_t count) {
         }
     }
     shiftMergesInRow(m_data->merges, row, column, -count, column + count - 1);
+    CellMove move;
+    move.alongRows = false;
+    move.line = row;
+    move.start = column;
+    move.dropped = count;
+    move.by = -count;
+    moveAttachments(*m_book.m_parts, *m_data, move);
+    m_data->dimension.reset();
     m_data->dirty = true;
 }
 
@@ -805,6 +835,13 @@ void Sheet::deleteCellsUp(int64_t row, int64_t column, int64_t count) {
         }
     }
     m_data->merges.swap(kept);
+    CellMove move;
+    move.line = column;
+    move.start = row;
+    move.dropped = count;
+    move.by = -count;
+    moveAttachments(*m_book.m_parts, *m_data, move);
+    m_data->dimension.reset();
     m_data->dirty = true;
 }
 
@@ -838,6 +875,17 @@ void Sheet::deleteRows(int64_t row, int64_t count) {
         if (a.rows() * a.columns() > 1) kept.push_back(a);
     }
     m_data->merges.swap(kept);
+    CellMove move;
+    move.start = row;
+    move.dropped = count;
+    move.by = -count;
+    moveAttachments(*m_book.m_parts, *m_data, move);
+    if (m_data->dimension) {
+        std::vector<Area> left;
+        move.mapArea(*m_data->dimension, left);
+        if (left.empty()) m_data->dimension.reset();
+        else m_data->dimension = normalizedAreas(std::move(left)).front();
+    }
     m_data->dirty = true;
 }
 
@@ -887,6 +935,10 @@ void Sheet::reorderRows(int64_t firstRow, std::span<const int64_t> from) {
         }
     }
     m_data->merges.swap(kept);
+    CellMove move;
+    move.order = &to;
+    move.first = firstRow;
+    moveAttachments(*m_book.m_parts, *m_data, move);
     m_data->dirty = true;
 }
 
@@ -907,5 +959,40 @@ Area Sheet::mergeArea(int64_t row, int64_t column) const {
 }
 
 const std::vector<Area>& Sheet::mergedAreas() const { return m_data->merges; }
+
+void Sheet::unmerge(const Area& area) {
+    auto& merges = m_data->merges;
+    const auto it = std::find(merges.begin(), merges.end(), area);
+    if (it == merges.end()) return;
+    merges.erase(it);
+    m_data->dirty = true;
+}
+
+void Sheet::merge(const Area& area) {
+    Context ctx{*m_book.m_parts, *m_data};
+    ctx.check(area.firstRow, area.firstColumn);
+    ctx.check(area.lastRow, area.lastColumn);
+    auto& merges = m_data->merges;
+    merges.erase(std::remove_if(merges.begin(), merges.end(),
+                                [&](const Area& a) {
+                                    return a.firstRow <= area.lastRow && area.firstRow <= a.lastRow &&
+                                           a.firstColumn <= area.lastColumn && area.firstColumn <= a.lastColumn;
+                                }),
+                 merges.end());
+    if (area.rows() * area.columns() > 1) merges.push_back(area);
+    m_data->dirty = true;
+}
+
+std::string Sheet::noteText(int64_t row, int64_t column) const {
+    Context ctx{*m_book.m_parts, *m_data};
+    ctx.check(row, column);
+    return noteTextAt(*m_book.m_parts, *m_data, row, column);
+}
+
+std::string Sheet::linkTarget(int64_t row, int64_t column) const {
+    Context ctx{*m_book.m_parts, *m_data};
+    ctx.check(row, column);
+    return linkTargetAt(*m_book.m_parts, *m_data, row, column);
+}
 
 }  // namespace wb

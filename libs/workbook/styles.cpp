@@ -226,4 +226,23 @@ uint32_t Styles::import(const Styles& from, uint32_t style) {
     return result;
 }
 
+int Styles::importDxf(const Styles& from, int id) {
+    if (id < 0) return 0;
+    ensureXfs();
+    pugi::xml_node list = childNamed(m_root, "dxfs");
+    if (!list) {
+        // Its place: after the named cell styles, before the table styles.
+        const std::string name = prefixOf(m_root) + "dxfs";
+        pugi::xml_node before;
+        for (pugi::xml_node c = m_root.first_child(); c && !before; c = c.next_sibling()) {
+            const std::string_view l = localName(c);
+            if (l == "tableStyles" || l == "colors" || l == "extLst") before = c;
+        }
+        list = before ? m_root.insert_child_before(name.c_str(), before) : m_root.append_child(name.c_str());
+        setCount(list, 0);
+    }
+    m_dirty = true;
+    return copyInto(from.m_id, "dxfs", childNamed(from.m_root, "dxfs"), id);
+}
+
 }  // namespace wb

@@ -16,10 +16,6 @@ constexpr char kRootRelationsPart[] = "_rels/.rels";
 constexpr char kStylesType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
 constexpr char kStylesContentType[] = "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml";
 
-bool endsWith(std::string_view s, std::string_view tail) {
-    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 bool endsWithNoCase(std::string_view s, std::string_view tail) {
     if (s.size() < tail.size()) return false;
     for (size_t i = 0; i < tail.size(); ++i) {
@@ -30,60 +26,11 @@ bool endsWithNoCase(std::string_view s, std::string_view tail) {
     return true;
 }
 
-std::string folderOf(const std::string& part) {
-    const size_t slash = part.rfind('/');
-    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-}
-
-// The relationships part that belongs to a part ("xl/_rels/workbook.xml.rels").
-std::string relationsPartOf(const std::string& part) {
-    const size_t slash = part.rfind('/');
-    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
-    return folderOf(part) + "_rels/" + file + ".rels";
-}
-
-// A relationship target as a part name: relative to the source's folder,
-// or from the package root when it starts with '/'; "." and ".." resolved
-// inside the package (never above its root).
-std::string resolveTarget(const std::string& sourceFolder, std::string_view target) {
-    std::string joined = !target.empty() && target.front() == '/' ? std::string(target.substr(1))
-                                                                  : sourceFolder + std::string(target);
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= joined.size()) {
-        size_t slash = joined.find('/', start);
-        if (slash == std::string::npos) slash = joined.size();
-        const std::string piece = joined.substr(start, slash - start);
-        if (piece == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!piece.empty() && piece != ".") {
-            parts.push_back(piece);
-        }
-        start = slash + 1;
-    }
-    std::string out;
-    for (const std::string& p : parts) {
-        if (!out.empty()) out += '/';
-        out += p;
-    }
-    return out;
-}
-
 bool isOleFile(const std::string& path) {
     static const unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::ifstream in(path, std::ios::binary);
     char head[8] = {};
     return in.read(head, 8) && std::memcmp(head, kSignature, 8) == 0;
-}
-
-std::string uniqueRelationId(const pugi::xml_node& relationships) {
-    for (int n = 1;; ++n) {
-        const std::string id = "rId" + std::to_string(n);
-        bool used = false;
-        for (pugi::xml_node r = relationships.first_child(); r && !used; r = r.next_sibling())
-            used = id == r.attribute("Id").value();
-        if (!used) return id;
-    }
 }
 
 }  // namespace
@@ -264,14 +211,7 @@ void Workbook::deleteSheet(int64_t index) {
             break;
         }
     p.relationsDirty = true;
-    pugi::xml_node types = p.contentTypes.document_element();
-    const std::string partName = "/" + entry.part;
-    for (pugi::xml_node o = types.first_child(); o; o = o.next_sibling())
-        if (localName(o) == "Override" && partName == o.attribute("PartName").value()) {
-            types.remove_child(o);
-            p.contentTypesDirty = true;
-            break;
-        }
+    if (removeOverride(p.contentTypes.document_element(), entry.part)) p.contentTypesDirty = true;
     p.package->remove(entry.part);
     if (p.package->has(relationsPartOf(entry.part))) p.package->remove(relationsPartOf(entry.part));
     p.sheets.erase(p.sheets.begin() + (index - 1));
@@ -286,6 +226,7 @@ void Workbook::saveAs(const std::string& path, const std::vector<std::string>& i
 
     for (const SheetEntry& entry : p.sheets) {
         if (!entry.sheet || !entry.sheet->m_data->dirty) continue;
+        saveAttachments(p, *entry.sheet->m_data);
         p.package->put(entry.part, p.sheetXml(*entry.sheet->m_data));
     }
     pugi::xml_node rels = p.relations.document_element();
@@ -298,9 +239,7 @@ void Workbook::saveAs(const std::string& path, const std::vector<std::string>& i
             r.append_attribute("Id").set_value(uniqueRelationId(rels).c_str());
             r.append_attribute("Type").set_value(kStylesType);
             r.append_attribute("Target").set_value("styles.xml");
-            pugi::xml_node o = types.append_child((prefixOf(types) + "Override").c_str());
-            o.append_attribute("PartName").set_value(("/" + p.stylesPart).c_str());
-            o.append_attribute("ContentType").set_value(kStylesContentType);
+            addOverride(types, p.stylesPart, kStylesContentType);
             p.relationsDirty = p.contentTypesDirty = true;
         }
         p.package->put(p.stylesPart, p.styles.serialize());
@@ -315,11 +254,7 @@ void Workbook::saveAs(const std::string& path, const std::vector<std::string>& i
             if (endsWith(r.attribute("Type").value(), "/calcChain")) {
                 const std::string part = resolveTarget(folder, r.attribute("Target").value());
                 if (p.package->has(part)) p.package->remove(part);
-                for (pugi::xml_node o = types.first_child(); o; o = o.next_sibling())
-                    if (localName(o) == "Override" && "/" + part == o.attribute("PartName").value()) {
-                        types.remove_child(o);
-                        break;
-                    }
+                removeOverride(types, part);
                 rels.remove_child(r);
                 p.relationsDirty = p.contentTypesDirty = true;
             }

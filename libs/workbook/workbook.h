@@ -18,10 +18,12 @@
 //
 // Only what the commands touch is modelled: cells (values, styles, formulas
 // kept as written), row attributes, merged areas, the sheet list, number
-// formats and styles. Every other part of the package, and every sheet that
-// was not changed, is written back byte for byte. Formulas are not
-// evaluated: a cell shows the value stored with it, and a formula cell that
-// is moved or copied keeps that value without the formula.
+// formats and styles, and what travels with cells (notes, links, conditional
+// formats, data validations; tables follow deleted rows and their header
+// texts). Every other part of the package, and every sheet that was not
+// changed, is written back byte for byte. Formulas are not evaluated: a cell
+// shows the value stored with it (none when the writer stored none), and a
+// formula cell that is moved or copied keeps that value without the formula.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,8 +91,9 @@ public:
     const std::string& name() const;
     Workbook& workbook() const { return m_book; }
 
-    // The bounding box of the cells that hold a value or a format; A1 alone
-    // for a sheet without any.
+    // The bounding box of the cells that hold a value or a format, of the
+    // merged areas and of the extent the file declares; A1 alone for a sheet
+    // without any.
     Area usedRange() const;
 
     // The value as its number format shows it (column widths play no part):
@@ -135,11 +138,25 @@ public:
     // as its rows part. Moved cells keep their values and lose formulas.
     void reorderRows(int64_t firstRow, std::span<const int64_t> from);
 
+    // What a cell carries besides its value: the text of its note ("" when
+    // it has none), and where its hyperlink leads ("" when it has none): the
+    // link's address, then '#' and the place it names within it ("#Survey!A1"
+    // for a place in this workbook). Notes, links, conditional formats and
+    // data validations travel with their cells when rows are reordered,
+    // deleted or copied, and when cells move sideways.
+    std::string noteText(int64_t row, int64_t column) const;
+    std::string linkTarget(int64_t row, int64_t column) const;
+
     // Whether the cell lies in a merged area (MergeCells), and that area
     // (MergeArea: the cell alone when it is not merged).
     bool isMerged(int64_t row, int64_t column) const;
     Area mergeArea(int64_t row, int64_t column) const;
     const std::vector<Area>& mergedAreas() const;
+    // Merges an area (UnMerge / Merge): unmerge takes away the merged area
+    // that is exactly `area`; merge makes `area` one, after unmerging every
+    // area it overlaps. Cells keep their values.
+    void unmerge(const Area& area);
+    void merge(const Area& area);
 
 private:
     friend class Workbook;

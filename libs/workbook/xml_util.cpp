@@ -223,6 +223,75 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
 }
 
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::string folderOf(const std::string& part) {
+    const size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+}
+
+// The relationships part that belongs to a part ("xl/_rels/workbook.xml.rels").
+std::string relationsPartOf(const std::string& part) {
+    const size_t slash = part.rfind('/');
+    const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+    return folderOf(part) + "_rels/" + file + ".rels";
+}
+
+// A relationship target as a part name: relative to the source's folder,
+// or from the package root when it starts with '/'; "." and ".." resolved
+// inside the package (never above its root).
+std::string resolveTarget(const std::string& sourceFolder, std::string_view target) {
+    std::string joined = !target.empty() && target.front() == '/' ? std::string(target.substr(1))
+                                                                  : sourceFolder + std::string(target);
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= joined.size()) {
+        size_t slash = joined.find('/', start);
+        if (slash == std::string::npos) slash = joined.size();
+        const std::string piece = joined.substr(start, slash - start);
+        if (piece == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            parts.push_back(piece);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts) {
+        if (!out.empty()) out += '/';
+        out += p;
+    }
+    return out;
+}
+
+std::string uniqueRelationId(const pugi::xml_node& relationships) {
+    for (int n = 1;; ++n) {
+        const std::string id = "rId" + std::to_string(n);
+        bool used = false;
+        for (pugi::xml_node r = relationships.first_child(); r && !used; r = r.next_sibling())
+            used = id == r.attribute("Id").value();
+        if (!used) return id;
+    }
+}
+
+void addOverride(pugi::xml_node types, const std::string& part, const char* contentType) {
+    pugi::xml_node o = types.append_child((prefixOf(types) + "Override").c_str());
+    o.append_attribute("PartName").set_value(("/" + part).c_str());
+    o.append_attribute("ContentType").set_value(contentType);
+}
+
+bool removeOverride(pugi::xml_node types, const std::string& part) {
+    const std::string name = "/" + part;
+    for (pugi::xml_node o = types.first_child(); o; o = o.next_sibling())
+        if (localName(o) == "Override" && name == o.attribute("PartName").value()) {
+            types.remove_child(o);
+            return true;
+        }
+    return false;
+}
+
 bool parseCellRef(std::string_view ref, int64_t& row, int64_t& column) {
     size_t i = 0;
     int64_t col = 0;

@@ -35,20 +35,19 @@ void CWorkbookSession::BreakMerge() {
     // The header row is rewritten too; without one, everything from row 1.
     const int64_t top = std::max<int64_t>(headerRow(), 1);
     if (top > lastRow()) return;
-    const int64_t count = lastRow() - top + 1;
     wb::Sheet& s = *sheet();
-    // The rows are copied below the used range, the merged cells of the
-    // copies filled from their areas' top-left cells, and the old rows
-    // deleted: the copies move up, and every area that reached into the
-    // rewritten rows keeps only its part above them.
-    const int64_t below = lastRow() + 1;
-    s.copyRowsTo(top, count, s, below);
+    // Every cell of a merged area from the header row down takes a copy of
+    // the area's top-left cell, wherever the area reaches (past the last
+    // stored cell too), and is no longer merged; an area reaching up past
+    // the header row keeps its part above it merged. The rows stay where
+    // they are, with whatever else they carry.
     for (const wb::Area& a : std::vector<wb::Area>(s.mergedAreas())) {
-        const int64_t fromRow = std::max(a.firstRow, top), toRow = std::min(a.lastRow, lastRow());
-        const int64_t toCol = std::min(a.lastColumn, lastCol());
+        if (a.lastRow < top) continue;
+        s.unmerge(a);
+        if (a.firstRow < top) s.merge({a.firstRow, a.firstColumn, top - 1, a.lastColumn});
         const wb::Area topLeft{a.firstRow, a.firstColumn, a.firstRow, a.firstColumn};
-        for (int64_t r = fromRow; r <= toRow; ++r)
-            for (int64_t c = a.firstColumn; c <= toCol; ++c) s.copyTo(topLeft, s, below + r - top, c);
+        for (int64_t r = std::max(a.firstRow, top); r <= a.lastRow; ++r)
+            for (int64_t c = a.firstColumn; c <= a.lastColumn; ++c)
+                if (r != a.firstRow || c != a.firstColumn) s.copyTo(topLeft, s, r, c);
     }
-    s.deleteRows(top, count);
 }

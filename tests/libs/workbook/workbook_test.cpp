@@ -481,4 +481,39 @@ TEST(Workbook, DamagedAndHostileFilesFailWithAMessage) {
     EXPECT_EQ(wb::Workbook::open(bomb)->sheet(1).usedRange(), (Area{1, 1, 1, 1}));
 }
 
+TEST(Workbook, UsedRangeTakesInMergedAreasAndTheDeclaredExtent) {
+    // A merged area reaching past the last stored cell, and an extent the
+    // file declares beyond both: the spreadsheet's own used range.
+    tess_test::TempDir dir;
+    const std::string head = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">";
+    const std::string cells = "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"E1\" t=\"inlineStr\"><is><t>merged"
+                              "</t></is></c></row><row r=\"3\"><c r=\"D3\"><v>3</v></c></row></sheetData>";
+    const std::string merge = "<mergeCells count=\"1\"><mergeCell ref=\"E1:F2\"/></mergeCells>";
+    struct Case {
+        const char* what;
+        std::string xml;
+        Area used, afterDeletingRows2To6;
+    };
+    const Case cases[] = {
+        {"cells only", head + cells + "</worksheet>", {1, 1, 3, 5}, {1, 1, 1, 5}},
+        {"a merged area", head + cells + merge + "</worksheet>", {1, 1, 3, 6}, {1, 1, 1, 6}},
+        {"and the declared extent", head + "<dimension ref=\"A1:F30\"/>" + cells + merge + "</worksheet>",
+         {1, 1, 30, 6}, {1, 1, 25, 6}},
+        {"an extent that does not read", head + "<dimension ref=\"A1:?\"/>" + cells + "</worksheet>", {1, 1, 3, 5},
+         {1, 1, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.path() + "/used.xlsx";
+        withPart(fixture("layout.xlsx"), path, "xl/worksheets/sheet1.xml", c.xml);
+        auto book = wb::Workbook::open(path);
+        EXPECT_EQ(book->sheet(1).usedRange(), c.used);
+        book->sheet(1).deleteRows(2, 5);
+        EXPECT_EQ(book->sheet(1).usedRange(), c.afterDeletingRows2To6);
+        // Saved, the extent is written as it stands.
+        book->saveAs(dir.path() + "/used_out.xlsx");
+        EXPECT_EQ(wb::Workbook::open(dir.path() + "/used_out.xlsx")->sheet(1).usedRange(), c.afterDeletingRows2To6);
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "libs/common/grouping.h"
+#include "libs/workbook/package.h"
 #include "libs/workbook/texts.h"
 #include "plugins/sheet/group_sort.h"
 #include "plugins/sheet/row_random.h"
@@ -290,6 +291,31 @@ TEST(BreakMerge, MergedCellsTakeTheirTopLeftCell) {
     const std::string before = grid(plain, 8, 5);
     plain.BreakMerge();
     EXPECT_EQ(grid(plain, 8, 5), before);
+}
+
+TEST(BreakMerge, AreaReachingPastTheLastStoredCell) {
+    // E1:F2 merged around "merged" in E1, no records for F1, E2 and F2, the
+    // sheet's declared extent A1:F30: every cell of the area is filled.
+    tess_test::TempDir dir;
+    const std::string path = dir.path() + "/merged.xlsx";
+    {
+        wb::Package p(layout(), {});
+        std::string rows;
+        for (int r = 1; r <= 30; ++r)
+            rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" + std::to_string(r) +
+                    "</v></c>" + (r == 1 ? "<c r=\"E1\" t=\"inlineStr\"><is><t>merged</t></is></c>" : "") + "</row>";
+        p.put("xl/worksheets/sheet1.xml",
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><dimension ref=\"A1:F30\"/>"
+              "<sheetData>" + rows + "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"E1:F2\"/></mergeCells></worksheet>");
+        p.writeTo(path);
+    }
+    CWorkbookSession s;
+    s.OpenWorkbook(path.c_str(), 1);
+    s.SelectSheet(1);
+    EXPECT_EQ(s.lastCol(), 6);
+    s.BreakMerge();
+    EXPECT_EQ(grid(s, 3, 6), "1,,,,merged,merged|2,,,,merged,merged|3,,,,,");
+    EXPECT_TRUE(s.sheet()->mergedAreas().empty());
 }
 
 }  // namespace

@@ -297,11 +297,16 @@ bool OutputFile::writePieces(const std::string_view* pieces, size_t count) {
 bool OutputFile::close() {
     if (m_fd < 0) return !m_failed;
     flush();
+    // What the finished file looks like, so that withdraw() knows it from
+    // another file that took its name (and perhaps its inode) since.
+    if (m_regular && ::fstat(m_fd, &m_created) != 0) m_regular = false;
     if (::close(m_fd) != 0) m_failed = true;
     m_fd = -1;
     std::string().swap(m_buffer);
-    if (m_failed) removeIfStillOurs();
-    m_regular = false;
+    if (m_failed) {
+        removeIfStillOurs(true);
+        m_regular = false;
+    }
     return !m_failed;
 }
 
@@ -310,17 +315,32 @@ void OutputFile::discard() {
     ::close(m_fd);
     m_fd = -1;
     std::string().swap(m_buffer);
-    removeIfStillOurs();
+    removeIfStillOurs(false);
     m_regular = false;
 }
 
-void OutputFile::removeIfStillOurs() {
+void OutputFile::withdraw() {
+    if (m_fd >= 0) {
+        discard();
+        return;
+    }
+    removeIfStillOurs(true);
+    m_regular = false;
+}
+
+void OutputFile::removeIfStillOurs(bool finished) {
     // Only while the name still leads to the file written here: another
     // program may have put a file of its own there meanwhile.
     struct stat now{};
-    if (m_regular && ::stat(m_path.c_str(), &now) == 0 && now.st_dev == m_created.st_dev &&
-        now.st_ino == m_created.st_ino)
-        ::unlink(m_path.c_str());
+    if (!m_regular || ::stat(m_path.c_str(), &now) != 0 || now.st_dev != m_created.st_dev ||
+        now.st_ino != m_created.st_ino)
+        return;
+    // A closed file's inode may have gone to a new file of the same name:
+    // size and last write must be those it was left with.
+    if (finished && (now.st_size != m_created.st_size || now.st_mtim.tv_sec != m_created.st_mtim.tv_sec ||
+                     now.st_mtim.tv_nsec != m_created.st_mtim.tv_nsec))
+        return;
+    ::unlink(m_path.c_str());
 }
 
 bool writeRowWithValues(OutputFile& out, std::string_view text, const std::vector<double>& values, int decimals) {

@@ -97,8 +97,14 @@ public:
 
     // Gives the output up, for a command that stopped halfway with its own
     // message: closes it and removes the file, like a failed one. Later
-    // writes do nothing and close then reports no failure.
+    // writes do nothing and close then reports no failure. A file already
+    // closed stays.
     void discard();
+    // Takes the output back even when it was closed whole: for a command
+    // that fails after it, later in the same piece of work. The file goes
+    // while its name still leads to the file written here (the same inode,
+    // size and last write as it was left with).
+    void withdraw();
 
     bool isOpen() const { return m_fd >= 0; }
     bool failed() const { return m_failed; }
@@ -108,13 +114,15 @@ public:
 
 private:
     bool flush();
-    void removeIfStillOurs();
+    // finished: the file was closed whole (m_created then holds its state
+    // at the end), not given up while still open.
+    void removeIfStillOurs(bool finished);
 
     int m_fd = -1;
     int m_uncaught = 0;  // exceptions in flight when it was created
     bool m_failed = false;
     bool m_regular = false;  // a file of ours to remove on failure, not a device
-    struct stat m_created{};
+    struct stat m_created{};  // as created; once closed, as finished
     int64_t m_size = 0;
     std::string m_path;
     std::string m_buffer;

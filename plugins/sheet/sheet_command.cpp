@@ -295,13 +295,21 @@ void runSheetCommand(const SheetCommandSteps& steps) {
 
         for (const std::string& path : first->workbooks) {
             CWorkbookSession work;
-            work.OpenWorkbook(path.c_str(), first->headerRow);
-            for (int64_t sheet : first->sheetsOf(work.sheetCount())) {
-                work.SelectSheet(sheet);
-                if (steps.operate) steps.operate(work);
+            try {
+                work.OpenWorkbook(path.c_str(), first->headerRow);
+                for (int64_t sheet : first->sheetsOf(work.sheetCount())) {
+                    work.SelectSheet(sheet);
+                    if (steps.operate) steps.operate(work);
+                }
+                if (steps.saveWorkbooks)
+                    work.SaveWorkbookAs(tess::outputPathFor(path, steps.command.suffix).c_str(), inputs);
+            } catch (...) {
+                // A workbook that fails part-way leaves none of its outputs:
+                // the text files of its sheets written before the failure
+                // would pass for the whole of it.
+                work.DiscardWrittenFiles();
+                throw;
             }
-            if (steps.saveWorkbooks)
-                work.SaveWorkbookAs(tess::outputPathFor(path, steps.command.suffix).c_str(), inputs);
         }
     };
     if (runWorkbookCalls(loop) && !cancelled) say(steps.command.completion);

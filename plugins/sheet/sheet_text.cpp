@@ -18,8 +18,12 @@ bool CWorkbookSession::SaveSheetText(const std::string& separators, const std::s
                                      const std::string& emptyText, int64_t treatment) {
     if (!sheet()) return true;
     const std::string runText = treatment == ledrow::kSeparatorsDeleted ? std::string() : replacement;
-    tess::OutputFile out;
-    if (!out.create(ledrow::sheetTextPathFor(path(), sheet()->name()), {path()})) return false;
+    auto file = std::make_unique<tess::OutputFile>();
+    if (!file->create(ledrow::sheetTextPathFor(path(), sheet()->name()), {path()})) return false;
+    // Kept from the start: a failure later in this workbook, in this sheet
+    // or in another one, removes the file again.
+    tess::OutputFile& out = *file;
+    m_written.push_back(std::move(file));
     std::string line;
     for (int64_t r = 1; r <= lastRow(); ++r) {
         line = r <= headerRow() ? "% " : "";

@@ -77,3 +77,8 @@ std::vector<std::string> CWorkbookSession::DataColumnTexts(int64_t column) const
     for (int64_t r = first; r < first + count; ++r) texts.push_back(CellText(r, column));
     return texts;
 }
+
+void CWorkbookSession::DiscardWrittenFiles() {
+    for (auto& file : m_written) file->withdraw();
+    m_written.clear();
+}

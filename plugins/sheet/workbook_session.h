@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "libs/common/library.h"
+#include "libs/common/output.h"
 #include "libs/condition/condition.h"
 #include "libs/workbook/workbook.h"
 
@@ -129,6 +130,9 @@ public:
     // file cannot be written.
     bool SaveSheetText(const std::string& separators, const std::string& replacement, const std::string& emptyText,
                        int64_t treatment);
+    // Removes the files the operations wrote for this workbook: a command
+    // that fails part-way through a workbook leaves none of its outputs.
+    void DiscardWrittenFiles();
 
     // ---- what the operations read ------------------------------------------
     const std::string& path() const { return m_path; }
@@ -170,4 +174,5 @@ private:
     int64_t m_firstRow = 0, m_firstCol = 0;
     std::unique_ptr<wb::Workbook> m_workbook;
     wb::Sheet* m_sheet = nullptr;
+    std::vector<std::unique_ptr<tess::OutputFile>> m_written;
 };

@@ -137,6 +137,23 @@ TEST_F(OutputFileTest, ADiscardedFileIsRemovedUnlessItsNameWasTakenMeanwhile) {
     tess_test::writeAll(p, "theirs");
     out.discard();
     EXPECT_EQ(readAll(p), "theirs");
+
+    // A file closed whole stays when given up, and goes when taken back,
+    // unless its name was taken meanwhile.
+    for (bool taken : {false, true}) {
+        fs::remove(p);
+        ASSERT_TRUE(out.create(p.string()));
+        out.writeLine("ours");
+        ASSERT_TRUE(out.close());
+        out.discard();
+        ASSERT_TRUE(fs::exists(p));
+        if (taken) {
+            fs::remove(p);
+            tess_test::writeAll(p, "their own file");  // perhaps on the inode ours had
+        }
+        out.withdraw();
+        EXPECT_EQ(fs::exists(p), taken);
+    }
 }
 
 TEST_F(OutputFileTest, AnOutputLeftByAnExceptionIsRemovedAndAFinishedOneStays) {

@@ -12,6 +12,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/clipboard.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "libs/workbook/package.h"
 #include "libs/workbook/texts.h"
 #include "libs/workbook/workbook.h"
 #include "test_files.h"
@@ -632,4 +633,47 @@ TEST_F(LedrowTest, SaveAsTextWritesTheSheetBesideItsWorkbookAndSavesNoWorkbook) 
     EXPECT_EQ(ui.MessageTexts(), Strings{"存为TXT完成!"});
     EXPECT_EQ(tess_test::readAll(at("book_a_Second.txt")), "% Time.Depth.\r\na1.1;5.\r\nb1.2;5.\r\n");
     EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_a_Second.txt", "book_b.xlsx", "book_c.xlsx"}));
+}
+
+TEST_F(LedrowTest, SaveAsTextOfAWorkbookOpenpyxlWroteWithFormulas) {
+    // Its formulas carry no value: their cells are empty, not a damage.
+    fs::copy_file(std::string(TESS_TEST_DATA) + "/workbook/annotated_openpyxl.xlsx", at("survey.xlsx"));
+    ui.AnswerPopup(32780);
+    answerFirst({at("survey.xlsx")});
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kCombo[0], ",");
+        d.Type(kCombo[6], "NaN");
+        d.Ok();
+    });
+    createMenu(100, 200, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_EQ(ui.MessageTexts(), Strings{"存为TXT完成!"});
+    const std::string text = tess_test::readAll(at("survey_Survey.txt"));
+    EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2) + 2),
+              "% Line,Key,Depth,Double,NaN,merged,NaN,\r\nL1,k1,5,NaN,NaN,NaN,NaN,\r\n");
+}
+
+TEST_F(LedrowTest, SaveAsTextFailingPartWayLeavesNoTextOfThatWorkbook) {
+    // book_c's second sheet is damaged: the text of its first sheet, written
+    // before, goes again; book_a's, a workbook done before, stays.
+    {
+        wb::Package p(at("book_c.xlsx"), {});
+        p.put("xl/worksheets/sheet2.xml",
+              "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+              "<row r=\"1\"><c r=\"A1\"><v>1x</v></c></row></sheetData></worksheet>");
+        p.writeTo(at("broken.xlsx"));
+    }
+    const std::string list = dir.write("list.txt", "book_a.xlsx\nbroken.xlsx\nbook_b.xlsx\n");
+    ui.AnswerPopup(32780);
+    answerFirst({list, true});
+    ui.OnDialog([](DialogDriver& d) {
+        d.Type(kCombo[0], ",");
+        d.Ok();
+    });
+    createMenu(100, 200, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text.rfind(at("broken.xlsx") + ": " + wb::kDamagedText, 0), 0u) << ui.Messages()[0].text;
+    EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_a_First.txt", "book_a_Second.txt", "book_b.xlsx",
+                                     "book_c.xlsx", "broken.xlsx", "list.txt"}));
 }

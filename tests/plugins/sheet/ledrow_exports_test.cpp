@@ -635,6 +635,84 @@ TEST_F(LedrowTest, SaveAsTextWritesTheSheetBesideItsWorkbookAndSavesNoWorkbook) 
     EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_a_Second.txt", "book_b.xlsx", "book_c.xlsx"}));
 }
 
+namespace {
+
+// A workbook named name in folder: book_a.xlsx with its sheet First holding
+// only these rows ("" leaves a cell empty).
+std::string bookOf(const std::string& folder, const std::string& name, const std::vector<Strings>& rows) {
+    auto book = wb::Workbook::open(std::string(TESS_TEST_DATA) + "/sheet/book_a.xlsx");
+    wb::Sheet& sheet = book->sheet(1);
+    sheet.deleteRows(1, sheet.usedRange().lastRow);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].empty()) sheet.setValue(r + 1, c + 1, wb::CellValue::ofText(rows[r][c]));
+    const std::string path = folder + "/" + name;
+    book->saveAs(path);
+    return path;
+}
+
+// Quesmer's two-file page (PARM): com2, com3 and com5.
+constexpr int kPageCom2 = 18016, kPageCom3 = 18018, kPageCom5 = 18020;
+
+}  // namespace
+
+TEST_F(LedrowTest, SynchRowThroughItsTwoPages) {
+    // A master whose K1 rows take the sub workbook's K1 rows in order (the
+    // fourth is appended), and whose K2 row goes, the second sub workbook
+    // having none; values only, so the master's other cells stay.
+    const std::string master = bookOf(dir.path(), "master.xlsx",
+                                      {{"Key", "Value", "Note"},
+                                       {"K1", "m1", "n1"},
+                                       {"K2", "m2", "n2"},
+                                       {"K 1", "m3", "n3"},  // its blank does not count
+                                       {"K1", "m4", "n4"},
+                                       {"K3", "m5", "n5"}});
+    bookOf(dir.path(), "sub1.xlsx", {{"Key", "Value"}, {"K1", "s1"}, {"X", "x"}, {"K1", "s2"}, {"K1", "s3"}, {"K1", "s4"}});
+    bookOf(dir.path(), "sub2.xlsx", {{"Key", "Value"}, {"K1", "t1"}});
+    const std::string list = dir.write("subs.txt", "sub1.xlsx 1 K1\r\n" + at("sub2.xlsx") + "\t1\tK2\r\n");
+    ui.AnswerPopup(32784);
+    ui.OnDialog([&](DialogDriver& d) {
+        EXPECT_EQ(d.Caption(), "PARM");
+        d.Type(kPageFile, master);
+        d.Type(kPageCom1, "1");
+        d.Type(kPageCom2, "1");
+        d.Type(kPageCom3, "1");
+        d.Type(kPageSecondFile, list);
+        d.Type(kPageCom5, "1");
+        d.Ok();
+    });
+    ui.OnDialog([](DialogDriver& d) {
+        // The master's columns and the first sub workbook's.
+        EXPECT_EQ(d.Items(kPageCom2), (Strings{"1:Key", "2:Value", "3:Note"}));
+        EXPECT_EQ(d.Items(kPageCom5), (Strings{"1:Key", "2:Value"}));
+        d.Type(kPageCom2, "1:Key");
+        d.Type(kPageCom5, "1:Key");
+        d.Ok();
+    });
+    createMenu(100, 200, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_TRUE(ui.Errors().empty()) << ui.Errors()[0];
+    EXPECT_EQ(ui.MessageTexts(), Strings{"同步行完成!"});
+    EXPECT_EQ(sheetGrid(at("master_SynchRow.xlsx"), 1, 7, 3),
+              "Key,Value,Note|K1,s1,n1|K1,s2,n3|K1,s3,n4|K3,m5,n5|K1,s4,|,,");
+    EXPECT_EQ(sheetGrid(master, 1, 3, 2), "Key,Value|K1,m1|K2,m2");
+
+    // Cancel on the second page saves nothing.
+    fs::remove(at("master_SynchRow.xlsx"));
+    ui.ClearMessages();
+    ui.AnswerPopup(32784);
+    ui.OnDialog([&](DialogDriver& d) {
+        d.Type(kPageFile, master);
+        d.Type(kPageSecondFile, list);
+        d.Ok();
+    });
+    ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
+    createMenu(100, 200, tess::kSheetMenuIdentification);
+    plat::ProcessEvents();
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(fs::exists(at("master_SynchRow.xlsx")));
+}
+
 TEST_F(LedrowTest, SaveAsTextOfAWorkbookOpenpyxlWroteWithFormulas) {
     // Its formulas carry no value: their cells are empty, not a damage.
     fs::copy_file(std::string(TESS_TEST_DATA) + "/workbook/annotated_openpyxl.xlsx", at("survey.xlsx"));

@@ -41,6 +41,6 @@ cmake --build "$root/build-asan" -j"$(nproc)"
 echo "== The fuzz targets over their seed corpus (build-fuzz/) =="
 cmake -S "$root" -B "$root/build-fuzz" "${quick[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTESS_BUILD_TESTS=OFF -DTESS_BUILD_FUZZ=ON \
-  -DTESS_ONLY="libs/common;libs/platform;libs/reader;libs/expr;libs/condition;libs/matrix;toolbox/files/binary" >/dev/null
+  -DTESS_ONLY="libs/common;libs/platform;libs/reader;libs/expr;libs/condition;libs/matrix;libs/workbook;toolbox/files/binary" >/dev/null
 cmake --build "$root/build-fuzz" -j"$(nproc)"
 (cd "$root/build-fuzz" && ctest --output-on-failure -j"$(nproc)" --timeout 600)

@@ -70,23 +70,14 @@ void OnLinearRegression(CFigureDlg& window) {
     Source src;
     if (!takeSource(window, false, src) || src.points.empty()) return;
     const double n = static_cast<double>(src.points.size());
-    double mx = 0, my = 0;
-    for (const Point& p : src.points) {
-        mx += p.x;
-        my += p.y;
-    }
-    mx /= n;
-    my /= n;
-    double sxx = 0, sxy = 0;
-    for (const Point& p : src.points) {
-        sxx += (p.x - mx) * (p.x - mx);
-        sxy += (p.x - mx) * (p.y - my);
-    }
-    const tess::LineFit f = tess::fitLine(mx, my, sxx, sxy);
+    tess::FitSums sums;
+    for (const Point& p : src.points) sums.add(p.x, p.y);
+    const double sxx = sums.centred().xx;
+    const tess::LineFit f = tess::fitLine(sums);
     const int s = addResult(window, "Linear_", src.title, 0xFF0080);
     tess::Residuals r;
     for (const Point& p : src.points) {
-        const double v = f.slope * p.x + f.intercept;
+        const double v = f.at(p.x);
         window.AddXY(s, p.x, v);
         r.add(p.y - v);
     }
@@ -99,20 +90,17 @@ void OnQuadraticRegression(CFigureDlg& window) {
     if (!takeSource(window, false, src) || src.points.empty()) return;
     tess::FitSums sums;
     for (const Point& p : src.points) sums.add(p.x, p.y);
-    const std::optional<tess::Parabola> f = tess::fitParabola(sums);
-    if (!f) {
-        // Fewer than three distinct x leave the normal equations singular.
-        say(window, kSteepLineText);
-        return;
-    }
+    // Fewer than three distinct x leave the parabola undetermined: the fit
+    // of lower degree they do determine is shown, a = 0, without a warning.
+    const tess::Parabola f = tess::fitParabolaOrLower(sums);
     const int s = addResult(window, "Second_", src.title, 0xFF8000);
     tess::Residuals r;
     for (const Point& p : src.points) {
-        const double v = p.x * (f->a * p.x + f->b) + f->c;
+        const double v = f.at(p.x);
         window.AddXY(s, p.x, v);
         r.add(p.y - v);
     }
-    say(window, tess::formatC("Y=%.8lf*X^2+%0.8lf*X+%0.8lf", f->a, f->b, f->c) +
+    say(window, tess::formatC("Y=%.8lf*X^2+%0.8lf*X+%0.8lf", f.a, f.b, f.c) +
                     residualText(r, static_cast<double>(src.points.size()) - 3));
 }
 

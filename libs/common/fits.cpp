@@ -59,26 +59,83 @@ LineFit fitLine(double meanX, double meanY, double sxx, double sxy) {
     LineFit f;
     f.slope = sxy / (sxx + 1e-20);
     f.intercept = meanY - meanX * f.slope;
+    f.x0 = meanX;
+    f.y0 = meanY;
     return f;
 }
 
-std::optional<Parabola> fitParabola(const FitSums& s) {
-    if (s.distinctX < 3) return std::nullopt;
-    const double n = static_cast<double>(s.n);
-    const Matrix3 m = {s.sx4, s.sx3, s.sxx, s.sx3, s.sxx, s.sx, s.sxx, s.sx, n};
-    const Vector3 c = Solve3x3(m, {s.sxxy, s.sxy, s.sy});
-    return Parabola{c[0], c[1], c[2]};
+CentredSums FitSums::centred() const {
+    CentredSums c;
+    c.n = n;
+    if (n == 0) return c;
+    const double count = static_cast<double>(n);
+    // The means of u and v: the centre is the first point or near the
+    // means, so they are small beside the spread and moving the sums to
+    // them loses next to nothing.
+    const double mu = m_su / count, mv = m_sv / count;
+    c.meanX = m_cx + mu;
+    c.meanY = m_cy + mv;
+    c.xx = m_suu - m_su * mu;
+    c.yy = m_svv - m_sv * mv;
+    c.xy = m_suv - m_su * mv;
+    const double nmu2 = count * mu * mu;
+    c.x3 = m_su3 - 3 * mu * m_suu + 2 * nmu2 * mu;
+    c.x4 = m_su4 - 4 * mu * m_su3 + 6 * mu * mu * m_suu - 3 * nmu2 * mu * mu;
+    c.xxy = m_suuv - mv * m_suu - 2 * mu * m_suv + 2 * nmu2 * mv;
+    return c;
 }
 
-std::optional<OrthogonalLine> fitOrthogonalLine(const FitSums& s) {
-    if (s.n == 0) return std::nullopt;
-    const double n = static_cast<double>(s.n);
-    const double theta =
-        0.5 * std::atan2(2 * (n * s.sxy - s.sx * s.sy), n * s.sxx - n * s.syy - s.sx * s.sx + s.sy * s.sy);
+LineFit fitLine(const FitSums& sums) {
+    const CentredSums c = sums.centred();
+    if (sums.distinctX < 2) return LineFit{0, c.meanY, c.meanX, c.meanY};
+    return fitLine(c.meanX, c.meanY, c.xx, c.xy);
+}
+
+std::optional<Parabola> fitParabola(const FitSums& sums) {
+    if (sums.distinctX < 3) return std::nullopt;
+    const CentredSums c = sums.centred();
+    if (!(c.xx > 0)) return std::nullopt;
+    const double n = static_cast<double>(c.n);
+    // z = (x - mean x) / s with s a power of two near the spread: scaled
+    // exactly, and the equations' elements all near n.
+    const double s = std::ldexp(1.0, std::ilogb(std::sqrt(c.xx / n)));
+    const double s2 = s * s;
+    const double z2 = c.xx / s2, z3 = c.x3 / (s2 * s), z4 = c.x4 / (s2 * s2);
+    // Σz and Σ(y - mean y) are 0.
+    const Matrix3 m = {z4, z3, z2, z3, z2, 0, z2, 0, n};
+    const Vector3 k = Solve3x3(m, {c.xxy / s2, c.xy / s, 0});
+    if (!std::isfinite(k[0]) || !std::isfinite(k[1]) || !std::isfinite(k[2])) return std::nullopt;
+    // y = mean y + k2 + k1 z + k0 z².
+    Parabola p;
+    p.x0 = c.meanX;
+    p.y0 = c.meanY + k[2];
+    p.b0 = k[1] / s;
+    p.a = k[0] / s2;
+    p.b = p.b0 - 2 * p.a * p.x0;
+    p.c = p.y0 - p.b0 * p.x0 + p.a * p.x0 * p.x0;
+    return p;
+}
+
+Parabola fitParabolaOrLower(const FitSums& sums) {
+    if (std::optional<Parabola> p = fitParabola(sums)) return *p;
+    const CentredSums c = sums.centred();
+    const LineFit line = fitLine(sums);
+    Parabola p;
+    p.x0 = c.meanX;
+    p.y0 = c.meanY;
+    p.b0 = p.b = line.slope;
+    p.c = line.intercept;
+    return p;
+}
+
+std::optional<OrthogonalLine> fitOrthogonalLine(const FitSums& sums) {
+    if (sums.n == 0) return std::nullopt;
+    const CentredSums c = sums.centred();
+    const double theta = 0.5 * std::atan2(2 * c.xy, c.xx - c.yy);
     OrthogonalLine line;
     line.a = std::sin(theta);
     line.b = -std::cos(theta);
-    line.c = (std::cos(theta) * s.sy - std::sin(theta) * s.sx) / n;
+    line.c = std::cos(theta) * c.meanY - std::sin(theta) * c.meanX;
     return line;
 }
 

@@ -105,24 +105,18 @@ StatisticFields XYRun::statistics(IDataReader& reader) {
     if (xs.empty()) return f;
 
     // The sums about the means need the means first; the residuals the fits.
-    const double meanX = xs.mean(), meanY = ys.mean();
-    double sxx = 0, sxy = 0;
-    tess::FitSums sums;
-    forEachPair(reader, [&](double x, double y) {
-        sxx += (x - meanX) * (x - meanX);
-        sxy += (x - meanX) * (y - meanY);
-        sums.add(x, y);
-    });
-    const tess::LineFit line = tess::fitLine(meanX, meanY, sxx, sxy);
+    tess::FitSums sums(xs.mean(), ys.mean());
+    forEachPair(reader, [&](double x, double y) { sums.add(x, y); });
+    const tess::LineFit line = tess::fitLine(sums);
     const std::optional<tess::OrthogonalLine> plane = tess::fitOrthogonalLine(sums);
     const std::optional<tess::Parabola> parabola = tess::fitParabola(sums);
     const double planeNorm = std::sqrt(plane->a * plane->a + plane->b * plane->b);
 
     tess::Residuals lineResiduals(1e308), planeResiduals(1e100), parabolaResiduals(1e308);
     forEachPair(reader, [&](double x, double y) {
-        lineResiduals.add(y - (line.slope * x + line.intercept));
+        lineResiduals.add(y - line.at(x));
         planeResiduals.add(std::fabs(plane->a * x + plane->b * y + plane->c) / planeNorm);
-        if (parabola) parabolaResiduals.add(y - (parabola->a * x * x + parabola->b * x + parabola->c));
+        if (parabola) parabolaResiduals.add(y - parabola->at(x));
     });
 
     const int64_t n = f.count;

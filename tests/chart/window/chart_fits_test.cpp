@@ -75,8 +75,12 @@ TEST_F(ChartFits, FitsDrawTheirSeriesAndSayTheirFigures) {
         // Two points leave no degree of freedom: no Remain.
         {chart::OnLinearRegression, {{0, 0}, {1, 2}}, "Linear_T",
          {"Y=2.00000000*X+0.00000000\r\nMin=0.00000000\r\nMax=0.00000000"}},
-        // Two distinct x make the normal equations singular.
-        {chart::OnQuadraticRegression, {{0, 1}, {1, 2}, {1, 5}, {0, 3}}, "", {warning}},
+        // Fewer than three distinct x leave the parabola undetermined: the
+        // line through the means of each x, or the mean, and no warning.
+        {chart::OnQuadraticRegression, {{0, 1}, {1, 2}, {1, 5}, {0, 3}}, "Second_T",
+         {"Y=0.00000000*X^2+1.50000000*X+2.00000000\r\nMin=-1.50000000\r\nMax=1.50000000\r\nRemain=2.54950976"}},
+        {chart::OnQuadraticRegression, {{2, 1}, {2, 5}, {2, 3}}, "Second_T",
+         {"Y=0.00000000*X^2+0.00000000*X+3.00000000\r\nMin=-2.00000000\r\nMax=2.00000000"}},
         {chart::OnLinearRegression, {}, "", {}},
         {chart::OnQuadraticRegression, {}, "", {}},
         {chart::OnPlanarRegression, {}, "", {}},
@@ -116,6 +120,26 @@ TEST_F(ChartFits, TheParabolaMatchesAReferenceFit) {
     EXPECT_NEAR(b, 0, 1e-8);
     EXPECT_NEAR(c, 0, 1e-8);
     EXPECT_NEAR(remain, 0, 1e-8);
+
+    // Far from zero: y = (x - 45000)² by hand (numpy.polyfit agrees), the
+    // curve through every point.
+    CFigureDlg& far = open();
+    Points square;
+    for (int i = 0; i < 10; ++i) square.push_back({45000.0 + i, double(i) * i});
+    addSeries(far, "P", square);
+    ui.ClearMessages();
+    chart::OnQuadraticRegression(far);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    ASSERT_EQ(std::sscanf(ui.MessageTexts()[0].c_str(), "Y=%lf*X^2+%lf*X+%lf\r\nMin=%lf\r\nMax=%lf\r\nRemain=%lf", &a, &b, &c, &lo,
+                          &hi, &remain),
+              6);
+    EXPECT_NEAR(a, 1, 1e-9);
+    EXPECT_NEAR(b, -90000, 1e-4);
+    EXPECT_NEAR(c, 2.025e9, 2);
+    EXPECT_NEAR(lo, 0, 1e-8);
+    EXPECT_NEAR(hi, 0, 1e-8);
+    EXPECT_NEAR(remain, 0, 1e-8);
+    for (const chart::Point& p : far.model().series.at(1).points) EXPECT_NEAR(p.y, (p.x - 45000) * (p.x - 45000), 1e-9);
 
     // Three points fit exactly: no Remain.
     CFigureDlg& three = open();

@@ -1,6 +1,7 @@
 // The 3x3 solver and the fits of y on x, against numpy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -106,6 +107,74 @@ TEST(Fits, LineParabolaAndOrthogonalLine) {
     EXPECT_NEAR(sign * r->c, 0.06273194, 1e-8);
 }
 
+TEST(Fits, FarFromZeroAsNearIt) {
+    struct Case {
+        const char* what;
+        std::vector<Point> points;
+        double a, b, c;
+        double tolerance;  // relative, on each coefficient
+    };
+    std::vector<Point> square, track;
+    // By hand: i² = (x - 45000)² = x² - 90000 x + 2.025e9 (numpy.polyfit agrees).
+    for (int i = 0; i < 10; ++i) square.push_back({45000.0 + i, double(i) * i});
+    // By hand: lat = 30.5678 + 0.5 d + 0.2 d², d = lon - 120.1234, i.e.
+    // 0.2 lon² - 47.54936 lon + 2856.4324168... (numpy.polyfit agrees).
+    for (int i = 0; i < 200; ++i) track.push_back({120.1234 + 1e-4 * i, 30.5678 + 5e-5 * i + 2e-9 * i * i});
+    const Case cases[] = {
+        {"(45000 + i, i²)", square, 1, -90000, 2.025e9, 1e-9},
+        {"lon/lat track near 120 degrees", track, 0.2, 0.5 - 0.4 * 120.1234,
+         30.5678 - 0.5 * 120.1234 + 0.2 * 120.1234 * 120.1234, 1e-7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const tess::FitSums sums = sumsOf(c.points);
+        const auto p = tess::fitParabola(sums);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->a, c.a, c.tolerance * std::fabs(c.a));
+        EXPECT_NEAR(p->b, c.b, c.tolerance * std::fabs(c.b));
+        EXPECT_NEAR(p->c, c.c, c.tolerance * std::fabs(c.c));
+        // The curve itself runs through the points; a x² + b x + c would
+        // leave the rounding of its huge terms as residuals.
+        double worst = 0;
+        for (const Point& q : c.points) worst = std::max(worst, std::fabs(q.y - p->at(q.x)));
+        EXPECT_LT(worst, 1e-9);
+        EXPECT_EQ(tess::fitParabolaOrLower(sums).a, p->a);
+        // The same points about a centre given beforehand.
+        tess::FitSums centred(c.points[3].x, c.points[5].y);
+        for (const Point& q : c.points) centred.add(q.x, q.y);
+        const auto pc = tess::fitParabola(centred);
+        ASSERT_TRUE(pc);
+        EXPECT_NEAR(pc->a, c.a, c.tolerance * std::fabs(c.a));
+        EXPECT_NEAR(pc->b, c.b, c.tolerance * std::fabs(c.b));
+    }
+
+    // A straight track 30 m long in projected metres, 1 cm off its line:
+    // the normal is numpy's smallest right singular vector of the centred
+    // points (numpy.linalg.svd), and the line goes through their mean.
+    std::vector<Point> projected;
+    for (int i = 0; i < 50; ++i) {
+        const double along = 30.0 * i / 49, off = 0.01 * std::sin(1.3 * i + 0.5);
+        projected.push_back({400000.0 + along * std::cos(0.7) - off * std::sin(0.7),
+                             5000000.0 + along * std::sin(0.7) + off * std::cos(0.7)});
+    }
+    const auto o = tess::fitOrthogonalLine(sumsOf(projected));
+    ASSERT_TRUE(o);
+    const double sign = o->a > 0 ? 1 : -1;
+    EXPECT_NEAR(sign * o->a, 0.64420459, 1e-8);
+    EXPECT_NEAR(sign * o->b, -0.76485322, 1e-8);
+    double squares = 0;
+    for (const Point& q : projected) squares += std::pow(o->a * q.x + o->b * q.y + o->c, 2);
+    // numpy: the root mean square distance, smallest singular value / sqrt(n)
+    EXPECT_NEAR(std::sqrt(squares / 50), 0.00708331574300586, 1e-10);
+
+    // A line fitted to UTC seconds.
+    std::vector<Point> utc;
+    for (int i = 0; i < 100; ++i) utc.push_back({1700000000.0 + 10 * i, 3.0 + 0.25 * i});
+    const tess::LineFit line = tess::fitLine(sumsOf(utc));
+    EXPECT_NEAR(line.slope, 0.025, 1e-15);
+    for (const Point& q : utc) EXPECT_NEAR(line.at(q.x), q.y, 1e-9);
+}
+
 TEST(Fits, TooFewDistinctXLeaveNoParabola) {
     const std::vector<std::vector<Point>> cases = {
         {},
@@ -120,6 +189,26 @@ TEST(Fits, TooFewDistinctXLeaveNoParabola) {
     const tess::LineFit level = tess::fitLine(2, 5, 0, 0);
     EXPECT_EQ(level.slope, 0);
     EXPECT_EQ(level.intercept, 5);
+
+    // What the lower degree determines instead: the line through the means
+    // of the two x (by hand), or the level line through the mean y.
+    struct Lower {
+        std::vector<Point> points;
+        double b, c;
+    };
+    const Lower lower[] = {
+        {{{1, 1}, {3, 2}, {1, 3}, {3, 4}}, 0.5, 1.5},
+        {{{2, 1}, {2, 5}, {2, 7}, {2, 9}}, 0, 5.5},
+        {{{4, -2}}, 0, -2},
+        {{}, 0, 0},
+    };
+    for (const Lower& l : lower) {
+        const tess::Parabola p = tess::fitParabolaOrLower(sumsOf(l.points));
+        EXPECT_EQ(p.a, 0) << l.points.size();
+        EXPECT_NEAR(p.b, l.b, 1e-15) << l.points.size();
+        EXPECT_NEAR(p.c, l.c, 1e-15) << l.points.size();
+        for (const Point& q : l.points) EXPECT_NEAR(p.at(q.x), l.b * q.x + l.c, 1e-15);
+    }
 }
 
 TEST(Fits, ResidualsKeepTheirExtremesAndSquares) {

@@ -126,6 +126,26 @@ TEST(XYStatistics, ExactFitsAndFieldsThatCannotBeComputed) {
     EXPECT_TRUE(ui.Messages().empty());
 }
 
+TEST(XYStatistics, FitsFarFromZero) {
+    // y = (x - 45000)² by hand (numpy.polyfit agrees): the parabola through
+    // every row; the line of least squares of the same rows by numpy.polyfit
+    // degree 1: slope 9, intercept -405012, residuals from -8 to 12.
+    std::string rows;
+    for (int i = 0; i < 10; ++i) rows += std::to_string(45000 + i) + " " + std::to_string(i * i) + "\n";
+    tess_test::TempDir dir;
+    ScriptedUi ui;
+    const Fields f = xyStatistics(dataFile(dir, "far.dat", rows), 1, 2);
+    const std::vector<double> abc = numbersOf(f.at(kQuadraticFit));
+    ASSERT_EQ(abc.size(), 4u);
+    EXPECT_NEAR(abc[0], 1, 1e-9);
+    EXPECT_NEAR(abc[2], -90000, 1e-4);
+    EXPECT_NEAR(abc[3], 2.025e9, 2);
+    for (int id : {kQuadraticMin, kQuadraticMax, kQuadraticResidual}) EXPECT_NEAR(std::atof(f.at(id).c_str()), 0, 1e-8) << id;
+    EXPECT_EQ(f.at(kLinearFit), "Y=9.00000000*X+-405012.00000000");
+    EXPECT_EQ(f.at(kLinearMin), "-8.00000000");
+    EXPECT_EQ(f.at(kLinearMax), "12.00000000");
+}
+
 TEST(XYPlot, ModesFormXAndYFromColumnsOrExpressions) {
     struct Case {
         const char* rows;

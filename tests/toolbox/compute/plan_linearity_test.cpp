@@ -84,6 +84,37 @@ TEST(TrackLine, NormalIsTheSmallestSingularVector) {
     EXPECT_NEAR(t.A * t.A + t.B * t.B, 1.0, 1e-12);
 }
 
+TEST(TrackLine, ProjectedTracksFarFromZero) {
+    // Straight tracks in projected metres near (4e5, 5e6), 1 cm off their
+    // line: numpy, the distances from the line of numpy.linalg.svd of the
+    // centred points (std with ddof=1).
+    struct Case {
+        int n;
+        double length, heading;
+        double drms, dmean, dstd, dmax;
+    };
+    const Case cases[] = {
+        {50, 30.0, 0.7, 0.00708331574300586, 0.00634421879813811, 0.00318226106185228, 0.0103622158771719},
+        {20, 10.0, 2.5, 0.00684523833103313, 0.00608214366365201, 0.00322242410605872, 0.010977389621138},
+        {100, 50.0, -1.2, 0.00704824618136118, 0.00634068008729752, 0.0030934192555369, 0.0101795948998467},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        Points points;
+        for (int i = 0; i < c.n; ++i) {
+            const double along = c.length * i / (c.n - 1), off = 0.01 * std::sin(1.3 * i + 0.5);
+            points.push_back({400000.0 + along * std::cos(c.heading) - off * std::sin(c.heading),
+                              5000000.0 + along * std::sin(c.heading) + off * std::cos(c.heading)});
+        }
+        const brackwell::TrackLine t = trackOf(CoordinateMode::PlaneDegrees, points);
+        // A x + B y + C itself rounds by about 1e-9 m at 5e6 m.
+        EXPECT_NEAR(t.distances.Rms(), c.drms, 5e-9);
+        EXPECT_NEAR(t.distances.Mean(), c.dmean, 5e-9);
+        EXPECT_NEAR(t.distances.Std(), c.dstd, 5e-9);
+        EXPECT_NEAR(t.distances.Max(), c.dmax, 5e-9);
+    }
+}
+
 class PlanLinearity : public compute_test::OperationTest {
 protected:
     std::string read(const std::string& name) const { return tess_test::readAll(dir.path() + "/" + name); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -63,8 +64,8 @@ TEST(FilterPresets, EveryTableHasItsLengthSumAndSymmetry) {
         for (size_t j = 0; j < t.size() / 2; ++j) EXPECT_EQ(t[j], t[t.size() - 1 - j]) << j;
         EXPECT_NEAR(sumOf(t), c.sum, 1e-12);
         // Presets 1 to 6 from their formulas (python, the same series);
-        // 7 to 9 as designed, within the design script's 3 samples.
-        EXPECT_NEAR(halfGainPeriod(t, c.halfPeriod), c.halfPeriod, c.preset >= 7 ? 3.0 : 0.1);
+        // 7 to 9 within the design script's half sample of their periods.
+        EXPECT_NEAR(halfGainPeriod(t, c.halfPeriod), c.halfPeriod, c.preset >= 7 ? 0.5 : 0.1);
     }
     for (int preset : {0, 10, -1}) EXPECT_TRUE(presetCoefficients(preset).empty()) << preset;
 }
@@ -89,17 +90,43 @@ TEST(FilterPresets, KaiserTablesMatchTheValuesTheyAreKnownBy) {
     EXPECT_NEAR(rc[0], (1 + std::cos(2 * std::numbers::pi * 60 / 121)) / 121, 1e-17);
 }
 
+TEST(FilterPresets, DesignedTablesHoldTheValuesTheyAreKnownBy) {
+    // The values the designed presets are known by, each to its last digit:
+    // the tables hold these very numbers.
+    struct Case {
+        int preset;
+        double middle, end, smallest;
+    };
+    const Case cases[] = {
+        {7, 0.010266875059558, -1.2437816705e-05, -0.000164468610827},
+        {8, 0.009649590555344, -9.94531044e-06, -4.949006447e-05},
+        {9, 0.009267910536691, -7.6535657e-06, -1.3395680357e-05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        const std::vector<double> t = presetCoefficients(c.preset);
+        const size_t half = t.size() / 2;
+        EXPECT_EQ(t[half - 1], c.middle);
+        EXPECT_EQ(t[half], c.middle);
+        EXPECT_EQ(*std::max_element(t.begin(), t.end()), c.middle);
+        EXPECT_EQ(t.front(), c.end);
+        EXPECT_EQ(t.back(), c.end);
+        EXPECT_EQ(*std::min_element(t.begin(), t.end()), c.smallest);
+        // One negative tail on each side of a positive middle.
+        size_t changes = 0;
+        for (size_t j = 1; j < half; ++j) changes += (t[j] < 0) != (t[j - 1] < 0);
+        EXPECT_EQ(changes, 1u);
+    }
+}
+
 TEST(FilterPresets, DesignedTablesStopEveryPeriodOfEightySamplesAndShorter) {
     for (int preset : {7, 8, 9}) {
         const std::vector<double> t = presetCoefficients(preset);
         double peak = 0;
         // From 80 samples down to 2 (the Nyquist period), finely.
-        for (double f = 1.0 / 80; f <= 0.5; f += 1.0 / (16.0 * static_cast<double>(t.size())))
+        for (double f = 1.0 / 80; f <= 0.5; f += 1.0 / (64.0 * static_cast<double>(t.size())))
             peak = std::max(peak, std::fabs(gainAt(t, 1.0 / f)));
         EXPECT_LT(peak, 1e-4) << preset;
-        // The largest coefficients are the middle pair; the tails end negative.
-        EXPECT_EQ(*std::max_element(t.begin(), t.end()), t[t.size() / 2]);
-        EXPECT_LT(t.front(), 0.0);
     }
 }
 

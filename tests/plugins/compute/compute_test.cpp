@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,54 @@ TEST(LeastSquares, ExactFitSmallAndSingularSystems) {
                         "标准残差(/n)：0.094780;"),
               std::string::npos)
         << text;
+}
+
+TEST(LeastSquares, ColumnsFarApartInScale) {
+    tess_test::TempDir dir("tess_compute");
+    auto fitOn = [&](const std::string& path, std::vector<int> columns) {
+        LsmFit fit;
+        showOn(path, [&](tess::CommandContext& c, std::string&) {
+            fit = fitLeastSquares(c.reader, columns);
+            return true;
+        });
+        return fit;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<double>> rows;
+        std::vector<int> columns;
+        std::vector<double> coefficients;
+        std::vector<double> tolerances;
+        double rms;
+    };
+    std::vector<std::vector<double>> square, utc, utcOnesFirst;
+    // "1 t t^2 y", t = 0..2999, y = 5 + 2t: exactly 5, 2, 0, every residual 0
+    // (by hand; numpy.linalg.lstsq agrees).
+    for (int t = 0; t < 3000; ++t) square.push_back({1.0, double(t), double(t) * t, 5.0 + 2 * t});
+    // A line over UTC seconds with a column of ones, 1 cm of scatter:
+    // exact rational least squares of the same doubles (Python fractions;
+    // numpy.polyfit of y on t - mean(t) agrees).
+    for (int k = 0; k < 500; ++k) {
+        const double t = 1700000000.0 + k, y = 0.5 * k + 3 + 0.01 * std::sin(0.7 * k);
+        utc.push_back({t, 1.0, y});
+        utcOnesFirst.push_back({1.0, t, y});
+    }
+    const Case cases[] = {
+        {"1 t t^2", square, {1, 2, 3, 4}, {5, 2, 0}, {1e-9, 1e-12, 1e-15}, 0},
+        {"UTC seconds and ones", utc, {1, 2, 3}, {0.4999998786887667, -849999790.7708284}, {1e-15, 1e-6}, 0.007062113280674137},
+        {"ones and UTC seconds", utcOnesFirst, {1, 2, 3}, {-849999790.7708284, 0.4999998786887667}, {1e-6, 1e-15}, 0.007062113280674137},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LsmFit fit = fitOn(dir.write("rows.dat", "% columns\n" + linesOf(c.rows)), c.columns);
+        ASSERT_EQ(fit.coefficients.size(), c.coefficients.size());
+        for (size_t j = 0; j < c.coefficients.size(); ++j)
+            EXPECT_NEAR(fit.coefficients[j], c.coefficients[j], c.tolerances[j]) << j;
+        EXPECT_NEAR(fit.rms, c.rms, 1e-7);
+        EXPECT_LT(fit.maximum - fit.minimum, c.rms == 0 ? 1e-6 : 0.03);
+    }
+    EXPECT_NE(lsmOn(dir.write("square.dat", linesOf(square)), {1, 2, 3, 4}).text.find("X1=5.000000;  X2=2.000000;  X3=0.000000;"),
+              std::string::npos);
 }
 
 TEST(Mileage, EquatorDegreeAndSingleRow) {

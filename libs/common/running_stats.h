@@ -74,9 +74,10 @@ private:
         m_shiftedMean += (d - previous) / k;
         m_m2 += (d - previous) * (d - m_shiftedMean);
         Changed changed;
-        // A value that does not compare (NaN) takes the minimum; ties keep
-        // the first value.
-        if (!(x >= m_min)) {
+        // The extremes are over the values that compare: a NaN taking the
+        // minimum would hand it on to the next number, since nothing is
+        // smaller than a NaN. Ties keep the first value.
+        if (x < m_min) {
             m_min = x;
             changed.minimum = true;
         }

@@ -65,9 +65,30 @@ TEST(RunningStats, ExtremesStartWhereTheCallerSays) {
     s.add(2e100);
     EXPECT_EQ(s.minimum(), 1e100);  // not below the start
     EXPECT_EQ(s.maximum(), 2e100);
-    // A value that compares with nothing takes the minimum.
-    s.add(std::nan(""));
-    EXPECT_TRUE(std::isnan(s.minimum()));
+}
+
+TEST(RunningStats, ExtremesAreOverTheValuesThatCompare) {
+    // By hand: a NaN is neither the smallest nor the largest value, wherever
+    // it comes, and the texts stay with the numbers.
+    const double nan = std::nan("");
+    struct Case {
+        std::vector<double> values;
+        double minimum, maximum;
+    };
+    const Case cases[] = {
+        {{1, 2, nan, 4}, 1, 4},
+        {{nan, 3, -1}, -1, 3},
+        {{5, nan}, 5, 5},
+        {{nan}, 1e308, -1e308},
+    };
+    for (const Case& c : cases) {
+        RunningStats s;
+        for (double v : c.values) s.add(v, std::to_string(v));
+        EXPECT_EQ(s.minimum(), c.minimum) << c.values.size();
+        EXPECT_EQ(s.maximum(), c.maximum) << c.values.size();
+        EXPECT_EQ(s.count(), static_cast<int64_t>(c.values.size()));
+        if (c.minimum != 1e308) EXPECT_EQ(s.minimumText(), std::to_string(c.minimum));
+    }
 }
 
 }  // namespace

@@ -90,6 +90,23 @@ TEST(BatchStatistics, ExpressionsAndFailures) {
     }
 }
 
+TEST(BatchStatistics, ExtremesOverTheValuesThatCompare) {
+    // sqrt(X1 - X2) is 1, 2, NaN, 4: by hand, minimum 1 and maximum 4.
+    tess_test::TempDir dir("tess_compute");
+    dir.write("n.dat", "1 0\n4 0\n0 1\n16 0\n");
+    StatisticParams p;
+    p.useExpression = true;
+    p.expression = "sqrt(X1-X2)";
+    const Shown s = batchOn(dir.write("list.txt", "n.dat\n"), p);
+    ASSERT_TRUE(s.ok);
+    // The mean and what follows it are NaN, where reading the figures stops.
+    const std::vector<double> f = figuresOf(s.text.substr(s.text.rfind("n:")));
+    ASSERT_EQ(f.size(), 3u);
+    EXPECT_EQ(f[0], 4);
+    EXPECT_EQ(f[1], 1);
+    EXPECT_EQ(f[2], 4);
+}
+
 TEST(BatchStatistics, TitlesArePartsOfTheFileName) {
     const std::pair<const char*, const char*> cases[] = {
         {"D/a.dat", "a"}, {"D/sub/b.dat", "b"}, {"D/noext", ""}, {"D/x.y/noext", ""}, {"D/a.b.c", "a.b"}, {"D/", ""},

@@ -146,6 +146,17 @@ TEST(XYStatistics, FitsFarFromZero) {
     EXPECT_EQ(f.at(kLinearMax), "12.00000000");
 }
 
+TEST(XYStatistics, ExtremesOverTheValuesThatCompare) {
+    // X = sqrt(X - Y) takes 1, 2, NaN, 4 over these rows: by hand, the
+    // smallest X is 1 and the largest 4; the NaN is no extreme.
+    tess_test::TempDir dir;
+    ScriptedUi ui;
+    const Fields f = xyStatistics(dataFile(dir, "nan.dat", "1 0\n4 0\n0 1\n16 0\n"), 1, 2, 1, "sqrt(X-Y)", "Y");
+    EXPECT_EQ(f.at(kXMin), "1.00000000");
+    EXPECT_EQ(f.at(kXMax), "4.00000000");
+    EXPECT_EQ(f.at(kCount), "4");
+}
+
 TEST(XYPlot, ModesFormXAndYFromColumnsOrExpressions) {
     struct Case {
         const char* rows;

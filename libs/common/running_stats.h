@@ -42,6 +42,11 @@ public:
     int64_t count() const { return m_n; }
     bool empty() const { return m_n == 0; }
     double mean() const { return m_mean; }
+    // The mean as the first value plus the mean of the differences from it,
+    // the sums the variance is kept in: near 1e9 the running mean (and a
+    // plain sum over n) drifts by more than a small spread, these do not.
+    // 0 without values.
+    double centredMean() const { return m_n == 0 ? 0.0 : m_shift + m_shiftedMean; }
     double meanOfSquares() const { return m_meanOfSquares; }
     double sum() const { return static_cast<double>(m_n) * m_mean; }
     // The sample variance (divisor n - 1); 0 below two values.

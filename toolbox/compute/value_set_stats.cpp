@@ -54,13 +54,15 @@ void ValueSetStats::addValue(double v, std::string_view text, bool hasText) {
         newMin = v < m_min;
         newMax = v > m_max;
         break;
+    // The extremes are over the values that compare: a NaN that came first
+    // gives way to the first number after it.
     case ClosingForm::B:
-        newMin = first || v < m_min;
-        newMax = first || v > m_max;
+        newMin = first || std::isnan(m_min) || v < m_min;
+        newMax = first || std::isnan(m_max) || v > m_max;
         break;
     case ClosingForm::C:
-        newMin = first || v <= m_min;
-        newMax = first || v >= m_max;
+        newMin = first || std::isnan(m_min) || v <= m_min;
+        newMax = first || std::isnan(m_max) || v >= m_max;
         break;
     }
     if (newMin) {
@@ -89,7 +91,15 @@ void ValueSetStats::Close() {
     m_mid = (lower + *middle) * 0.5;
 }
 
-double ValueSetStats::Mean() const { return m_count > 0 ? m_sum / static_cast<double>(m_count) : 0.0; }
+double ValueSetStats::Mean() const {
+    if (m_count == 0) return 0.0;
+    // From the differences to the first value, as Std; a set with an
+    // infinity has no such differences and takes the plain sum.
+    const double mean = m_spread.centredMean();
+    return std::isfinite(mean) ? mean : m_sum / static_cast<double>(m_count);
+}
+
+double ValueSetStats::Sum() const { return m_count > 0 ? static_cast<double>(m_count) * Mean() : 0.0; }
 
 double ValueSetStats::Std() const { return m_spread.deviation(); }
 

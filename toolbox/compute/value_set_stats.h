@@ -20,15 +20,18 @@
 //      (the group, interval and row statistics);
 //   C  numeric, started by the first value and replaced on smaller-or-equal
 //      / greater-or-equal values (plan linearity).
-// Everything else reads alike in all three: Sum and Mean from the plain sum,
-// Rms from the sum of squares, Std the sample deviation (divisor n - 1).
+// Everything else reads alike in all three: Mean and Std from the
+// differences to the first value, Sum as n times Mean, Rms from the sum of
+// squares, Std the sample deviation (divisor n - 1).
 // A set without values reads 0 for every statistic but the extremes, and a
 // set of one value has Std 0.
 //
 // Std is not taken from the sum of squares: the sum of squares less the
 // squared sum cancels every digit of the spread once the values lie far from
 // zero (time stamps near 1.7e9 a few seconds apart give 0). The shared
-// running statistics keep the deviations stably.
+// running statistics keep the deviations stably, and the mean from the same
+// differences: a plain sum of values near 1e9 rounds by more than a spread
+// of 1e-3.
 //
 // The median keeps every value (only when asked for, as the dialogs warn)
 // and selects the middle ones when the set is closed, instead of keeping
@@ -84,7 +87,7 @@ public:
     double Min() const { return m_min; }
     double Max() const { return m_max; }
     double MaxMinusMin() const { return m_max - m_min; }
-    double Sum() const { return m_sum; }
+    double Sum() const;
     double Mean() const;
     double Std() const;
     double Rms() const;

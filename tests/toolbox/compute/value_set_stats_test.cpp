@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,53 @@ TEST(ValueSetStats, FormsBAndCStartTheirExtremesAtTheFirstValue) {
         for (double v : {1.7e9 + 1, 1.7e9 + 2, 1.7e9 + 3, 1.7e9 + 4}) s.Add(v);
         s.Close();
         EXPECT_DOUBLE_EQ(s.Std(), 1.2909944487358056);
+    }
+}
+
+TEST(ValueSetStats, MeanAndSumFarFromZero) {
+    // 1e9 + U(0, 1e-3), 10,000 values: the exact mean of these very doubles
+    // (Python fractions) is 1e9 + 0.0004999267816543579; a plain sum over n
+    // is 5.5e-5 off, a fifth of the deviation (0.000288703576779761).
+    std::vector<double> values;
+    for (int i = 0; i < 10000; ++i) values.push_back(1e9 + 1e-3 * std::fmod(i * 0.6180339887498949, 1.0));
+    for (ClosingForm form : {ClosingForm::A, ClosingForm::B, ClosingForm::C}) {
+        ValueSetStats s(form);
+        for (double v : values) s.Add(v);
+        s.Close();
+        EXPECT_NEAR(s.Mean() - 1e9, 0.0004999267816543579, 1e-7);
+        EXPECT_NEAR(s.Sum() - 1e13, 4.999267816543579, 2e-3);  // the spacing of doubles near 1e13
+        EXPECT_NEAR(s.Std(), 0.000288703576779761, 1e-9);
+    }
+    // An infinity leaves no differences to the first value: the plain sum.
+    ValueSetStats inf;
+    for (double v : {1.0, HUGE_VAL, 2.0}) inf.Add(v);
+    inf.Close();
+    EXPECT_EQ(inf.Mean(), HUGE_VAL);
+}
+
+TEST(ValueSetStats, ExtremesOverTheValuesThatCompare) {
+    // By hand: a NaN is no extreme, even when it comes first.
+    const double nan = std::nan("");
+    struct Case {
+        ClosingForm form;
+        std::vector<double> values;
+        double min, max;
+    };
+    const Case cases[] = {
+        {ClosingForm::A, {1, 2, nan, 4}, 1, 4},
+        {ClosingForm::B, {1, 2, nan, 4}, 1, 4},
+        {ClosingForm::C, {1, 2, nan, 4}, 1, 4},
+        {ClosingForm::B, {nan, 3, -1}, -1, 3},
+        {ClosingForm::C, {nan, 3, -1}, -1, 3},
+    };
+    for (const Case& c : cases) {
+        ValueSetStats s(c.form);
+        for (double v : c.values) s.Add(v, std::to_string(v));
+        s.Close();
+        EXPECT_EQ(s.Min(), c.min);
+        EXPECT_EQ(s.Max(), c.max);
+        EXPECT_EQ(s.MinText(), std::to_string(c.min));
+        EXPECT_EQ(s.MaxText(), std::to_string(c.max));
     }
 }
 

@@ -123,6 +123,36 @@ void scanExponent(std::string_view text, std::size_t& i, NumberShape& s) {
     }
 }
 
+// The spellings Windows' C library prints for the special values: "1.#INF"
+// (infinity), "1.#QNAN" and "1.#SNAN" (NaN) and "1.#IND" (the indefinite NaN,
+// printed with its sign as "-1.#IND"), each padded with zeros to the precision
+// asked for ("1.#INF00", "-1.#IND00"; "%e" adds an exponent: "1.#INF00e+000").
+// That library read them back as 1, so files written by Windows programs turned
+// missing values into plausible numbers. pos is just past the sign; the length
+// of the spelling from pos, 0 when there is none.
+std::size_t windowsSpecialLength(std::string_view text, std::size_t pos, bool& infinite) {
+    if (!startsWithWord(text, pos, "1.#")) return 0;
+    std::size_t i = pos + 3;
+    if (startsWithWord(text, i, "inf")) {
+        infinite = true;
+        i += 3;
+    } else if (startsWithWord(text, i, "ind")) {
+        infinite = false;
+        i += 3;
+    } else if (startsWithWord(text, i, "qnan") || startsWithWord(text, i, "snan")) {
+        infinite = false;
+        i += 4;
+    } else {
+        return 0;
+    }
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i < text.size() && lower(text[i]) == 'e') {
+        NumberShape unused;
+        scanExponent(text, i, unused);
+    }
+    return i - pos;
+}
+
 // Hexadecimal significand after "0x" at pos; true and the shape filled when
 // there is at least one hex digit.
 bool scanHex(std::string_view text, std::size_t& pos, NumberShape& s) {
@@ -154,6 +184,18 @@ ParsedNumber parseNumber(std::string_view text, NumberSyntax syntax) {
     while (i < text.size() && isCSpace(text[i])) ++i;
     NumberShape s;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) s.negative = text[i++] == '-';
+
+    // A special value in Windows' spelling is one, never the 1 in front of
+    // it: where inf and nan are no numbers, neither is it.
+    bool infinite = false;
+    if (const std::size_t len = windowsSpecialLength(text, i, infinite)) {
+        if (syntax != NumberSyntax::C) return out;
+        const double magnitude =
+            infinite ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+        out.value = std::copysign(magnitude, s.negative ? -1.0 : 1.0);
+        out.length = i + len;
+        return out;
+    }
 
     if (syntax == NumberSyntax::C) {
         if (i + 1 < text.size() && text[i] == '0' && lower(text[i + 1]) == 'x') {

@@ -16,9 +16,13 @@
 namespace tess {
 
 enum class NumberSyntax {
-    // What strtod reads: decimal, hexadecimal (0x1.8p3), inf/infinity, nan.
+    // What strtod reads: decimal, hexadecimal (0x1.8p3), inf/infinity, nan,
+    // and the special values as Windows programs write them ("1.#INF",
+    // "-1.#IND", "1.#QNAN", "1.#SNAN", zero-padded as "1.#INF00"): infinity
+    // and NaN, never 1.
     C,
-    // Decimal digits only: hexadecimal forms, inf and nan are not numbers.
+    // Decimal digits only: hexadecimal forms, inf and nan (in either
+    // spelling: "1.#QNAN" is no 1) are not numbers.
     Decimal,
 };
 

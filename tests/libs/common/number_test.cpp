@@ -73,12 +73,74 @@ TEST(NumberTest, NanAndNegativeZeroKeepTheirSign) {
     EXPECT_TRUE(std::signbit(tess::toDouble("-0")));
 }
 
+// Files written by Windows programs carry its C library's spellings of the
+// special values; each is an infinity or a NaN with its sign, never 1.
+TEST(NumberTest, WindowsSpellingsOfSpecialValuesAreInfinityAndNan) {
+    enum Kind { Inf, Nan };
+    struct Case {
+        const char* text;
+        Kind kind;
+        bool negative;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"1.#INF", Inf, false, 6},
+        {"-1.#INF", Inf, true, 7},
+        {"+1.#INF", Inf, false, 7},
+        {"1.#QNAN", Nan, false, 7},
+        {"-1.#QNAN", Nan, true, 8},
+        {"1.#SNAN", Nan, false, 7},
+        {"-1.#SNAN", Nan, true, 8},
+        {"-1.#IND", Nan, true, 7},
+        {"1.#IND", Nan, false, 6},
+        // Padded to the precision printf was asked for, and "%e"'s exponent.
+        {"1.#INF00", Inf, false, 8},
+        {"-1.#IND00", Nan, true, 9},
+        {"1.#QNAN0", Nan, false, 8},
+        {"1.#INF00e+000", Inf, false, 13},
+        {"  -1.#INF\r", Inf, true, 9},
+        {"1.#qnan", Nan, false, 7},
+        // Only the digits and an exponent continue the spelling.
+        {"1.#INF,2", Inf, false, 6},
+        {"1.#QNANx", Nan, false, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const tess::ParsedNumber n = tess::parseNumber(c.text);
+        EXPECT_EQ(n.length, c.length);
+        for (double v : {n.value, tess::toDouble(c.text), tess::parseDouble(c.text)}) {
+            EXPECT_EQ(c.kind == Inf, std::isinf(v));
+            EXPECT_EQ(c.kind == Nan, std::isnan(v));
+            EXPECT_EQ(c.negative, std::signbit(v));
+        }
+    }
+    // Near misses are read as before: the number in front of them.
+    struct Plain {
+        const char* text;
+        double value;
+        std::size_t length;
+    };
+    const Plain plain[] = {
+        {"1.#", 1.0, 2}, {"1.#IN", 1.0, 2}, {"1.#NAN", 1.0, 2}, {"2.#INF", 2.0, 2},
+        {"1.5#INF", 1.5, 3}, {"1#INF", 1.0, 1}, {"#INF", 0.0, 0}, {"01.#INF", 1.0, 3},
+    };
+    for (const Plain& c : plain) {
+        SCOPED_TRACE(c.text);
+        const tess::ParsedNumber n = tess::parseNumber(c.text);
+        EXPECT_EQ(n.value, c.value);
+        EXPECT_EQ(n.length, c.length);
+    }
+}
+
 TEST(NumberTest, DecimalSyntaxRefusesHexInfAndNan) {
     struct Case { const char* text; double value; std::size_t length; };
     const Case cases[] = {
         {"0x10", 0.0, 1},
         {"inf", 0.0, 0},
         {"nan", 0.0, 0},
+        {"1.#QNAN", 0.0, 0},
+        {"-1.#INF00", 0.0, 0},
+        {"1.#", 1.0, 2},
         {"-2d2", -200.0, 4},
     };
     for (const Case& c : cases) {

@@ -192,6 +192,9 @@ TEST_F(MorvathTest, VariantsResolveNamesAndReferences) {
         {"C X5 beyond the row", 0, false, [&](char* ok) { return qovC("X5", ok, 'X', "3;4", ";"); }},
         {"D rate*t", 6, true, [&](char* ok) { return qovD("rate*t", ok, "rate t", "2 3", " "); }},
         {"D unpaired name", 0, false, [&](char* ok) { return qovD("c", ok, "a b c", "1 2", " "); }},
+        // Values converted from text take Windows' spellings of the special values.
+        {"C X1 written as -1.#INF", -HUGE_VAL, true, [&](char* ok) { return qovC("X1", ok, 'X', "3 -1.#INF", " "); }},
+        {"D t written as 1.#INF00", HUGE_VAL, true, [&](char* ok) { return qovD("rate*t", ok, "rate t", "2 1.#INF00", " "); }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.label);

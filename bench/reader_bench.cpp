@@ -6,7 +6,8 @@
 // (default 1024 MB: a 2-line header and 8 numeric columns, about 20 million
 // lines) is generated at that path and kept for further runs; with no path
 // (or an empty one) it is generated in /tmp and deleted at the end.
-// Goal: the MoveFirst/MoveNext/SplitLine walk at 300 MB/s or more.
+// Goal: the MoveFirst/MoveNext/SplitLine walk within 5x `wc -l` (over 1 GB/s
+// from the page cache).
 //
 // Check beyond 4 GB and 2^32 bytes of positions by hand (not part of any test,
 // it needs the disk space and a minute): run
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     printFigure("MoveFirst/MoveNext/SplitLine walk", walkSeconds, size, rows, "rows");
     printFigure("GetRowCount", countSeconds, size, counted, "rows");
     printFigure("wc -l", wcSeconds, size, wc, "lines");
+    std::printf("walk / wc -l: %.2fx (goal <= 5x), GetRowCount / wc -l: %.2fx\n", walkSeconds / wcSeconds,
+                countSeconds / wcSeconds);
 
     // Consistency, and the far end of the file (positions beyond 4 GB on a big one).
     const bool moved = counter->MoveLast() != 0;

@@ -14,6 +14,10 @@
 #include "libs/common/tess_export.h"
 #include "libs/reader/line_file.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace penwold {
 
 namespace {
@@ -26,14 +30,65 @@ constexpr size_t kNewReaderSlots = 30;
 constexpr size_t kSlotStep = 100;
 // Room in front of the split fields for field 0, the row number ("%ld").
 constexpr size_t kRowNumberRoom = 24;
+// Splitting looks at a line 64 bytes at a time; the split buffer keeps that
+// much room after the text, so the last block may reach past it.
+constexpr size_t kSplitBlock = 64;
+// Separator sets up to this size are compared as vectors; longer ones go
+// through a table, byte by byte.
+constexpr size_t kMaxVectorSeps = 8;
 
-size_t lengthWithoutTrailingCRs(const std::string& s) {
+template <typename Text>
+size_t lengthWithoutTrailingCRs(const Text& s) {
     size_t len = s.size();
-    while (len > 0 && s[len - 1] == '\r') --len;
+    while (len > 0 && s.data()[len - 1] == '\r') --len;
     return len;
 }
 
 int clampToInt(int64_t n) { return static_cast<int>(std::min<int64_t>(n, INT_MAX)); }
+
+// Copies one block of 64 bytes from `from` to `to` (the same place, or
+// apart), the separators among them turned into '\0'; bit j of the result
+// tells whether byte j was one. Byte by byte through a table, for any set of
+// separators on any processor.
+struct TableCut {
+    const std::array<bool, 256>& isSep;
+    uint64_t operator()(const char* from, char* to) const {
+        uint64_t seps = 0;
+        for (size_t j = 0; j < kSplitBlock; ++j) {
+            const unsigned char c = static_cast<unsigned char>(from[j]);
+            const uint64_t sep = isSep[c];
+            to[j] = static_cast<char>(sep ? 0 : c);
+            seps |= sep << j;
+        }
+        return seps;
+    }
+};
+
+#if defined(__SSE2__)
+// Each separator in all sixteen lanes of a vector; a set shorter than the
+// slots repeats its first one, which changes nothing.
+struct SepVectors {
+    __m128i v[kMaxVectorSeps];
+};
+
+// The same as TableCut, sixteen bytes to a compare, for the first N
+// separator vectors.
+template <size_t N>
+struct VectorCut {
+    const SepVectors& sep;
+    uint64_t operator()(const char* from, char* to) const {
+        uint64_t seps = 0;
+        for (size_t q = 0; q < kSplitBlock / 16; ++q) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 16 * q));
+            __m128i hit = _mm_cmpeq_epi8(bytes, sep.v[0]);
+            for (size_t s = 1; s < N; ++s) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(bytes, sep.v[s]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * q), _mm_andnot_si128(hit, bytes));
+            seps |= static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(hit))) << (16 * q);
+        }
+        return seps;
+    }
+};
+#endif
 
 }  // namespace
 
@@ -48,8 +103,13 @@ public:
     // makes the open or the move fail instead of ending the process.
     bool Open(const char* path) noexcept override {
         try {
-            return openFile(path);
+            m_opening = true;
+            const bool opened = openFile(path);
+            m_opening = false;
+            return opened;
         } catch (const std::bad_alloc&) {
+            m_opening = false;
+            m_failed = false;
             m_file.close();
             forgetLines();
             return false;
@@ -58,7 +118,7 @@ public:
 
 private:
     bool openFile(const char* path) {
-        m_allocFailed = false;
+        m_failed = false;
         m_path = path ? path : "";
         m_header.clear();
         m_headerNoColumn.clear();
@@ -83,29 +143,34 @@ private:
         bool ok;
         while ((ok = readLine()) && startsWithMark(m_read)) {
             ++m_headerCount;
-            m_columnLine.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+            m_columnLine.assign(m_read.data(), lengthWithoutTrailingCRs(m_read));
+            // The header is what outputs begin with: it keeps the file's
+            // byte-order mark, which no line carries.
+            if (m_headerCount == 1 && m_file.hasByteOrderMark()) m_header.append(kByteOrderMark);
             m_header.append(m_columnLine).append("\r\n");
         }
         if (!m_header.empty())
             m_headerNoColumn.assign(m_header, 0, m_header.size() - (m_columnLine.size() + 2));
         // The line that ended the header is the first data line, even when it
         // is empty (m_read is empty after a failed read).
-        m_first.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+        m_first.assign(m_read.data(), lengthWithoutTrailingCRs(m_read));
         m_columnCount = clampToInt(countFields(m_first));
-        if (readLine()) m_second.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
-        if (readLine()) m_third.assign(m_read, 0, lengthWithoutTrailingCRs(m_read));
+        if (readLine()) m_second.assign(m_read.data(), lengthWithoutTrailingCRs(m_read));
+        if (readLine()) m_third.assign(m_read.data(), lengthWithoutTrailingCRs(m_read));
 
         m_slots.assign(std::max<size_t>(static_cast<size_t>(m_columnCount) + 1, kSlotStep), 0);
         m_split[0] = '\0';
-        if (m_allocFailed) throw std::bad_alloc();
+        // The file could not be read as far as its first lines: no open.
+        if (m_failed) throw std::bad_alloc();
         return true;
     }
 
     // What a failed open leaves: no file, no lines, nothing held.
     void forgetLines() {
-        for (std::string* s : {&m_header, &m_headerNoColumn, &m_columnLine, &m_first, &m_second, &m_third, &m_raw,
-                               &m_line, &m_read})
+        for (std::string* s : {&m_header, &m_headerNoColumn, &m_columnLine, &m_first, &m_second, &m_third, &m_line})
             std::string().swap(*s);
+        m_raw.release();
+        m_read.release();
         m_lineLen = 0;
         m_fieldCount = 0;
         m_lineNo = 0;
@@ -133,7 +198,10 @@ public:
     bool SplitLine() noexcept override {
         // Field 0 is formatted only when asked for: most callers never read
         // it, and a walk over a large file splits every line.
-        if (!splitText(kRowNumberRoom, m_raw.data(), m_lineLen)) return false;
+        if (!splitText(kRowNumberRoom, m_raw.data(), m_lineLen, true)) {
+            markFailed();
+            return false;
+        }
         m_rowNumber = m_lineNo - m_headerCount;
         m_rowNumberPending = true;
         return true;
@@ -142,7 +210,10 @@ public:
     bool SplitHeader() noexcept override {
         size_t marks = 0;
         while (marks < m_columnLine.size() && m_columnLine[marks] == m_mark) ++marks;
-        if (!splitText(marks, m_columnLine.data() + marks, m_columnLine.size() - marks)) return false;
+        if (!splitText(marks, m_columnLine.data() + marks, m_columnLine.size() - marks, false)) {
+            markFailed();
+            return false;
+        }
         std::memcpy(m_split.data(), m_columnLine.data(), marks);
         m_rowNumberPending = false;
         return true;
@@ -164,8 +235,9 @@ public:
         if (!from) return 0;
         if (from == this) return m_lastRead;
         try {
-            m_raw = from->m_raw;
+            m_raw.assign(from->m_raw.view());
         } catch (const std::bad_alloc&) {
+            markFailed();
             return 0;
         }
         m_lineLen = from->m_lineLen;
@@ -185,7 +257,7 @@ public:
         // and a walk copies each line once.
         if (m_lineLen == m_raw.size()) return m_raw.c_str();
         try {
-            m_line.assign(m_raw, 0, m_lineLen);
+            m_line.assign(m_raw.data(), m_lineLen);
         } catch (const std::bad_alloc&) {
             // Without room for a copy the raw line serves; its CRs lie
             // beyond GetLineLength.
@@ -220,6 +292,7 @@ public:
         if (!m_rowsCounted) {
             m_rowCount = m_file.countLines() - m_headerCount;
             m_rowsCounted = true;
+            if (m_file.failed()) markFailed();
         }
         return m_rowCount;
     }
@@ -261,6 +334,7 @@ public:
             if (suffix) m_scratch.append(suffix);
             m_scratch.append("\r\n");
         } catch (const std::bad_alloc&) {
+            markFailed();
             return "";
         }
         return m_scratch.c_str();
@@ -291,6 +365,7 @@ public:
             if (seps) useSeps(seps);
             m_raw.assign(text ? text : "");
         } catch (const std::bad_alloc&) {
+            markFailed();
             return 0;
         }
         m_lineNo = 1;
@@ -306,20 +381,35 @@ public:
         return readFromStartWhile([this, n] { return m_lineNo <= n; });
     }
 
+    bool ReadFailed() noexcept override { return m_failed; }
+
 private:
-    // A line too long for the memory left is a failed read, remembered so
-    // that Open can tell it from the end of the file.
+    // A line too long for the memory left, or a file that cannot be read,
+    // is a failed read: it ends the data like the end of the file does, and
+    // is remembered so that it can be told from the end.
     bool readLine() {
         try {
-            return m_file.readLine(m_read);
+            if (m_file.readLine(m_read) && !m_file.failed()) return true;
         } catch (const std::bad_alloc&) {
-            std::string().swap(m_read);
-            m_allocFailed = true;
+            m_read.release();
+            markFailed();
             return false;
         }
+        if (m_file.failed()) {
+            m_read.clear();
+            markFailed();
+        }
+        return false;
     }
 
-    bool startsWithMark(const std::string& raw) const { return !raw.empty() && raw[0] == m_mark; }
+    void markFailed() {
+        if (m_failed) return;
+        m_failed = true;
+        // A failed Open is its caller's to report.
+        if (!m_opening) noteReadFailure();
+    }
+
+    bool startsWithMark(const LineBuffer& raw) const { return !raw.empty() && raw.data()[0] == m_mark; }
 
     // Reads from line 1 on, one line at least, for as long as `more` holds
     // after a line; the last line read becomes the current line.
@@ -352,15 +442,20 @@ private:
     void useSeps(const char* seps) {
         m_seps.assign(seps);
         m_isSep.fill(false);
-        m_sepWordCount = 0;
         for (const char* p = seps; *p; ++p) m_isSep[static_cast<unsigned char>(*p)] = true;
         size_t distinct = 0;
         for (size_t c = 1; c < m_isSep.size(); ++c) {
             if (!m_isSep[c]) continue;
-            if (distinct < m_sepWords.size()) m_sepWords[distinct] = 0x0101010101010101ull * c;
+            if (distinct < m_sepBytes.size()) m_sepBytes[distinct] = static_cast<char>(c);
             ++distinct;
         }
-        if (distinct <= m_sepWords.size()) m_sepWordCount = distinct;
+        // Repeating a separator changes nothing, so a short set fills its
+        // vector's slots with its first one.
+        m_sepByteCount = distinct <= m_sepBytes.size() ? distinct : 0;
+        for (size_t k = distinct; k > 0 && k < m_sepBytes.size(); ++k) m_sepBytes[k] = m_sepBytes[0];
+#if defined(__SSE2__)
+        for (size_t k = 0; k < m_sepBytes.size(); ++k) m_sepVectors.v[k] = _mm_set1_epi8(m_sepBytes[k]);
+#endif
     }
 
     int64_t countFields(const std::string& text) const {
@@ -378,10 +473,11 @@ private:
     // zero-terminated fields on the way; the slots hold their offsets. The
     // bytes go 64 at a time into a mask of separators, so that the field
     // boundaries come from bit scans instead of a branch on every byte.
+    // padded: the text is followed by LineBuffer::kPadding readable bytes.
     // False, with no fields, when there is no memory for the copy.
-    bool splitText(size_t headLen, const char* text, size_t len) noexcept {
+    bool splitText(size_t headLen, const char* text, size_t len, bool padded) noexcept {
         try {
-            splitInto(headLen, text, len);
+            splitInto(headLen, text, len, padded);
             return true;
         } catch (const std::bad_alloc&) {
             m_fieldCount = 0;
@@ -389,64 +485,55 @@ private:
         }
     }
 
-    void splitInto(size_t headLen, const char* text, size_t len) {
-        const size_t need = headLen + 1 + len + 1;
-        if (m_split.size() < need) m_split.resize(need);
+    void splitInto(size_t headLen, const char* text, size_t len, bool padded) {
         const size_t base = headLen + 1;
-        char* out = m_split.data() + base;
-        m_split[headLen] = '\0';
-        out[len] = '\0';
+        const size_t need = base + len + kSplitBlock;
+        if (m_split.size() < need) m_split.resize(need);
         if (m_slots.empty()) m_slots.resize(kSlotStep, 0);
-        m_slots[0] = 0;
-
-        size_t k = 0;
-        uint64_t sepBefore = 1;  // the start of the text acts as a separator
-        for (size_t at = 0; at < len; at += 64) {
-            const size_t n = std::min<size_t>(64, len - at);
-            const uint64_t seps = cutSeparators(text + at, out + at, n);
-            const uint64_t valid = n == 64 ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
-            uint64_t starts = ~seps & ((seps << 1) | sepBefore) & valid;
-            while (starts) {
-                const size_t j = static_cast<size_t>(std::countr_zero(starts));
-                starts &= starts - 1;
-                if (++k >= m_slots.size()) m_slots.resize(m_slots.size() + kSlotStep, 0);
-                m_slots[k] = base + at + j;
-            }
-            sepBefore = (seps >> (n - 1)) & 1;
+        m_split[headLen] = '\0';
+        char* out = m_split.data() + base;
+        // Without room after the text, the last block would read past it:
+        // the text is copied first and cut where it lies.
+        if (!padded) {
+            std::memcpy(out, text, len);
+            text = out;
         }
-        m_fieldCount = static_cast<int64_t>(k);
+        m_slots[0] = 0;
+#if defined(__SSE2__)
+        if (m_sepByteCount > 0 && m_sepByteCount <= 4)
+            m_fieldCount = cutFields(base, text, out, len, VectorCut<4>{m_sepVectors});
+        else if (m_sepByteCount > 0)
+            m_fieldCount = cutFields(base, text, out, len, VectorCut<kMaxVectorSeps>{m_sepVectors});
+        else
+#endif
+            m_fieldCount = cutFields(base, text, out, len, TableCut{m_isSep});
+        // The last block wrote past the text.
+        out[len] = '\0';
     }
 
-    // Copies n <= 64 bytes, separators turned into '\0'; bit j of the result
-    // tells whether byte j was a separator. A few separators (the usual case)
-    // are matched eight bytes at a time; longer sets go through the table.
-    uint64_t cutSeparators(const char* in, char* out, size_t n) const {
-        constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full;
-        uint64_t seps = 0;
-        size_t j = 0;
-        if (m_sepWordCount > 0) {
-            for (; j + 8 <= n; j += 8) {
-                uint64_t word;
-                std::memcpy(&word, in + j, 8);
-                uint64_t hit = 0;  // top bit of each byte that equals a separator
-                for (size_t s = 0; s < m_sepWordCount; ++s) {
-                    const uint64_t x = word ^ m_sepWords[s];
-                    hit |= ~(((x & kLow7) + kLow7) | x | kLow7);
-                }
-                const uint64_t ones = hit >> 7;
-                const uint64_t kept = word & ~(ones * 0xff);
-                std::memcpy(out + j, &kept, 8);
-                // Gathers the byte flags into 8 bits, byte 0 to bit 0.
-                seps |= ((ones * 0x0102040810204080ull) >> 56) << j;
+    // Cuts the len bytes of text into out (base in m_split) block by block and
+    // records where each field starts; the number of fields.
+    template <typename Cut>
+    int64_t cutFields(size_t base, const char* text, char* out, size_t len, const Cut& cut) {
+        size_t k = 0;
+        uint64_t sepBefore = 1;  // the start of the text acts as a separator
+        for (size_t at = 0; at < len; at += kSplitBlock) {
+            const uint64_t seps = cut(text + at, out + at);
+            const size_t n = std::min(kSplitBlock, len - at);
+            const uint64_t valid = n == kSplitBlock ? ~uint64_t{0} : (uint64_t{1} << n) - 1;
+            uint64_t starts = ~seps & ((seps << 1) | sepBefore) & valid;
+            // A block starts at most 32 fields; the slots are grown before it
+            // rather than field by field.
+            while (m_slots.size() <= k + kSplitBlock / 2) m_slots.resize(m_slots.size() + kSlotStep, 0);
+            size_t* slot = m_slots.data() + k;
+            while (starts) {
+                *++slot = base + at + static_cast<size_t>(std::countr_zero(starts));
+                starts &= starts - 1;
             }
+            k = static_cast<size_t>(slot - m_slots.data());
+            sepBefore = seps >> (kSplitBlock - 1);
         }
-        for (; j < n; ++j) {
-            const unsigned char c = static_cast<unsigned char>(in[j]);
-            const uint64_t sep = m_isSep[c];
-            out[j] = static_cast<char>(sep ? 0 : c);
-            seps |= sep << j;
-        }
-        return seps;
+        return static_cast<int64_t>(k);
     }
 
     LineFile m_file;
@@ -455,10 +542,10 @@ private:
     std::string m_headerNoColumn;
     std::string m_columnLine;
     std::string m_first, m_second, m_third;
-    std::string m_raw;      // current line as read
+    LineBuffer m_raw;       // current line as read
     size_t m_lineLen = 0;   // its length without the trailing CRs
     std::string m_line;     // the current line, when it differs from the raw one
-    std::string m_read;     // the line being read
+    LineBuffer m_read;      // the line being read
     std::string m_scratch;  // "0_%ld" texts and GetColumnLineEx
     int64_t m_headerCount = 0;
     int m_columnCount = 0;
@@ -466,13 +553,17 @@ private:
     bool m_rowsCounted = false;
     int64_t m_lineNo = 0;
     BOOL m_lastRead = 0;
-    bool m_allocFailed = false;  // a read ran out of memory since Open began
+    bool m_failed = false;   // a read, split or copy lost data since Open
+    bool m_opening = false;  // Open is reading the first lines
 
     char m_mark = kMark;
     std::string m_seps;
     std::array<bool, 256> m_isSep{};
-    std::array<uint64_t, 8> m_sepWords{};  // each separator repeated in all eight bytes
-    size_t m_sepWordCount = 0;             // 0: too many separators, use m_isSep
+    std::array<char, kMaxVectorSeps> m_sepBytes{};  // the separators, the first repeated after them
+    size_t m_sepByteCount = 0;                       // 0: too many for vectors, use m_isSep
+#if defined(__SSE2__)
+    SepVectors m_sepVectors{};
+#endif
 
     std::vector<char> m_split;      // the split text, fields cut by '\0'
     std::vector<size_t> m_slots;    // field k starts at m_split[m_slots[k]]
@@ -493,3 +584,7 @@ TESS_C_EXPORT IDataReader* Fun_Create() try {
 TESS_C_EXPORT char Fun_GetMark() noexcept { return penwold::kMark; }
 
 TESS_C_EXPORT const char* Fun_GetSeps() noexcept { return penwold::kSeps; }
+
+TESS_C_EXPORT int64_t Fun_ReadFailures() noexcept { return penwold::readFailures(); }
+
+TESS_C_EXPORT void Fun_FailLineReadAfter(int64_t n) noexcept { penwold::failLineReadAfter(n); }

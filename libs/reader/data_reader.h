@@ -17,6 +17,11 @@
 //
 // Counts of lines and rows, line numbers and header counts are 64-bit, so files
 // over 4 GB and with more than 2^32 lines are read like any other.
+//
+// A UTF-8 byte-order mark at the start of a file belongs to no line: line 1
+// is read after it (a header line's mark and a first row's fields are seen
+// as they are written), and only GetHeader and GetHeaderWithoutColumnLine
+// begin with it, since outputs begin with the header.
 #include <cstdint>
 #include <string_view>
 
@@ -99,6 +104,12 @@ public:
     // The length in bytes of GetLine's text: a row may hold zero bytes, so
     // its text ends here and not at the first of them.
     virtual int64_t GetLineLength() = 0;
+    // Whether a read since Open lost data: memory ran out for a line, its
+    // fields or a copy, or the file could not be read. The move that met it
+    // returned 0 as at the end of the file, but the file did not end there:
+    // whatever was made of the rows is incomplete. Stays set until the next
+    // Open.
+    virtual bool ReadFailed() = 0;
 };
 
 // The current line as bytes, zero bytes and all: what a command copies when
@@ -132,3 +143,10 @@ using PenwoldCreateFn = IDataReader* (*)();   // "Fun_Create": null only when me
 using PenwoldGetMarkFn = char (*)();          // "Fun_GetMark": the comment mark '%'
 using PenwoldGetSepsFn = const char* (*)();   // "Fun_GetSeps": the separators " ,\r\t"
 using PenwoldCreateFileSetFn = IFileSet* (*)();  // "Fun_CreatFileSet": a new walker, null when memory runs out
+// "Fun_ReadFailures": how many times a reader (ReadFailed) or a file-set walk
+// of this Penwold lost data since it was loaded. A command skeleton takes it
+// before and after a command and so sees every reader the command made.
+using PenwoldReadFailuresFn = int64_t (*)();
+// "Fun_FailLineReadAfter": for tests. The n-th line read from now on by any
+// reader or walk fails as if memory ran out; n <= 0 turns it off.
+using PenwoldFailLineReadAfterFn = void (*)(int64_t n);

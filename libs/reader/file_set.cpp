@@ -58,6 +58,7 @@ public:
         m_depth = 0;
         m_limit = depthLimit;
         m_pending = false;
+        m_lost = false;
         try {
             m_current = path ? path : "";
             probe();
@@ -71,6 +72,7 @@ public:
     }
 
     bool Next() noexcept override {
+        if (m_lost) return false;
         try {
             for (;;) {
                 if (m_pending && !advance()) return false;
@@ -80,6 +82,7 @@ public:
                 m_pending = true;
             }
         } catch (const std::bad_alloc&) {
+            lose();
             return false;
         }
     }
@@ -128,7 +131,12 @@ private:
                 }
                 m_list.seek(level.nextOffset);
             }
-            if (!m_list.readLine(entry)) {
+            const bool read = m_list.readLine(entry);
+            if (m_list.failed()) {
+                lose();
+                return false;
+            }
+            if (!read) {
                 pop();
                 continue;
             }
@@ -166,6 +174,14 @@ private:
         }
     }
 
+    // The rest of the set cannot be read: the walk ends, and says it was not
+    // finished.
+    void lose() {
+        m_lost = true;
+        m_list.close();
+        noteReadFailure();
+    }
+
     void pop() {
         m_list.close();
         --m_depth;
@@ -181,6 +197,7 @@ private:
     uint64_t m_firstLineEnd = 0;
     int m_limit = 0;
     bool m_pending = false;
+    bool m_lost = false;  // a read failed: Next delivers nothing more until Open
 };
 
 }  // namespace penwold

@@ -1,22 +1,59 @@
 #include "libs/reader/line_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace penwold {
 
 namespace {
+
+std::atomic<int64_t> g_readFailures{0};
+std::atomic<int64_t> g_failLineReadAfter{0};
+
+bool injectedFailureDue() {
+    if (g_failLineReadAfter.load(std::memory_order_relaxed) <= 0) return false;
+    return g_failLineReadAfter.fetch_sub(1, std::memory_order_relaxed) == 1;
+}
 
 // A few thousand system calls per gigabyte, and small enough to stay in the
 // processor's cache between the copy out of the kernel and the line scan. The
 // same buffer serves the backward scans.
 constexpr uint64_t kBlockSize = 1u << 18;
 
+#if defined(__SSE2__)
+// LF bytes in [from, from + len), sixteen at a time: each compare gives -1 in
+// the bytes that hold LF, subtracted into byte counters that are summed
+// before they can overflow.
+int64_t countLineFeeds(const char* from, uint64_t len) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i zero = _mm_setzero_si128();
+    int64_t count = 0;
+    uint64_t i = 0;
+    while (len - i >= 16) {
+        const uint64_t blocks = std::min<uint64_t>((len - i) / 16, 255);
+        __m128i counters = zero;
+        for (uint64_t b = 0; b < blocks; ++b, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, lf));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, zero);
+        count += _mm_cvtsi128_si64(sums) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums));
+    }
+    for (; i < len; ++i) count += from[i] == '\n';
+    return count;
+}
+#else
 // LF bytes in [from, from + len), eight at a time: a byte of x is zero exactly
 // where the input holds LF, and the expression sets the top bit of exactly
 // those bytes.
@@ -35,8 +72,15 @@ int64_t countLineFeeds(const char* from, uint64_t len) {
     for (; i < len; ++i) count += from[i] == '\n';
     return count;
 }
+#endif
 
 }  // namespace
+
+void noteReadFailure() { g_readFailures.fetch_add(1, std::memory_order_relaxed); }
+
+int64_t readFailures() { return g_readFailures.load(std::memory_order_relaxed); }
+
+void failLineReadAfter(int64_t n) { g_failLineReadAfter.store(n, std::memory_order_relaxed); }
 
 LineFile::LineFile() : m_buf(new char[kBlockSize]) {}
 
@@ -63,6 +107,8 @@ bool LineFile::open(const char* path) {
     m_fd = fd;
     m_pos = 0;
     m_hitEnd = false;
+    m_failed = false;
+    m_byteOrderMark = false;
     return true;
 }
 
@@ -72,6 +118,8 @@ void LineFile::close() {
     m_bufStart = m_bufLen = 0;
     m_pos = 0;
     m_hitEnd = false;
+    m_failed = false;
+    m_byteOrderMark = false;
 }
 
 bool LineFile::fillFrom(uint64_t start) {
@@ -82,15 +130,23 @@ bool LineFile::fillFrom(uint64_t start) {
         ssize_t got = ::pread(m_fd, m_buf.get() + m_bufLen, kBlockSize - m_bufLen,
                               static_cast<off_t>(start + m_bufLen));
         if (got < 0 && errno == EINTR) continue;
-        // A read error ends the data like the end of the file does.
+        // A read error ends the data like the end of the file does, and is
+        // remembered, so that it is not taken for the end.
+        if (got < 0) m_failed = true;
         if (got <= 0) break;
         m_bufLen += static_cast<uint64_t>(got);
     }
     return m_bufLen > 0;
 }
 
-bool LineFile::readLine(std::string& line) {
+bool LineFile::readLine(std::string& line) { return readLineInto(line); }
+bool LineFile::readLine(LineBuffer& line) { return readLineInto(line); }
+
+template <typename Line>
+bool LineFile::readLineInto(Line& line) {
     line.clear();
+    if (injectedFailureDue()) throw std::bad_alloc();
+    const bool lineOne = m_pos == 0;
     bool consumed = false;
     for (;;) {
         if (!covers(m_pos) && !fillFrom(m_pos)) {
@@ -109,6 +165,12 @@ bool LineFile::readLine(std::string& line) {
         }
         line.append(from, avail);
         m_pos += avail;
+    }
+    // Editors on Windows put the mark in front of UTF-8 text; left in line 1
+    // it would hide a header line's comment mark and spoil its first field.
+    if (lineOne && std::string_view(line.data(), line.size()).starts_with(kByteOrderMark)) {
+        line.erase(0, 3);
+        m_byteOrderMark = true;
     }
     return consumed;
 }

@@ -2,8 +2,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -262,6 +264,106 @@ TEST_F(ReaderTest, SplitLineCutsAtAnyRunOfSeparators) {
         for (size_t i = 0; i < c.fields.size(); ++i)
             EXPECT_EQ(r->GetField(static_cast<int>(i + 1)), c.fields[i]) << i + 1;
     }
+}
+
+// Separator sets of every size split as the plain rule says, on texts of
+// every length around the 64-byte blocks the reader cuts them in: up to four
+// and up to eight separators (compared as vectors) and more (a table), split
+// from a line (SetLine) and from the column-name line (SplitHeader).
+TEST_F(ReaderTest, EverySeparatorSetSplitsAsThePlainRule) {
+    const char* const sets[] = {",", " ,\r\t", " ,\r\t;:|", " ,\r\t;:|#!/"};
+    const std::string alphabet = "ab1.-_x ,\r\t;:|#!/";
+    std::mt19937 random(20240611);
+    for (const char* seps : sets) {
+        const std::string sepText = seps;
+        for (int round = 0; round < 400; ++round) {
+            std::string text(random() % 200, ' ');
+            for (char& c : text) c = alphabet[random() % alphabet.size()];
+            // The line split is the text without its trailing CRs.
+            std::string line = text;
+            while (!line.empty() && line.back() == '\r') line.pop_back();
+            std::vector<std::string> expected;
+            for (size_t at = 0; at < line.size();) {
+                at = line.find_first_not_of(sepText, at);
+                if (at == std::string::npos) break;
+                const size_t end = std::min(line.find_first_of(sepText, at), line.size());
+                expected.push_back(line.substr(at, end - at));
+                at = end;
+            }
+            SCOPED_TRACE(testing::PrintToString(sepText) + " " + testing::PrintToString(text));
+            ReaderHolder<IDataReader> r(create());
+            r->SetLine(text.c_str(), seps);
+            r->SplitLine();
+            ASSERT_EQ(r->GetFieldCount(), static_cast<int>(expected.size()));
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(r->GetField(static_cast<int>(i + 1)), expected[i]);
+            if (round % 20 != 0 || text.find('\r') != std::string::npos) continue;
+            // The same text as a column-name line behind two marks.
+            r->SetMarkSeps('%', seps);
+            ASSERT_TRUE(r->Open(write("names.dat", "%%" + text + "\n1\n").c_str()));
+            ASSERT_EQ(r->GetHeaderFieldCount(), static_cast<int>(expected.size()));
+            EXPECT_STREQ(r->GetField(0), "%%");
+            for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(r->GetField(static_cast<int>(i + 1)), expected[i]);
+        }
+    }
+}
+
+// A UTF-8 byte-order mark, as Windows editors write it, belongs to no line:
+// the header behind it is a header and a first row's first field reads as
+// its number. Only the header keeps it, since outputs begin with it.
+TEST_F(ReaderTest, AByteOrderMarkIsNoPartOfLineOneAndStaysInTheHeader) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string header, headerNoColumn, columnLine;
+        int64_t headerCount;
+        int columnCount;
+        std::string firstLine, field1;
+        int64_t rows;
+    };
+    const Case cases[] = {
+        {"two header lines, CRLF", bom + "% survey\r\n% x y\r\n1.5 2\r\n3 4\r\n", bom + "% survey\r\n% x y\r\n",
+         bom + "% survey\r\n", "% x y", 2, 2, "1.5 2", "1.5", 2},
+        {"one header line", bom + "% x y\n5 6\n", bom + "% x y\r\n", bom, "% x y", 1, 2, "5 6", "5", 1},
+        {"no header", bom + "12.5 3\n7 8\n", "", "", "", 0, 2, "12.5 3", "12.5", 2},
+        {"a separator after it", bom + " 1 2\n", "", "", "", 0, 2, " 1 2", "1", 1},
+        {"an empty line 1", bom + "\n% x\n", "", "", "", 0, 0, "", "0_1", 2},
+        {"only the mark", bom, "", "", "", 0, 0, "", "0_1", 1},
+        // Not the whole mark, or not at the start: bytes like any other.
+        {"two of its bytes", "\xEF\xBB% x\n1\n", "", "", "", 0, 2, "\xEF\xBB% x", "\xEF\xBB%", 2},
+        {"on line 2", "% x\n" + bom + "1\n", "% x\r\n", "", "% x", 1, 1, bom + "1", bom + "1", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReaderHolder<IDataReader> r(create());
+        ASSERT_TRUE(r->Open(write("bom.dat", c.content).c_str()));
+        EXPECT_EQ(r->GetHeader(), c.header);
+        EXPECT_EQ(r->GetHeaderWithoutColumnLine(), c.headerNoColumn);
+        EXPECT_EQ(r->GetColumnLine(), c.columnLine);
+        EXPECT_EQ(r->GetHeaderCount(), c.headerCount);
+        EXPECT_EQ(r->GetColumnCount(), c.columnCount);
+        EXPECT_EQ(r->GetFirstLine(), c.firstLine);
+        r->MoveFirst();
+        EXPECT_EQ(r->GetLine(), c.firstLine);
+        EXPECT_EQ(r->GetLineLength(), static_cast<int64_t>(c.firstLine.size()));
+        r->SplitLine();
+        EXPECT_EQ(r->GetField(1), c.field1);
+        EXPECT_EQ(r->GetRowCount(), c.rows);
+    }
+    // Every way back to line 1 reads it without the mark.
+    ReaderHolder<IDataReader> r(create());
+    ASSERT_TRUE(r->Open(write("bom.dat", bom + "% x y\n1 2\n3 4\n").c_str()));
+    EXPECT_STREQ(r->GetColumnLineEx(" d"), "% x y d\r\n");
+    r->SplitHeader();
+    EXPECT_STREQ(r->GetField(0), "%");
+    EXPECT_STREQ(r->GetField(1), "x");
+    ASSERT_EQ(r->MoveToTop(), 1);
+    EXPECT_STREQ(r->GetLine(), "% x y");
+    ASSERT_EQ(r->GoToLine(2), 1);
+    ASSERT_EQ(r->MovePrev(), 1);
+    EXPECT_STREQ(r->GetLine(), "% x y");
+    ASSERT_EQ(r->SkipLines(0), 1);
+    EXPECT_STREQ(r->GetRawLine(), "% x y");
 }
 
 TEST_F(ReaderTest, MarkAndSeparatorsSetBeforeOpenStayForLaterOpens) {

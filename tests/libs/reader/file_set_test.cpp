@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "libs/reader/file_set.h"
+#include "read_failure.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -64,6 +65,31 @@ TEST_F(FileSetTest, AMissingEntryIsDeliveredAndTheWalkGoesOn) {
     data("a.dat"), data("c.dat");
     const std::string root = list("set.lst", {"a.dat", "gone.dat", "c.dat"});
     EXPECT_EQ(walk(root, -1), (std::vector<std::string>{in("a.dat"), in("gone.dat"), in("c.dat")}));
+}
+
+// A list saved with a UTF-8 byte-order mark keeps its header and entries.
+TEST_F(FileSetTest, AByteOrderMarkHidesNeitherTheHeaderNorTheFirstEntry) {
+    data("a.dat"), data("b.dat");
+    const std::string withHeader = write("marked.lst", "\xEF\xBB\xBF% files\r\na.dat\r\nb.dat\r\n");
+    EXPECT_EQ(walk(withHeader, -1), (std::vector<std::string>{in("a.dat"), in("b.dat")}));
+    const std::string bare = write("bare.lst", "\xEF\xBB\xBF" + in("a.dat") + "\n" + in("b.dat") + "\n");
+    EXPECT_EQ(walk(bare, -1), (std::vector<std::string>{in("a.dat"), in("b.dat")}));
+}
+
+// A list that cannot be read to its end ends the walk and says so through
+// Penwold's count of failed reads; the walk stays ended.
+TEST_F(FileSetTest, AFailedReadEndsTheWalkAndIsCounted) {
+    data("a.dat"), data("b.dat"), data("c.dat");
+    const std::string root = list("set.lst", {"a.dat", "b.dat", "c.dat"});
+    // Lines read: the list's header and first entry, a.dat's header and first
+    // row; the fifth is the list's second entry.
+    tess_test::FailingLineRead seam(5);
+    ASSERT_TRUE(seam.armed());
+    const int64_t before = seam.failures();
+    EXPECT_EQ(walk(root, -1), std::vector<std::string>{in("a.dat")});
+    EXPECT_EQ(seam.failures(), before + 1);
+    // Open starts it afresh.
+    EXPECT_EQ(walk(root, -1), (std::vector<std::string>{in("a.dat"), in("b.dat"), in("c.dat")}));
 }
 
 TEST_F(FileSetTest, ADataFileYieldsItselfOnce) {

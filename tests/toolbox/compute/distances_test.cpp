@@ -73,6 +73,28 @@ TEST_F(Distances, SpaceDiffThroughItsDialog) {
     EXPECT_EQ(tess_test::readAll(dir.path() + "/a_SpaceDiff.dat"), "% x y dis\r\n0 0 0.00\r\n3 4 286.48\r\n");
 }
 
+// A track saved with a UTF-8 byte-order mark: its header stays a header (no
+// distance from a comment line to the first row) and the output keeps the
+// mark in front of it.
+TEST_F(Distances, SpaceDiffOfAFileWithAByteOrderMarkKeepsItsHeader) {
+    const std::string path =
+        dir.write("bom.dat", tess_test::readAll(std::string(TESS_TEST_DATA) + "/reader/utf8_bom_header.dat"));
+    ui.OnDialog([&](plat::testing::DialogDriver& d) {
+        d.Type(kFileEdit, path);
+        d.Type(kCombo[0], "1");
+        d.Type(kCombo[1], "2");
+        d.Choose(kCombo[2], 2);  // 3:直角-度
+        d.Choose(kCombo[3], 0);
+        d.Type(kCombo[4], "4");
+        d.Ok();
+    });
+    Fun_SpaceDiff();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"空间距离差分完成!"});
+    EXPECT_EQ(tess_test::readAll(dir.path() + "/bom_SpaceDiff.dat"),
+              "\xEF\xBB\xBF% track saved by a Windows editor\r\n% lon lat dis\r\n"
+              "120.0 30.0 0.0000\r\n120.5 30.0 0.5000\r\n120.5 30.5 0.5000\r\n");
+}
+
 TEST_F(Distances, LineMileGivesEachSegmentInNauticalMilesAndKilometres) {
     brackwell::LineMileParams p;
     p.path = dir.write("lines.dat", "% n x1 y1 x2 y2\r\n1 120 30 121 30\r\n2 0 0 0 1\r\n");

@@ -97,6 +97,12 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         feedback.reportFailure(kOpenFailedText);
         return result;
     }
+    // A read that lost data ends the walk of whichever reader met it as if
+    // the file ended there: the count of such reads tells the two apart for
+    // every reader the command makes.
+    auto readFailures = penwold.find<PenwoldReadFailuresFn>("Fun_ReadFailures");
+    const int64_t failuresBefore = readFailures ? readFailures() : 0;
+    auto readFailed = [&] { return readFailures && readFailures() != failuresBefore; };
     CountingFeedback counting(feedback);
     CommandContext context{*reader.get(), path, create, counting};
     auto asked = [&] {
@@ -111,8 +117,19 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         return result;
     }
     if (!steps.askBeforeOpen && steps.ask && !asked()) return result;
+    const int reportedBefore = counting.count;
+    // The input could not be read whole: said once, as an input that cannot
+    // be read, unless the command has said why it stopped.
+    auto failRead = [&] {
+        if (counting.count == reportedBefore) feedback.reportFailure(kOpenFailedText);
+        result.ok = false;
+        result.text.clear();
+        return result;
+    };
+    if (readFailed()) return failRead();
     if (steps.showText) {
         result.ok = steps.showText(context, result.text);
+        if (readFailed()) return failRead();
         return result;
     }
 
@@ -128,6 +145,10 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         if (!columns.empty()) out.write(extendedColumnLine(*reader.get(), columns));
     }
     bool rowsOk = steps.writeRows ? steps.writeRows(context, out) : true;
+    if (readFailed()) {
+        out.discard();
+        return failRead();
+    }
     bool outOk = out.close();
     if (!outOk) {
         feedback.reportFailure(kWriteFailedText);

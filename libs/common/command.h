@@ -99,8 +99,11 @@ struct CommandResult {
 // opened "打开文件失败!", and (without showText) the output not created (or
 // the same file as the input) or not written "写入文件失败!"; anything thrown
 // by the steps (memory ran out) with tess::thrownFailureText, the output then
-// removed. The reader is deleted and Penwold freed on every path. Never
-// throws.
+// removed. A read of any reader the command made that lost data (memory ran
+// out in the middle of a file, IDataReader::ReadFailed) ends it as an input
+// that cannot be read, "打开文件失败!" unless the command reported something
+// itself, with no output left and nothing shown. The reader is deleted and
+// Penwold freed on every path. Never throws.
 TESS_EXPORT CommandResult runCommand(const std::string& path, const CommandSteps& steps, Feedback& feedback);
 
 // The items of a column picker: the column-name line without its leading

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
@@ -243,6 +244,7 @@ bool Operation::bindPenwold(bool fileSets) {
     if (!m_penwold) m_penwold = std::make_unique<LibHolder>("Penwold.dll");
     m_create = m_penwold->find<PenwoldCreateFn>("Fun_Create");
     m_createFileSet = m_penwold->find<PenwoldCreateFileSetFn>("Fun_CreatFileSet");
+    m_readFailures = m_penwold->find<PenwoldReadFailuresFn>("Fun_ReadFailures");
     if (!m_create || (fileSets && !m_createFileSet)) {
         fail(m_texts.penwoldMissing);
         return false;
@@ -259,12 +261,25 @@ bool Operation::openInput(ReaderHolder<IDataReader>& reader, const std::string& 
 bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEntryRule entryRule,
                            const std::function<bool(const std::string&, int64_t, bool)>& each) {
     if (!bindPenwold(inputs == Inputs::FileSet)) return false;
+    // A read that lost data ends a walk as if the file ended there: what was
+    // made of the input is incomplete, so it goes, and the input is said as
+    // one that cannot be read.
+    auto eachWhole = [&](const std::string& inputPath, int64_t number, bool fromList) {
+        const int64_t before = readFailures();
+        m_inputOutputs.clear();
+        const bool done = each(inputPath, number, fromList);
+        if (!readFailedSince(before)) return done;
+        removeOutputsOfInput();
+        if (done) fail(fromList ? m_texts.openFailed : m_texts.chosenOpenFailed);
+        return false;
+    };
     // Whatever goes wrong below an operation (memory for a whole file, most
     // of all) ends it with its one message instead of leaving the export;
     // the output it was writing is removed.
     try {
-        if (inputs == Inputs::OneFile) return each(path, 1, false);
+        if (inputs == Inputs::OneFile) return eachWhole(path, 1, false);
 
+        const int64_t before = readFailures();
         if (inputs == Inputs::FileSet) {
             ReaderHolder<IFileSet> set(m_createFileSet());
             if (!set) {
@@ -273,18 +288,23 @@ bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEnt
             }
             const bool fromList = set->Open(path.c_str(), -1);
             for (int64_t number = 1; set->Next(); ++number)
-                if (!each(set->GetPath(), number, fromList)) return false;
-            return true;
+                if (!eachWhole(set->GetPath(), number, fromList)) return false;
+        } else {
+            ReaderHolder<IDataReader> list(newReader());
+            if (!openInput(list, path, m_texts.listOpenFailed)) return false;
+            if (list->MoveFirst()) {
+                int64_t number = 1;
+                do {
+                    const std::string entry = tess::resolveListEntry(list->GetLine(), path, entryRule);
+                    if (!eachWhole(entry, number++, true)) return false;
+                } while (list->MoveNext());
+            }
         }
-
-        ReaderHolder<IDataReader> list(newReader());
-        if (!openInput(list, path, m_texts.listOpenFailed)) return false;
-        if (!list->MoveFirst()) return true;
-        int64_t number = 1;
-        do {
-            const std::string entry = tess::resolveListEntry(list->GetLine(), path, entryRule);
-            if (!each(entry, number++, true)) return false;
-        } while (list->MoveNext());
+        // Every input read whole, but the list itself was not.
+        if (readFailedSince(before)) {
+            fail(m_texts.listOpenFailed);
+            return false;
+        }
         return true;
     } catch (...) {
         m_feedback.reportFailure(tess::thrownFailureText());
@@ -316,9 +336,22 @@ bool Operation::forEachInputPath(const std::string& path, Inputs inputs,
 
 bool Operation::createOutput(tess::OutputFile& out, const std::string& outputPath,
                              const std::vector<std::string>& inputs) const {
-    if (out.create(outputPath, inputs)) return true;
+    if (out.create(outputPath, inputs)) {
+        m_inputOutputs.push_back(outputPath);
+        return true;
+    }
     fail(m_texts.writeFailed);
     return false;
+}
+
+void Operation::removeOutputsOfInput() const {
+    for (const std::string& output : m_inputOutputs) {
+        // Only files: an output may have been a device the user named.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(output, ec)))
+            std::filesystem::remove(output, ec);
+    }
+    m_inputOutputs.clear();
 }
 
 bool Operation::closeOutput(tess::OutputFile& out) const {

@@ -295,7 +295,10 @@ public:
     // that cannot be opened ends the walk with texts().openFailed (the chosen
     // file itself with texts().chosenOpenFailed, or listOpenFailed when it
     // is a list); outputs already written
-    // stay. True when every input was done.
+    // stay. An input (or the list) that could not be read to its end
+    // (memory ran out in the middle: a reader's ReadFailed) ends the walk as
+    // one that cannot be opened, and the outputs created for that input are
+    // removed. True when every input was done.
     bool forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
                       tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
 
@@ -309,7 +312,8 @@ public:
                           tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
 
     // Creates (or empties) outputPath, never one of inputs;
-    // texts().writeFailed when it cannot be created.
+    // texts().writeFailed when it cannot be created. Remembered as an
+    // output of the input being walked.
     bool createOutput(tess::OutputFile& out, const std::string& outputPath,
                       const std::vector<std::string>& inputs) const;
     // Closes it; texts().writeFailed when any write failed (the failed file
@@ -326,9 +330,16 @@ private:
     std::string m_name;
     OperationTexts m_texts;
     tess::Feedback& m_feedback;
+    // Whether a read lost data since the count `before` was taken.
+    bool readFailedSince(int64_t before) const { return m_readFailures && m_readFailures() != before; }
+    int64_t readFailures() const { return m_readFailures ? m_readFailures() : 0; }
+    void removeOutputsOfInput() const;
+
     std::unique_ptr<LibHolder> m_penwold;
     PenwoldCreateFn m_create = nullptr;
     PenwoldCreateFileSetFn m_createFileSet = nullptr;
+    PenwoldReadFailuresFn m_readFailures = nullptr;
+    mutable std::vector<std::string> m_inputOutputs;  // created for the input being walked
 };
 
 // The input's header with its column-name line extended by names, which

@@ -7,6 +7,7 @@
 
 #include "libs/common/export_guard.h"
 #include "libs/common/library.h"
+#include "read_failure.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -164,6 +165,82 @@ TEST_F(CommandTest, ARowWriterFailureEndsWithFalse) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(fb.failures, std::vector<std::string>{tess::kOutOfMemoryText});
     EXPECT_FALSE(fs::exists(dir / "run_Copy.dat"));
+}
+
+// A read that runs out of memory in the middle of the input, in whichever
+// reader of the command: the command ends as with an input that cannot be
+// read, says so once and leaves no output; the next command runs as usual.
+TEST_F(CommandTest, AReadFailingInTheMiddleEndsTheCommandWithoutAnOutput) {
+    std::string rows = "% survey\n% t x y\n", whole = "% survey\r\n% t x y\r\n";
+    for (int i = 1; i <= 10; ++i) {
+        rows += std::to_string(i) + " 10 5\n";
+        whole += std::to_string(i) + " 10 5\r\n";
+    }
+    std::ofstream(input, std::ios::binary) << rows;
+    const std::string output = (dir / "run_Copy.dat").string();
+    // Lines read: 5 by each Open, 3 by each MoveFirst, then one per row.
+    struct Case {
+        const char* what;
+        int64_t failingRead;
+        std::function<void(tess::CommandSteps&)> arrange;
+        std::vector<std::string> failures;
+    };
+    const Case cases[] = {
+        {"the input's walk, at data row 3", 10, [](tess::CommandSteps&) {}, {tess::kOpenFailedText}},
+        {"a second reader's walk, at its data row 2", 14,
+         [](tess::CommandSteps& s) {
+             s.writeRows = [](tess::CommandContext& c, tess::OutputFile& out) {
+                 ReaderHolder<IDataReader> second(c.createReader());
+                 if (second->Open(c.inputPath.c_str()) && second->MoveFirst()) {
+                     do out.writeLine(second->GetLine());
+                     while (second->MoveNext());
+                 }
+                 return copyRows(c, out);
+             };
+         },
+         {tess::kOpenFailedText}},
+        {"a command that says why it stopped", 10,
+         [](tess::CommandSteps& s) {
+             s.writeRows = [](tess::CommandContext& c, tess::OutputFile& out) {
+                 copyRows(c, out);
+                 c.feedback.reportFailure("数据不足!");
+                 return false;
+             };
+         },
+         {"数据不足!"}},
+        {"figures shown instead of a file", 10,
+         [](tess::CommandSteps& s) {
+             s.showText = [](tess::CommandContext& c, std::string& text) {
+                 if (c.reader.MoveFirst())
+                     while (c.reader.MoveNext()) text += "+";
+                 return true;
+             };
+         },
+         {tess::kOpenFailedText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tess::CommandSteps failing = steps;
+        c.arrange(failing);
+        tess::RecordingFeedback fb;
+        tess::CommandResult r;
+        {
+            tess_test::FailingLineRead seam(c.failingRead);
+            ASSERT_TRUE(seam.armed());
+            r = tess::runCommand(input.string(), failing, fb);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.cancelled);
+        EXPECT_TRUE(r.text.empty());
+        EXPECT_EQ(fb.failures, c.failures);
+        EXPECT_FALSE(fs::exists(output));
+    }
+    // Nothing stays behind: the next command reads the whole input.
+    tess::RecordingFeedback next;
+    const tess::CommandResult r = tess::runCommand(input.string(), steps, next);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(next.failures.empty());
+    EXPECT_EQ(readAll(output), whole);
 }
 
 TEST(ColumnPickerTest, ItemsNumberTheNamesOfTheColumnLine) {

@@ -15,6 +15,7 @@
 #include "plugins/rows/delay_dialog.h"
 #include "plugins/rows/drift.h"
 #include "plugins/rows/drift_dialog.h"
+#include "read_failure.h"
 #include "tests/plugins/rows/rows_test_util.h"
 
 using namespace rows_test;
@@ -137,6 +138,40 @@ TEST_F(ColumnExportsTest, DriftTypedRateAndTheRatesItTurnsBack) {
     EXPECT_TRUE(drift(path.c_str()));
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{tess::kOpenFailedText, kDriftRateInvalidText}));
     // -0.1 / 100 by hand: w = g + (t - 100) * 0.001.
+    EXPECT_EQ(readAll(dir / "drift_survey_Drift.dat"),
+              "% gravity survey\r\n% t lon g\r\n% t lon g Drift_g\r\n100 120.5 980.000 980.000000\r\n"
+              "200 120.6 980.010 980.110000\r\n300 120.7 980.030 980.230000\r\n400 120.8 980.045 980.345000\r\n");
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+// Memory that runs out while the rows are read: the command says the input
+// cannot be read and leaves no output, and runs whole the next time.
+TEST_F(ColumnExportsTest, DriftWhoseInputCannotBeReadToItsEndLeavesNoOutput) {
+    const std::string path = fixture("drift_survey.dat");
+    auto answer = [&] {
+        ui.OnDialog([&](DialogDriver& d) {
+            d.ChooseText(IDC_DRIFT_TIME, "1:t");
+            d.ChooseText(IDC_DRIFT_VALUE, "3:g");
+            d.Check(IDC_DRIFT_TYPED, true);
+            d.Type(IDC_DRIFT_RATE_VALUE, "-0.1");
+            d.Type(IDC_DRIFT_RATE_TIME, "100");
+            d.Ok();
+        });
+    };
+    answer();
+    {
+        // Open reads the 2 header lines and 3 rows, the walk 2 + 1 more: the
+        // 10th line read is data row 3.
+        tess_test::FailingLineRead seam(10);
+        ASSERT_TRUE(seam.armed());
+        EXPECT_FALSE(drift(path.c_str()));
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOpenFailedText});
+    EXPECT_FALSE(fs::exists(dir / "drift_survey_Drift.dat"));
+
+    answer();
+    EXPECT_TRUE(drift(path.c_str()));
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(readAll(dir / "drift_survey_Drift.dat"),
               "% gravity survey\r\n% t lon g\r\n% t lon g Drift_g\r\n100 120.5 980.000 980.000000\r\n"
               "200 120.6 980.010 980.110000\r\n300 120.7 980.030 980.230000\r\n400 120.8 980.045 980.345000\r\n");

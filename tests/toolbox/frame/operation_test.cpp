@@ -15,6 +15,7 @@
 #include "libs/dialogs/quesmer_fixture.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "program_folder.h"
+#include "read_failure.h"
 #include "test_files.h"
 #include "toolbox/frame/operation.h"
 
@@ -143,6 +144,40 @@ TEST_F(Skeleton, MemoryRunningOutHalfwayIsSaidOnceAndLeavesNoHalfOutput) {
     Fun_ExampleCopy();
     EXPECT_EQ(tess_test::readAll(dir.path() + "/b_Weak.dat"), kBOut);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"示例完成!"});
+}
+
+// Memory that runs out while an input is read ends the walk there: that
+// input's output goes and the input is said as one that cannot be opened;
+// the inputs done before keep theirs, and there is no completion text.
+TEST_F(Skeleton, AnInputThatCannotBeReadToItsEndLosesItsOutputAndEndsTheWalk) {
+    std::string tenRows = "% t x y\n";
+    for (int i = 1; i <= 10; ++i) tenRows += std::to_string(i) + " 1 2\n";
+    dir.write("a.dat", kA);
+    const std::string b = dir.write("b.dat", tenRows);
+    const std::string list = dir.write("runs.lst", "% files\na.dat\nb.dat\n");
+    {
+        // Lines read: the list's Open 4 and MoveFirst 2; a.dat's Open 5,
+        // MoveFirst 3 and walk 3; the list's next entry 1; b.dat's Open 4 and
+        // MoveFirst 2, then its rows: the 27th line read is its data row 4.
+        tess_test::FailingLineRead seam(27);
+        ASSERT_TRUE(seam.armed());
+        answerPages(list, 1, "2", "1");
+        Fun_ExampleCopy();
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File Failed!"});
+    EXPECT_EQ(tess_test::readAll(dir.path() + "/a_Weak.dat"), kAOut);
+    EXPECT_FALSE(fs::exists(dir.path() + "/b_Weak.dat"));
+
+    // The file alone: its own output goes too, and the next run is whole.
+    {
+        tess_test::FailingLineRead seam(10);
+        EXPECT_FALSE(runCore(b, brackwell::Inputs::OneFile));
+    }
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"Open File Failed!"});
+    EXPECT_FALSE(fs::exists(dir.path() + "/b_Weak.dat"));
+    EXPECT_TRUE(runCore(b, brackwell::Inputs::OneFile));
+    EXPECT_EQ(feedback.failures.size(), 1u);
+    EXPECT_TRUE(fs::exists(dir.path() + "/b_Weak.dat"));
 }
 
 TEST_F(Skeleton, AListWithoutEntriesHasNoInputAndAnEmptyLineIsAnEntry) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>
@@ -273,15 +273,16 @@ public:
             // After a failed Open there are no slots at all.
             if (static_cast<size_t>(i) >= m_slots.size()) return "";
             if (i == 0 && m_rowNumberPending) {
-                std::snprintf(m_split.data(), kRowNumberRoom, "%ld", static_cast<long>(m_rowNumber));
+                // "%ld", without printf's cost on a walk that reads it on every row.
+                *std::to_chars(m_split.data(), m_split.data() + kRowNumberRoom - 1, m_rowNumber).ptr = '\0';
                 m_rowNumberPending = false;
             }
             return m_split.data() + m_slots[static_cast<size_t>(i)];
         }
-        // A missing field reads as the number 0.
-        char text[32];
-        std::snprintf(text, sizeof text, "0_%ld", static_cast<long>(i));
-        m_scratch.assign(text);
+        // A missing field reads as the number 0: "0_%ld".
+        char text[24] = "0_";
+        const char* end = std::to_chars(text + 2, text + sizeof text, i).ptr;
+        m_scratch.assign(text, static_cast<size_t>(end - text));
         return m_scratch.c_str();
     }
 

@@ -208,6 +208,8 @@ TEST_F(ReaderTest, SlotsGrowForALongRowAndEveryFieldIsReturned) {
     ASSERT_EQ(r->GetFieldCount(), 250);
     for (int i = 1; i <= 250; ++i) EXPECT_EQ(r->GetField(i), "v" + std::to_string(i)) << i;
     EXPECT_STREQ(r->GetField(251), "0_251");
+    EXPECT_STREQ(r->GetField(-3), "0_-3");
+    EXPECT_STREQ(r->GetField(INT32_MIN), "0_-2147483648");
     // A shorter row after it: the older texts above the field count stay hidden.
     ASSERT_EQ(r->MoveNext(), 1);
     r->SplitLine();

@@ -23,7 +23,7 @@ LagSeries::LagSeries(int64_t lag) : m_lag(lag) { reset(); }
 void LagSeries::reset() {
     m_count = 0;
     m_first = m_sum = m_squares = m_products = m_headSum = m_tailSum = 0;
-    m_ring.assign(static_cast<size_t>(m_lag > 0 ? m_lag : 0), 0.0);
+    m_ring.clear();
 }
 
 void LagSeries::add(double d) {
@@ -32,11 +32,18 @@ void LagSeries::add(double d) {
     m_sum += u;
     m_squares += u * u;
     if (m_lag > 0) {
-        double& slot = m_ring[static_cast<size_t>(m_count % m_lag)];
-        if (m_count < m_lag) m_headSum += u;
-        else m_products += slot * u;  // slot holds the value lag places back
-        m_tailSum += u - slot;
-        slot = u;
+        if (m_count < m_lag) {
+            // The ring fills as the series comes, so a lag longer than the
+            // series holds no more than the series.
+            m_headSum += u;
+            m_tailSum += u;
+            m_ring.push_back(u);
+        } else {
+            double& slot = m_ring[static_cast<size_t>(m_count % m_lag)];
+            m_products += slot * u;  // slot holds the value lag places back
+            m_tailSum += u - slot;
+            slot = u;
+        }
     }
     ++m_count;
 }

@@ -8,8 +8,9 @@
 //   ArParameters a = s.parameters(period);
 //
 // The whole-series form streams: the lag-k products come from a ring of the
-// last k values, and every sum is kept about the series' first value, so a
-// file of any length takes O(k) memory and one pass. A value that cannot
+// last k values (no more than the series holds), and every sum is kept
+// about the series' first value, so a file of any length takes one pass and
+// memory for min(k, N) values. A value that cannot
 // be formed (a lag beyond the series, no spread) is NaN or an infinity.
 //
 // Plain C++; no files, no Qt.

@@ -86,7 +86,7 @@ bool runMoveAr(const MoveArParams& p, tess::Feedback& feedback) {
     tess::OutputFile summary;
     if (!createSummary(op, summary, tess::outputPathFor(p.listPath, "_MoveAR"), p.listPath)) return false;
     summary.write(chosen.header + std::string(1, chosen.mark) + " File Kref Tref Std\r\n");
-    DelayedDifferenceWindow window(p.num, p.start, p.delay);
+    DelayedDifferenceWindow window(p.num, p.start, p.delay, true);
     const int x = fieldIndex(p.xColumn), y = fieldIndex(p.yColumn);
     const bool done = op.forEachInput(p.listPath, Inputs::List, [&](Input& in) {
         window.reset();

@@ -7,6 +7,7 @@
 #include "toolbox/compute/moving_stats.h"
 #include "toolbox/compute/quantities.h"
 #include "toolbox/compute/row_values.h"
+#include "toolbox/compute/window.h"
 
 namespace brackwell {
 namespace {
@@ -72,7 +73,7 @@ bool runMoveLonLatStatis(const MovePositionParams& p, tess::Feedback& feedback) 
     summary.write(std::string(1, chosen.mark) + " File Tx Ty Wrot(') MoveStatis\r\n");
     const Columns c(p);
     const bool done = op.forEachInput(p.path, p.inputs, [&](Input& in) {
-        const int64_t length = p.num >= 0 ? p.num : in.reader.GetRowCount() + 1 - p.start;
+        const int64_t length = p.num >= 0 ? p.num : wholeFileWindow(in.reader.GetRowCount(), p.start, 0);
         if (length < shortest) {
             op.fail(kNumRefusedText);
             return false;

@@ -204,8 +204,7 @@ bool runMoveStdBatch(const MoveBatchParams& p, tess::Feedback& feedback) {
     std::vector<DelayedDifferenceWindow> windows;
     std::vector<double> sums(pairs.size());
     const bool done = op.forEachInput(p.listPath, Inputs::List, [&](Input& in) {
-        const int64_t length =
-            p.num >= 0 ? p.num : in.reader.GetRowCount() + 1 - p.start - std::llabs(p.delay);
+        const int64_t length = p.num >= 0 ? p.num : wholeFileWindow(in.reader.GetRowCount(), p.start, p.delay);
         if (length < shortest) {
             op.fail(kNumRefusedText);
             return false;

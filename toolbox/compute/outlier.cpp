@@ -342,7 +342,11 @@ private:
 
 class WrongStdDetector : public Detector {
 public:
-    explicit WrongStdDetector(const WrongStdParams& p) : m_p(p), m_n(2 * p.half + 1), m_ring(m_n) {}
+    // A half beyond any file's rows judges nothing more than one of them
+    // does (every row is then one of the first half), and keeps 2 half + 1 in
+    // range.
+    explicit WrongStdDetector(const WrongStdParams& p)
+        : m_p(p), m_half(std::min<int64_t>(p.half, int64_t{1} << 60)), m_before(m_half), m_after(m_half + 1) {}
 
     bool prepare(const Operation& op, Input& in) override {
         m_ahead.reset(op.newReader());
@@ -357,33 +361,43 @@ public:
         m_feeder.reset();
         m_ahead.reset(nullptr);
     }
-    // The ring of row r is slot (r - 1) mod n. While row r is judged it
-    // holds the accepted values of the half before it, the raw value of r
-    // and the raw values of the half after it, read half rows ahead.
+    // While row r is judged its window holds the accepted values of the half
+    // before it (m_before) and the raw values of r and the half after it
+    // (m_after), read half rows ahead. Both are sliding sums, so a far-off
+    // value that left the window leaves nothing behind.
     void startPass() override {
-        m_ring.reset();
+        m_before.reset();
+        m_after.reset();
         m_accepted = 0;
-        int64_t slot = 0;
-        m_feeder->preRoll(m_p.half, [&](IDataReader& ahead) { m_ring.set(slot++, value(ahead)); });
+        m_feeder->skip(0);
+        // Rows 1 .. half; a file that ends before them has no row with a
+        // window, and every row of it is kept as it is.
+        for (int64_t fed = 0; fed < m_half; ++fed) {
+            IDataReader& ahead = m_feeder->next();
+            if (m_feeder->pastEnd()) break;
+            m_after.push(value(ahead));
+        }
     }
     bool judge(IDataReader&, int64_t r, double v, PreviewPoints* points) override {
-        m_ring.set((r - 1 + m_p.half) % m_n, value(m_feeder->next()));
+        IDataReader& ahead = m_feeder->next();
+        const bool pastEnd = m_feeder->pastEnd();
+        if (!pastEnd) m_after.push(value(ahead));
         // Without rows on both sides, and at a correction point, a row keeps
         // its own value: a correction point also frees a repaired series
         // that would otherwise stay on an old value.
-        const bool kept = r <= m_p.half || m_feeder->pastEnd() || (m_p.correction && r % m_p.interval == 0);
+        const bool kept = r <= m_half || pastEnd || (m_p.correction && r % m_p.interval == 0);
         bool normal = kept;
         double low = v, high = v;
         if (!kept) {
-            const double mean = m_ring.mean();
-            const double h = m_p.k * m_ring.deviation();
+            const Moments window = join(m_before.sums(), m_after.sums()).moments;
+            const double mean = window.mean();
+            const double h = m_p.k * std::sqrt(window.m2 / static_cast<double>(window.count - 1));
             low = mean - h;
             high = mean + h;
-            normal = std::fabs(v - mean) < h;
+            normal = std::fabs(window.deviation(v)) < h;
         }
         if (normal) m_accepted = v;
-        m_ring.set((r - 1) % m_n, m_accepted);
-        if (r % m_n == 0) m_ring.recompute();
+        m_before.push(m_accepted);
         if (points) *points = {low, high, v, m_accepted};
         return normal;
     }
@@ -394,8 +408,8 @@ private:
     double value(IDataReader& row) const { return tess::toDouble(fieldAt(row, m_p.valueColumn)); }
 
     const WrongStdParams& m_p;
-    int64_t m_n;
-    RingSums m_ring;
+    int64_t m_half;
+    SlidingSums<ValueTraits> m_before, m_after;
     ReaderHolder<IDataReader> m_ahead;
     std::unique_ptr<tess::AheadFeeder> m_feeder;
     double m_accepted = 0;

@@ -10,69 +10,78 @@ Deformation deformationOf(int64_t item) {
 
 // ------------------------------------------------------------ CentredRmsWindow
 
+CentredRmsSums CentredRmsSums::of(const PositionSlot& s) {
+    return {Moments::of(s.dx), Moments::of(s.dy), Moments::of(s.y1), s.w, 0.0, 0.0};
+}
+
+CentredRmsSums CentredRmsSums::zeros(int64_t count) {
+    const Moments none = Moments::zeros(count);
+    return {none, none, none, static_cast<double>(count), 0.0, 0.0};
+}
+
+CentredRmsSums join(const CentredRmsSums& older, const CentredRmsSums& newer) {
+    if (older.dx.count == 0) return newer;
+    if (newer.dx.count == 0) return older;
+    const JoinedMoments dx = join(older.dx, newer.dx);
+    // Each run's weighted sums moved from its own mean of dx to the joined
+    // one: u becomes u + e, e the run's shift.
+    auto wu = [](const CentredRmsSums& run, double e) { return run.wu + e * run.w; };
+    auto wu2 = [](const CentredRmsSums& run, double e) { return run.wu2 + e * (2 * run.wu + e * run.w); };
+    CentredRmsSums j;
+    j.dx = dx.moments;
+    j.dy = join(older.dy, newer.dy).moments;
+    j.y1 = join(older.y1, newer.y1).moments;
+    j.w = older.w + newer.w;
+    j.wu = wu(older, dx.olderShift) + wu(newer, dx.newerShift);
+    j.wu2 = wu2(older, dx.olderShift) + wu2(newer, dx.newerShift);
+    return j;
+}
+
+CentredRmsTraits::Kept CentredRmsTraits::kept(const CentredRmsSums& s) {
+    return {s.dx.offset, s.dx.m2, s.dy.offset, s.dy.m2, s.y1.offset, s.y1.m2, s.w, s.wu, s.wu2};
+}
+
+CentredRmsSums CentredRmsTraits::restored(const Kept& k, int64_t count, const PositionSlot&,
+                                          const PositionSlot& last) {
+    return {{count, last.dx, k.dx, k.dxM2}, {count, last.dy, k.dy, k.dyM2}, {count, last.y1, k.y1, k.y1M2},
+            k.w, k.wu, k.wu2};
+}
+
 CentredRmsWindow::CentredRmsWindow(int64_t num, int64_t start, CoordinateMode mode, Deformation deformation)
-    : m_num(num < 1 ? 1 : num), m_start(start), m_mode(mode), m_deformation(deformation) {
+    : m_num(num < 1 ? 1 : num), m_start(start), m_mode(mode), m_deformation(deformation), m_window(m_num) {
     reset();
 }
 
 void CentredRmsWindow::reset() {
     m_row = 0;
-    m_slots.assign(static_cast<size_t>(m_num), Slot{});
-    recompute();
-}
-
-CentredRmsWindow::Terms CentredRmsWindow::termsOf(const Slot& s) const {
-    const double u = s.dx - m_shiftX, v = s.dy - m_shiftY;
-    double w = 1;
-    if (m_deformation == Deformation::Realtime) {
-        const double l = eastScale(m_mode, s.y1);
-        w = l * l;
-    }
-    return {u, u * u, w, w * u, w * u * u, v, v * v, s.y1};
-}
-
-void CentredRmsWindow::recompute() {
-    double x = 0, y = 0;
-    for (const Slot& s : m_slots) {
-        x += s.dx;
-        y += s.dy;
-    }
-    const double n = static_cast<double>(m_num);
-    m_shiftX = std::isfinite(x) ? x / n : 0;
-    m_shiftY = std::isfinite(y) ? y / n : 0;
-    m_sums.fill(0);
-    for (const Slot& s : m_slots) {
-        const Terms t = termsOf(s);
-        for (size_t k = 0; k < t.size(); ++k) m_sums[k] += t[k];
-    }
+    m_window.reset();
 }
 
 bool CentredRmsWindow::feed(double x1, double y1, double x2, double y2) {
     ++m_row;
-    Slot& slot = m_slots[static_cast<size_t>(m_row % m_num)];
-    const Terms leaving = termsOf(slot);
-    slot = Slot{x2 - x1, y2 - y1, y1};
-    const Terms coming = termsOf(slot);
-    for (size_t k = 0; k < coming.size(); ++k) m_sums[k] += coming[k] - leaving[k];
-    if (m_row % m_num == 0) recompute();
-    return m_row >= m_num + m_start - 1;
+    double w = 1;
+    if (m_deformation == Deformation::Realtime) {
+        const double l = eastScale(m_mode, y1);
+        w = l * l;
+    }
+    m_window.push({x2 - x1, y2 - y1, y1, w});
+    return m_row >= saturatingRow(0, m_num, m_start);
 }
 
 double CentredRmsWindow::value() const {
+    const CentredRmsSums s = m_window.sums();
     const double n = static_cast<double>(m_num);
-    const double mu = m_sums[0] / n;
     double east;
     if (m_deformation == Deformation::Realtime) {
-        east = (m_sums[4] - 2 * mu * m_sums[3] + mu * mu * m_sums[2]) / n;
+        east = s.wu2 / n;
     } else {
-        double y1 = m_sums[7] / n;
-        if (m_deformation == Deformation::Oldest) y1 = m_slots[static_cast<size_t>((m_row + 1) % m_num)].y1;
-        if (m_deformation == Deformation::Newest) y1 = m_slots[static_cast<size_t>(m_row % m_num)].y1;
+        double y1 = s.y1.mean();
+        if (m_deformation == Deformation::Oldest) y1 = m_window.item(m_num - 1).y1;
+        if (m_deformation == Deformation::Newest) y1 = m_window.item(0).y1;
         const double l = eastScale(m_mode, y1);
-        east = l * l * (m_sums[1] / n - mu * mu);
+        east = l * l * (s.dx.m2 / n);
     }
-    const double mv = m_sums[5] / n;
-    return std::sqrt(std::fabs(east + m_sums[6] / n - mv * mv));
+    return std::sqrt(std::fabs(east + s.dy.m2 / n));
 }
 
 // ------------------------------------------------------------ PositionErrorWindow
@@ -84,29 +93,40 @@ PositionErrorWindow::PositionErrorWindow(int64_t num, int64_t start, CoordinateM
 
 void PositionErrorWindow::reset() {
     m_row = 0;
-    m_slots.assign(static_cast<size_t>(m_num), Slot{});
+    m_slots.clear();
 }
 
 bool PositionErrorWindow::feed(double x1, double y1, double x2, double y2) {
     ++m_row;
     const double l = eastScale(m_mode, y1);
-    m_slots[static_cast<size_t>(m_row % m_num)] = Slot{x1, y1, x2, y2, l * l};
-    return m_row >= m_num + m_start - 1;
+    const Slot slot{x1, y1, x2, y2, l * l};
+    const size_t at = static_cast<size_t>((m_row - 1) % m_num);
+    if (at < m_slots.size()) m_slots[at] = slot;
+    else m_slots.push_back(slot);
+    return m_row >= saturatingRow(0, m_num, m_start);
 }
 
 PositionFit PositionErrorWindow::fit(bool centred, bool rotated, StatKind kind) const {
-    const Slot& now = m_slots[static_cast<size_t>(m_row % m_num)];
+    const Slot none{};
+    const Slot& now = m_row > 0 ? m_slots[static_cast<size_t>((m_row - 1) % m_num)] : none;
     const double n = static_cast<double>(m_num);
+    // Every slot with its weight: the rows held once each, and the zero
+    // positions of the rows before the first as many times as they count.
+    const double zeros = static_cast<double>(m_num - static_cast<int64_t>(m_slots.size()));
+    auto eachSlot = [&](auto&& add) {
+        for (const Slot& s : m_slots) add(s, 1.0);
+        if (zeros > 0) add(none, zeros);
+    };
     // Means about the current P2, so a window whose P2 never moves has
     // offsets of exactly 0 from its centroid.
     const double sx = now.x2, sy = now.y2;
     double a = 0, b = 0, p = 0, q = 0;
-    for (const Slot& s : m_slots) {
-        a += s.x1 - sx;
-        b += s.y1 - sy;
-        p += s.x2 - sx;
-        q += s.y2 - sy;
-    }
+    eachSlot([&](const Slot& s, double k) {
+        a += k * (s.x1 - sx);
+        b += k * (s.y1 - sy);
+        p += k * (s.x2 - sx);
+        q += k * (s.y2 - sy);
+    });
     const double mp = p / n, mq = q / n;  // mean P2 less (sx, sy)
     PositionFit f;
     if (centred) {
@@ -115,23 +135,47 @@ PositionFit PositionErrorWindow::fit(bool centred, bool rotated, StatKind kind) 
     }
     if (rotated) {
         double num = 0, den = 0;
-        for (const Slot& s : m_slots) {
+        eachSlot([&](const Slot& s, double k) {
             const double px = s.x2 - sx - mp, py = s.y2 - sy - mq;
-            num += (s.y2 - s.y1) * px - s.l2 * (s.x2 - s.x1) * py;
-            den += s.l2 * py * py + px * px;
-        }
+            num += k * ((s.y2 - s.y1) * px - s.l2 * (s.x2 - s.x1) * py);
+            den += k * (s.l2 * py * py + px * px);
+        });
         // Every P2 alike leaves no angle to fit.
         f.w = den > 0 ? num / den : 0;
     }
-    ValueSetStats distances;
-    for (const Slot& s : m_slots) {
+    auto distance = [&](const Slot& s) {
         const double px = s.x2 - sx - mp, py = s.y2 - sy - mq;
         const double ex = s.x2 - s.x1 + f.w * py + f.tx;
         const double ey = s.y2 - s.y1 - f.w * px + f.ty;
-        distances.Add(std::sqrt(std::fabs(s.l2 * ex * ex + ey * ey)));
+        return std::sqrt(std::fabs(s.l2 * ex * ex + ey * ey));
+    };
+    // The statistics of a value set with its extremes started at 1e100 and
+    // -1e100 (a value that does not compare never becomes one), the deviation
+    // from the deviations of the mean (0 below two values).
+    double minimum = 1e100, maximum = -1e100, sum = 0, squares = 0;
+    eachSlot([&](const Slot& s, double k) {
+        const double d = distance(s);
+        if (d < minimum) minimum = d;
+        if (d > maximum) maximum = d;
+        sum += k * d;
+        squares += k * d * d;
+    });
+    const double mean = sum / n;
+    double spread = 0;
+    eachSlot([&](const Slot& s, double k) {
+        const double u = distance(s) - mean;
+        spread += k * u * u;
+    });
+    switch (kind) {
+    case StatKind::Min: f.statistic = minimum; break;
+    case StatKind::Max: f.statistic = maximum; break;
+    case StatKind::MaxMinusMin: f.statistic = maximum - minimum; break;
+    case StatKind::Sum: f.statistic = sum; break;
+    case StatKind::Mean: f.statistic = mean; break;
+    case StatKind::Std: f.statistic = m_num < 2 ? 0.0 : std::sqrt(spread / (n - 1)); break;
+    case StatKind::Rms: f.statistic = std::sqrt(squares / n); break;
+    default: f.statistic = 0.0; break;
     }
-    distances.Close();
-    f.statistic = distances.value(kind);
     f.nx2 = now.x2 + f.w * (-mq) + f.tx;
     f.ny2 = now.y2 - f.w * (-mp) + f.ty;
     return f;

@@ -19,6 +19,7 @@
 
 #include "toolbox/compute/geodesy.h"
 #include "toolbox/compute/value_set_stats.h"
+#include "toolbox/compute/window.h"
 
 namespace brackwell {
 
@@ -31,10 +32,41 @@ enum class Deformation {
 };
 Deformation deformationOf(int64_t item);
 
+// The sums of a run of rows of the centred RMS: the moments of dx and dy,
+// of Y1 (for its mean), and the east weights w (l^2 of each row's own Y1,
+// 1 unless the factor changes row by row) with the sums of w u and w u^2,
+// u being dx less the run's mean of dx.
+struct PositionSlot {
+    double dx = 0, dy = 0, y1 = 0, w = 1;
+};
+struct CentredRmsSums {
+    Moments dx, dy, y1;
+    double w = 0, wu = 0, wu2 = 0;
+
+    static CentredRmsSums of(const PositionSlot& s);
+    static CentredRmsSums zeros(int64_t count);
+};
+CentredRmsSums join(const CentredRmsSums& older, const CentredRmsSums& newer);
+
+struct CentredRmsTraits {
+    using Item = PositionSlot;
+    using Sums = CentredRmsSums;
+    static CentredRmsSums join(const CentredRmsSums& older, const CentredRmsSums& newer) {
+        return brackwell::join(older, newer);
+    }
+    static void append(CentredRmsSums& s, const PositionSlot& item) { s = join(s, CentredRmsSums::of(item)); }
+    static void prepend(const PositionSlot& item, CentredRmsSums& s) { s = join(CentredRmsSums::of(item), s); }
+    struct Kept {
+        double dx, dxM2, dy, dyM2, y1, y1M2, w, wu, wu2;  // the offsets and squared deviations
+    };
+    static Kept kept(const CentredRmsSums& s);
+    static CentredRmsSums restored(const Kept& k, int64_t count, const PositionSlot&, const PositionSlot& last);
+};
+
 // sqrt(mean of l^2 (dx - mean dx)^2 + mean of (dy - mean dy)^2) over the
-// window, dx = X2 - X1 and dy = Y2 - Y1. A row costs O(1) whatever num is:
-// the sums move by the row coming and the row leaving, about shifts near
-// the window's means, and are recomputed exactly every num rows.
+// window, dx = X2 - X1 and dy = Y2 - Y1, from sliding sums (window.h): O(1)
+// a row whatever num is, and the same as the window summed anew whatever
+// left it before.
 class CentredRmsWindow {
 public:
     CentredRmsWindow(int64_t num, int64_t start, CoordinateMode mode, Deformation deformation);
@@ -42,25 +74,14 @@ public:
     bool feed(double x1, double y1, double x2, double y2);
     double value() const;
     int64_t row() const { return m_row; }
-    int64_t fullWindows(int64_t rows) const { return rows - (m_num + m_start - 1) + 1; }
+    int64_t fullWindows(int64_t rows) const { return fullWindowCount(rows, saturatingRow(0, m_num, m_start)); }
 
 private:
-    struct Slot {
-        double dx = 0, dy = 0, y1 = 0;
-    };
-    // u = dx - shift, v = dy - shift, w the slot's l^2 (1 unless Realtime):
-    // sums of u, u^2, w, w u, w u^2, v, v^2, y1.
-    using Terms = std::array<double, 8>;
-    Terms termsOf(const Slot& s) const;
-    void recompute();
-
     int64_t m_num, m_start;
     CoordinateMode m_mode;
     Deformation m_deformation;
     int64_t m_row = 0;
-    std::vector<Slot> m_slots;
-    double m_shiftX = 0, m_shiftY = 0;
-    Terms m_sums{};
+    SlidingSums<CentredRmsTraits> m_window;
 };
 
 // What a window of positions says once P2 is fitted onto P1.
@@ -75,14 +96,16 @@ struct PositionFit {
 // least-squares small rotation of P2 about its centroid, east differences
 // weighted by l^2, then one statistic of the distances
 // sqrt(l^2 ex^2 + ey^2). Each full window is fitted over all its rows, as
-// its shift and angle are its own.
+// its shift and angle are its own. The rows held grow with the rows fed, up
+// to num; the zero positions of rows before the first (start < 1) are
+// counted, not held.
 class PositionErrorWindow {
 public:
     PositionErrorWindow(int64_t num, int64_t start, CoordinateMode mode);
     void reset();
     bool feed(double x1, double y1, double x2, double y2);
     int64_t row() const { return m_row; }
-    int64_t fullWindows(int64_t rows) const { return rows - (m_num + m_start - 1) + 1; }
+    int64_t fullWindows(int64_t rows) const { return fullWindowCount(rows, saturatingRow(0, m_num, m_start)); }
     // The fit of the window after the last feed (full or not).
     PositionFit fit(bool centred, bool rotated, StatKind kind) const;
 
@@ -93,7 +116,7 @@ private:
     int64_t m_num, m_start;
     CoordinateMode m_mode;
     int64_t m_row = 0;
-    std::vector<Slot> m_slots;
+    std::vector<Slot> m_slots;  // row r at (r - 1) % num
 };
 
 }  // namespace brackwell

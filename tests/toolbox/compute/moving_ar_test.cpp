@@ -85,7 +85,7 @@ TEST(LagSeries, AlternatingSeriesAndTooShortSeries) {
 TEST(WindowAr, LagOneCoefficientOfEachWindow) {
     // Alternating: Kref -1 (no logarithm of it); an AR(1) series: about phi,
     // against the window's own values.
-    brackwell::DelayedDifferenceWindow w(4, 1, 0);
+    brackwell::DelayedDifferenceWindow w(4, 1, 0, true);
     for (double v : {1.0, -1.0, 1.0, -1.0}) w.feed(v, 0);
     ArParameters a = brackwell::windowAr(w, 1.0);
     EXPECT_NEAR(a.kref, -1.0, 1e-12);
@@ -94,7 +94,7 @@ TEST(WindowAr, LagOneCoefficientOfEachWindow) {
 
     const std::vector<double> d = ar1(0.9, 3000, 500);
     const int64_t num = 50;
-    brackwell::DelayedDifferenceWindow moving(num, 1, 0);
+    brackwell::DelayedDifferenceWindow moving(num, 1, 0, true);
     for (size_t r = 0; r < d.size(); ++r) {
         if (!moving.feed(d[r], 0)) continue;
         double m = 0, v = 0, c = 0;
@@ -156,6 +156,48 @@ TEST_F(MovingAr, WholeFileSeriesLeaveTheDelayedRowsOut) {
     EXPECT_EQ(read("d e_ModelAR.dat"), "% x y z\r\n% File xy_K xy_t xy_std zy_K zy_t zy_std\r\n"
                                        "d_e 1.000 -inf 1.000 nan nan 0.000\r\n");
     EXPECT_TRUE(feedback.failures.empty());
+}
+
+TEST_F(MovingAr, TypedWindowsLagsAndDelaysBeyondTheFile) {
+    // Num, lag or delay of 10^12 rows as typed through the pages: nothing is
+    // sized by them, a file of four rows has no full window or pair (nan),
+    // and the next run with numbers the file holds gives its parameters.
+    const std::string path = dir.write("a.dat", "% x y\r\n1 0\r\n-1 0\r\n1 0\r\n-1 0\r\n");
+    const std::string list = dir.write("set.lst", "a.dat\r\n");
+    struct Case {
+        const char *num, *delay, *moving;  // 滑动AR's summary line
+        const char *lag, *modelDelay, *model;  // 模型AR's
+    } cases[] = {
+        {"1000000000000", "0", "a nan nan nan", "1000000000000", "0", "a nan nan 1.000000"},
+        {"2", "1000000000000", "a nan nan nan", "1", "1000000000000", "a nan nan nan"},
+        {"2", "-1000000000000", "a nan nan nan", "1", "-1000000000000", "a nan nan nan"},
+        {"2", "0", "a -1.000000 nan 1.000000", "1", "0", "a 1.000000 -inf 1.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.num) + " " + c.delay + " " + c.lag + " " + c.modelDelay);
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Type(quesmer_test::kFileEdit, list);
+            d.Type(quesmer_test::kCombo[0], "1");
+            d.Type(quesmer_test::kCombo[1], "2");
+            d.Type(quesmer_test::kCombo[2], c.delay);
+            d.Type(quesmer_test::kCombo[4], c.num);
+            d.Ok();
+        });
+        Fun_MoveAR();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kMoveArDoneText);
+        EXPECT_EQ(read("set_MoveAR.lst"), std::string("% File Kref Tref Std\r\n") + c.moving + "\r\n");
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Type(quesmer_test::kFileEdit, path);
+            d.Type(quesmer_test::kCombo[2], c.lag);
+            d.Type(quesmer_test::kCombo[3], "1");
+            d.Type(quesmer_test::kCombo[4], "2");
+            d.Type(quesmer_test::kCombo[5], c.modelDelay);
+            d.Ok();
+        });
+        Fun_ModelAR();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kModelArDoneText);
+        EXPECT_EQ(read("a_ModelAR.dat"), std::string("% x y\r\n% File Kref Tref Std\r\n") + c.model + "\r\n");
+    }
 }
 
 TEST_F(MovingAr, ConfigurationsThroughBothPages) {

@@ -233,6 +233,101 @@ TEST_F(MovingPositions, StatisticsRefuseWindowsWithoutAValue) {
     }
 }
 
+TEST_F(MovingPositions, AZeroFixLeavesTheWindowsAfterItExact) {
+    // Projected positions near (5e5, 3.4e6) m, P2 = P1 plus up to 1 cm, a
+    // "0 0" fix as P2 of row 1, windows of 100 rows in the plane mode. The
+    // centred RMS of every window after the fix has left; rows 101 - 111
+    // from python3 fractions (each window summed exactly), the others
+    // against the window summed anew here.
+    std::string text = "% X1 Y1 X2 Y2\r\n";
+    std::vector<double> dx{0}, dy{0};
+    for (int r = 1; r <= 300; ++r) {
+        const double x1 = 500000 + 1.25 * r, y1 = 3400000 + 0.75 * r;
+        std::string p2 = "0 0";
+        if (r > 1)
+            p2 = tess::formatC("%.3f %.3f", x1 + 0.002 * ((r * 37) % 11 - 5), y1 + 0.002 * ((r * 53) % 11 - 5));
+        const std::string line = tess::formatC("%.3f %.3f ", x1, y1) + p2;
+        text += line + "\r\n";
+        const std::vector<std::string> f = tess::splitTokens(line, " ");
+        dx.push_back(tess::toDouble(f[2]) - tess::toDouble(f[0]));
+        dy.push_back(tess::toDouble(f[3]) - tess::toDouble(f[1]));
+    }
+    brackwell::MovePositionParams p = params(dir.write("fix.dat", text));
+    p.mode = CoordinateMode::PlaneDegrees;
+    p.num = 100;
+    p.decimals = 10;
+    ASSERT_TRUE(brackwell::runMoveLonLatStd(p, feedback));
+    const std::vector<std::string> got = compute_test::fieldsOf(read("fix_MoveLonLatStd_List.dat"), 5);
+    ASSERT_EQ(got.size(), 300u);
+    const char* exact[] = {"0.0089283145", "0.0089349650", "0.0089083331", "0.0089703511", "0.0089747646",
+                           "0.0089216590", "0.0089570977", "0.0089105555", "0.0089283145", "0.0090099944",
+                           "0.0089371807"};
+    for (int r = 101; r <= 111; ++r) EXPECT_EQ(got[r - 1], exact[r - 101]) << "row " << r;
+    for (int r = 101; r <= 300; ++r) {
+        long double mx = 0, my = 0, sum = 0;
+        for (int k = r - 99; k <= r; ++k) mx += dx[k], my += dy[k];
+        mx /= 100, my /= 100;
+        for (int k = r - 99; k <= r; ++k) sum += (dx[k] - mx) * (dx[k] - mx) + (dy[k] - my) * (dy[k] - my);
+        ASSERT_EQ(got[r - 1], tess::formatC("%.10f", static_cast<double>(std::sqrt(sum / 100)))) << "row " << r;
+    }
+    // The window holding the fix, and the file's mean over its 201 windows.
+    EXPECT_NEAR(tess::toDouble(got[99]), 341934.2961228387, 1e-9);
+    const std::vector<std::string> summary = fields(read("fix_MoveLonLatStd.dat"), 1);
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_NEAR(tess::toDouble(summary[1]), 1701.1745515107, 1e-9);
+}
+
+TEST_F(MovingPositions, TypedWindowsBeyondTheFileHaveNoFullWindow) {
+    // 个数 of 10^12 rows as typed through both pages of each: a file of two
+    // rows has no full window, nothing is sized by the number, and the next
+    // run with a window the file holds says its value.
+    const std::string path = dir.write("east.dat", "% x1 y1 x2 y2\r\n1 60 1.2 60\r\n2 60 2.2 60\r\n");
+    auto firstPage = [&](DialogDriver& d) {
+        d.Type(quesmer_test::kFileEdit, path);
+        d.Choose(quesmer_test::kCombo[0], 1);  // one file
+        d.Type(quesmer_test::kCombo[3], "1");
+        d.Type(quesmer_test::kCombo[4], "2");
+        d.Type(quesmer_test::kCombo[6], "3");
+        d.Type(quesmer_test::kCombo[7], "4");
+        d.Ok();
+    };
+    for (const char* num : {"1000000000000", "2"}) {
+        SCOPED_TRACE(num);
+        const bool beyond = std::string(num) != "2";
+        ui.OnDialog(firstPage);
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Type(quesmer_test::kCombo[1], num);
+            d.Type(quesmer_test::kCombo[4], "1");  // the per-row file
+            d.Ok();
+        });
+        Fun_MoveLonLatStd();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kMoveLonLatStdDoneText);
+        EXPECT_EQ(read("east_MoveLonLatStd.dat"),
+                  std::string("% File MoveLonLatStd\r\neast ") + (beyond ? "nan" : "0.000") + "\r\n");
+        ui.OnDialog(firstPage);
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Choose(quesmer_test::kCombo[0], 1);  // not centred
+            d.Choose(quesmer_test::kCombo[2], 4);  // Mean
+            d.Type(quesmer_test::kCombo[4], num);
+            d.Ok();
+        });
+        MoveLonLatStatis();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kMoveLonLatStatisDoneText);
+        EXPECT_EQ(read("east_MoveStatis.dat"), std::string("% File Tx Ty Wrot(') MoveStatis\r\neast ") +
+                                                   (beyond ? "nan nan nan nan" : "0.000 0.000 0.000 0.100") + "\r\n");
+    }
+    // With the start far below 1 the window is full at once, the rows that
+    // never came counting as positions at 0 without being held.
+    brackwell::MovePositionParams p = params(path);
+    p.mode = CoordinateMode::PlaneDegrees;
+    p.num = 1000000000000;
+    p.start = -1000000000000 + 2;
+    p.centred = false;
+    p.statistic = 2;  // Max: P2 - P1 of the rows, 0 of the zeros
+    ASSERT_TRUE(brackwell::runMoveLonLatStatis(p, feedback));
+    EXPECT_EQ(fields(read("east_MoveStatis_List.dat"), 1)[4], "0.2000");
+}
+
 TEST_F(MovingPositions, StatisticsThroughBothPages) {
     const std::string path = dir.write("east.dat", "% x1 y1 x2 y2\r\n1 60 1.2 60\r\n2 60 2.2 60\r\n");
     ui.OnDialog([&](DialogDriver& d) {

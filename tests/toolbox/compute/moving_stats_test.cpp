@@ -150,6 +150,72 @@ TEST_F(MovingStats, WindowsWithoutAValueAreRefusedBeforeAnyOutput) {
     EXPECT_FALSE(exists("five_MoveGap_List.dat"));
 }
 
+// The page of 滑动方差 or 滑动增量 for one file: Num, X延时性, the per-row
+// file and the decimals typed as the user types them.
+void answerMoveDiffPage(plat::testing::ScriptedUi& ui, const std::string& path, const std::string& num,
+                        const std::string& delay, bool perRow, const std::string& decimals) {
+    ui.OnDialog([=](DialogDriver& d) {
+        d.Type(quesmer_test::kFileEdit, path);
+        d.Choose(quesmer_test::kCombo[0], 1);  // one file
+        d.Type(quesmer_test::kCombo[1], "1");
+        d.Type(quesmer_test::kCombo[2], num);
+        d.Type(quesmer_test::kCombo[3], "1");
+        d.Type(quesmer_test::kCombo[4], "2");
+        d.Type(quesmer_test::kCombo[5], delay);
+        d.Type(quesmer_test::kCombo[6], "1.0");
+        d.Choose(quesmer_test::kCombo[7], perRow ? 0 : 1);
+        d.Type(quesmer_test::kCombo[8], decimals);
+        d.Ok();
+    });
+}
+
+TEST_F(MovingStats, AFarOffDelaySlotLeavesTheWindowsAfterItExact) {
+    // 3000 rows near 1.7e9, X - Y alternating by 0.01, X delayed by one row:
+    // row 1 pairs the empty delay slot (0) with Y, -1.7e9, and every full
+    // window (rows 2 .. 601 on) leaves it behind. Every window's deviation
+    // and their mean: 0.0100083342 (python3 fractions, the windows summed
+    // exactly over the values as parsed).
+    std::string text = "% X Y\r\n";
+    for (int r = 1; r <= 3000; ++r)
+        text += tess::formatC("%.2f %.2f\r\n", 1700000000.0 + r, 1700000000.0 + r + 0.01 * (r % 2 ? -1 : 1));
+    const std::string path = dir.write("jump.dat", text);
+    answerMoveDiffPage(ui, path, "600", "-1", true, "10");
+    Fun_MoveStd();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{std::string(brackwell::kMoveStdMeanText) + " 0.0100083342"});
+    const std::vector<std::string> values = compute_test::fieldsOf(read("jump_MoveStd.dat"), 3);
+    ASSERT_EQ(values.size(), 3000u);
+    for (size_t r = 1; r <= values.size(); ++r)
+        ASSERT_EQ(values[r - 1], r < 601 ? "0.0000000000" : "0.0100083342") << "row " << r;
+}
+
+TEST_F(MovingStats, TypedWindowsBeyondTheFileHaveNoFullWindow) {
+    // Num or X延时性 of 10^12 rows as typed: nothing is sized by them, the
+    // file of five rows has no full window and says so with nan, and the
+    // next command runs as ever.
+    const std::string path = dir.write("five.dat", kFive);
+    struct Case {
+        const char* num;
+        const char* delay;
+    } cases[] = {{"1000000000000", "0"}, {"3", "1000000000000"}, {"3", "-1000000000000"},
+                 {"9223372036854775807", "-9223372036854775808"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.num) + " " + c.delay);
+        answerMoveDiffPage(ui, path, c.num, c.delay, true, "2");
+        Fun_MoveStd();
+        EXPECT_EQ(ui.MessageTexts().back(), std::string(brackwell::kMoveStdMeanText) + " nan");
+        EXPECT_EQ(read("five_MoveStd.dat"),
+                  "% x y MoveStd\r\n11 10 0.00\r\n12 10 0.00\r\n13 10 0.00\r\n14 10 0.00\r\n15 10 0.00\r\n");
+        answerMoveDiffPage(ui, path, c.num, c.delay, false, "2");
+        Fun_MoveGap();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kMoveGapDoneText);
+        EXPECT_EQ(read("five_MoveGap.dat"), "% File MoveGap\r\nfive nan\r\n");
+        // The next run with a window the file holds.
+        answerMoveDiffPage(ui, path, "3", "0", false, "2");
+        Fun_MoveStd();
+        EXPECT_EQ(ui.MessageTexts().back(), std::string(brackwell::kMoveStdMeanText) + " 1.00");
+    }
+}
+
 class MoveStdBatch : public MovingStats {
 protected:
     brackwell::MoveBatchParams batchParams(const std::string& config, const std::string& list) const {

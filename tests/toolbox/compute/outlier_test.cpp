@@ -323,6 +323,58 @@ TEST_F(Outliers, RunningSumsGiveTheVerdictsOfThePlainWindow) {
     EXPECT_EQ(output("random", "_WrongStd"), want);
 }
 
+// 方差异常处理's page with the preview off and repair mode 1: value column
+// 2, 数据长度 and 方差倍数 as typed.
+void answerWrongStdPage(plat::testing::ScriptedUi& ui, const std::string& path, const std::string& half,
+                        const std::string& k) {
+    ui.OnDialog([=](plat::testing::DialogDriver& d) {
+        d.Type(kFileEdit, path);
+        d.Choose(kCombo[0], 1);  // one file
+        d.Choose(kCombo[1], 1);  // no preview
+        d.Choose(kCombo[2], 0);  // 前值替换
+        d.Type(kCombo[3], "2");
+        d.Type(kCombo[4], half);
+        d.Type(kCombo[5], k);
+        d.Ok();
+    });
+}
+
+TEST_F(Outliers, SpikesFarFromZeroAreJudgedOnTheirOwnWindows) {
+    // 1200 rows alternating by 0.01 about a level, +0.2 at rows 360 and 900,
+    // L 300, k 3: both spikes lie outside their bands at every level and
+    // take the previous value, no other row does (python3 fractions, the
+    // windows summed exactly over the values as parsed).
+    for (const double level : {0.0, 3.4e6, 1.7e9}) {
+        SCOPED_TRACE(level);
+        std::string text = "% n v\r\n", want = text;
+        for (int r = 1; r <= 1200; ++r) {
+            const double v = level + 0.01 * (r % 2 ? -1 : 1);
+            const bool spike = r == 360 || r == 900;
+            text += std::to_string(r) + tess::formatC(" %.2f\r\n", spike ? v + 0.2 : v);
+            want += std::to_string(r) + tess::formatC(" %.2f\r\n", spike ? level - 0.01 : v);
+        }
+        const std::string path = dir.write("level.dat", text);
+        answerWrongStdPage(ui, path, "300", "3");
+        Fun_WrongStd();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kWrongStdDoneText);
+        EXPECT_EQ(output("level", "_WrongStd"), want);
+    }
+}
+
+TEST_F(Outliers, ATypedWindowBeyondTheFileKeepsEveryRow) {
+    // 数据长度 10^12 (and the largest 64-bit count) as typed: the file has
+    // fewer rows than that, so every row is normal; nothing is sized by the
+    // number, and the next run with L 10 repairs the spike.
+    const std::string path = dir.write("s.dat", spikeRows(31, 16));
+    for (const char* half : {"1000000000000", "9223372036854775807", "10"}) {
+        SCOPED_TRACE(half);
+        answerWrongStdPage(ui, path, half, "3");
+        Fun_WrongStd();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kWrongStdDoneText);
+        EXPECT_EQ(output("s", "_WrongStd"), spikeRows(31, std::string(half) == "10" ? 0 : 16));
+    }
+}
+
 TEST_F(Outliers, TheMovingPreviewsDrawBandsValuesAndAcceptedPoints) {
     StandinCharts charts;
     std::vector<std::string> asked;

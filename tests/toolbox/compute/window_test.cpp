@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,6 +131,97 @@ TEST(DelayedDifferenceWindow, RunningSumsMatchARecompute) {
         EXPECT_EQ(w.maximum(), maximum);
     }
     EXPECT_LT(worst, 1e-9);
+}
+
+// The window's deviation, mean and lag-one covariance against the window
+// summed anew in long double, about its last value so that the deviations
+// keep their digits at any level.
+struct Fresh {
+    long double mean = 0, squares = 0, lag = 0;
+};
+Fresh freshWindow(const std::vector<double>& d, size_t end, size_t num) {
+    const double base = d[end - 1];
+    long double offset = 0;
+    for (size_t k = end - num; k < end; ++k) offset += static_cast<long double>(d[k] - base);
+    offset /= num;
+    Fresh f;
+    f.mean = base + offset;
+    for (size_t k = end - num; k < end; ++k) {
+        const long double u = (d[k] - base) - offset;
+        f.squares += u * u;
+        if (k + 1 < end) f.lag += u * ((d[k + 1] - base) - offset);
+    }
+    return f;
+}
+
+TEST(DelayedDifferenceWindow, FarOffValuesLeaveNothingBehind) {
+    // Levels where the values' own digits are few, jumps of every size in
+    // and out of the window, a NaN and an infinity passing through: once
+    // they have left, every window agrees with a fresh two-pass sum.
+    struct Case {
+        double level, spread, jump;
+        int64_t num;
+    };
+    const std::pair<Case, bool> cases[] = {
+        {{1.7e9, 0.01, -1.7e9, 600}, false},
+        {{1.7e9, 0.01, -1.7e9, 600}, true},
+        {{0, 1, 1e150, 7}, true},
+        {{3.4e6, 0.01, 5e5, 100}, false},
+        {{-2e-3, 1e-6, 1e12, 33}, true},
+        {{1e15, 1, -1e15, 64}, true},
+        {{0, 1e-3, std::nan(""), 10}, true},
+        {{5, 1, std::numeric_limits<double>::infinity(), 10}, false},
+    };
+    for (const auto& [c, lagProducts] : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << (lagProducts ? " with lag products" : ""));
+        std::mt19937_64 random(11);
+        std::uniform_real_distribution<double> noise(-c.spread, c.spread);
+        DelayedDifferenceWindow w(c.num, 1, 0, lagProducts);
+        std::vector<double> d;
+        int64_t checked = 0;
+        for (int64_t r = 1; r <= 20 * c.num; ++r) {
+            // A far-off value every 3.5 windows, so it leaves at every place of a chunk.
+            const bool far = r % (c.num * 7 / 2 + 1) == 1;
+            d.push_back(far ? c.jump : c.level + noise(random));
+            if (!w.feed(d.back(), 0)) continue;
+            bool clean = true;
+            for (size_t k = d.size() - static_cast<size_t>(c.num); k < d.size(); ++k)
+                clean = clean && std::fabs(d[k] - c.level) <= c.spread;
+            if (!clean) continue;
+            const Fresh f = freshWindow(d, d.size(), static_cast<size_t>(c.num));
+            const double std = static_cast<double>(std::sqrt(f.squares / (c.num - 1)));
+            ASSERT_NEAR(w.deviation(), std, 1e-12 * std) << "row " << r;
+            ASSERT_NEAR(w.mean(), static_cast<double>(f.mean), 1e-15 * std::fabs(c.level) + 1e-12 * std) << "row " << r;
+            if (lagProducts)
+                ASSERT_NEAR(w.lagOneCovariance(), static_cast<double>(f.lag / (c.num - 1)), 1e-11 * std * std)
+                    << "row " << r;
+            ++checked;
+        }
+        EXPECT_GT(checked, 5 * c.num);
+    }
+}
+
+TEST(DelayedDifferenceWindow, AWindowLongerThanTheRowsHoldsOnlyTheRows) {
+    // A typed window or delay of 10^12 rows: no full window in a file of a
+    // few rows, and nothing sized by the typed number (the sanitizer build
+    // would stop on the allocation).
+    struct Case {
+        int64_t num, start, delay;
+    } cases[] = {{1000000000000, 1, 0}, {3, 1, 1000000000000}, {3, 1, -1000000000000}, {3, 1000000000000, 0},
+                 {INT64_MAX, INT64_MAX, INT64_MIN}};
+    for (const Case& c : cases) {
+        DelayedDifferenceWindow w(c.num, c.start, c.delay);
+        for (int r = 1; r <= 50; ++r) EXPECT_FALSE(w.feed(r, 0.5 * r)) << c.num << " " << c.delay;
+        EXPECT_LE(w.fullWindows(50), 0);
+    }
+    // With start far below 1 the window is full at once, the rows that never
+    // came counting as zero-filled slots.
+    DelayedDifferenceWindow early(1000000000000, -1000000000000 + 3, 0);
+    EXPECT_FALSE(early.feed(4, 0));
+    ASSERT_TRUE(early.feed(8, 0));
+    EXPECT_DOUBLE_EQ(early.mean(), 12e-12);
+    EXPECT_DOUBLE_EQ(early.maximum(), 8);
+    EXPECT_DOUBLE_EQ(early.minimum(), 0);
 }
 
 }  // namespace

@@ -71,9 +71,11 @@ bool runGroupStatis(const GroupStatisParams& params, tess::Feedback& feedback);
 bool runIntervalStatis(const IntervalStatisParams& params, tess::Feedback& feedback);
 bool runRowStatis(const RowStatisParams& params, tess::Feedback& feedback);
 
-// The text a set of the file's own texts takes for field i of the row last
-// split: the field as it stands, "0" past the row's last field (where the
-// reader's placeholder would put a text no file holds).
+// The text of field i of the row last split for a command that writes it
+// into a data row of its own (a repaired value, a column kept as it was):
+// the field as it stands, "0" past the row's last field, where the reader's
+// placeholder would put a text no data row holds. The statistics write the
+// placeholder itself as an extreme.
 std::string_view ownFieldText(IDataReader& reader, int i);
 
 }  // namespace brackwell

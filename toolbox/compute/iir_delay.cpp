@@ -52,6 +52,15 @@ bool runDelayProcess(const DelayParams& p, tess::Feedback& feedback) {
             // row, however large d is.
             tess::AheadFeeder ahead(b);
             ahead.skip(d);
+            if (ahead.pastEnd()) {
+                // d reaches past the last row: no row is ever taken, and each
+                // field is the reader's placeholder for a missing one, never
+                // a row's value.
+                std::string missing;
+                for (int64_t c : p.columns) missing.append(" 0_").append(std::to_string(fieldIndex(c)));
+                return writeRowsWithValues(op, in, output, names,
+                                           [&](IDataReader&, std::string& line) { line += missing; });
+            }
             return writeRowsWithValues(op, in, output, names,
                                        [&](IDataReader&, std::string& line) { appendFields(ahead.next(), line); });
         }

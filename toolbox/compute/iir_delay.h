@@ -7,7 +7,9 @@
 //   计算 > 延时处理 (Fun_DelayProcess): the column shifted by N rows, its
 //     field texts unchanged; "_Delay", columns "<name>_D". A positive N
 //     delays (the first rows repeat the first row), a negative one takes
-//     later rows (the last rows repeat the last row).
+//     later rows (the last rows repeat the last row); a negative N that
+//     reaches past the last row takes none, and every field is the reader's
+//     placeholder for a missing one ("0_" and the column).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,9 +211,10 @@ TEST_F(GroupStats, RowStatisOfTheChosenFields) {
     const Case cases[] = {
         {"equal minima keep the first text", {1, 2, 3},
          "% a b c Min Max Sum Mean Std Rms\r\n3 1.0 1 1.0 3 5.000 1.667 1.155 1.915\r\n"},
-        // Past a row's end a field counts as 0 and is written 0.
+        // Past a row's end a field counts as 0 and is written as the
+        // reader's placeholder for a missing field.
         {"a short row", {1, 4},
-         "% a b c Min Max Sum Mean Std Rms\r\n3 1.0 1 0 3 3.000 1.500 2.121 2.121\r\n"},
+         "% a b c Min Max Sum Mean Std Rms\r\n3 1.0 1 0_4 3 3.000 1.500 2.121 2.121\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,6 +226,50 @@ TEST_F(GroupStats, RowStatisOfTheChosenFields) {
     brackwell::RowStatisParams one{path("in.dat"), brackwell::Inputs::OneFile, {2}, 3};
     EXPECT_FALSE(brackwell::runRowStatis(one, feedback));
     EXPECT_EQ(feedback.failures, Texts{brackwell::kRowStatisTwoColumnsText});
+}
+
+TEST_F(GroupStats, AMissingValueIsWrittenAsTheReadersPlaceholder) {
+    // Rows without the value column: the value counts as 0, and where it is
+    // an extreme its text is "0_" and the column number, never a "0" that
+    // reads like a measured value.
+    dir.write("short.dat", "% g v\r\na 2\r\na\r\nb\r\n");
+    const std::string intervals = dir.write("bounds.txt", "% lo hi\r\n-1 1\r\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        const char* output;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"same-value groups",
+         [&] {
+             return brackwell::runSameDataStatis({path("short.dat"), brackwell::Inputs::OneFile, 1, 2, 1}, feedback);
+         },
+         "short_SameDataStatis.dat",
+         "% g v Cnt Num Min Max Sum Mean Std Rms\r\na 2 1 2 0_2 2 2.0 1.0 1.4 1.4\r\n"
+         "b 2 1 0_2 0_2 0.0 0.0 0.0 0.0\r\n"},
+        {"sequential groups",
+         [&] {
+             return brackwell::runGroupStatis(
+                 {path("short.dat"), brackwell::Inputs::OneFile, {1, 1, 0.1, 0}, 2, 1}, feedback);
+         },
+         "short_GroupStatis.dat",
+         "% g v Cnt Num Min Max Mid Sum Mean Std Rms\r\na 2 1 2 0_2 2 1.0 2.0 1.0 1.4 1.4\r\n"
+         "b 2 1 0_2 0_2 0.0 0.0 0.0 0.0 0.0\r\n"},
+        {"open intervals",
+         [&] {
+             return brackwell::runIntervalStatis(
+                 {path("short.dat"), brackwell::Inputs::OneFile, 2, 1, intervals, 1, 2}, feedback);
+         },
+         "short_IntervalStatis.dat",
+         "% lo hi Cnt Num Min Max Sum Mean Std Rms\r\n-1 1 1 2 0_2 0_2 0.0 0.0 0.0 0.0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.run());
+        EXPECT_EQ(read(c.output), c.written);
+    }
+    EXPECT_TRUE(feedback.failures.empty());
 }
 
 // ------------------------------------------------------------ the exports

@@ -39,10 +39,14 @@ TEST_F(FilterTest, TheRecursiveFilterStartsOnTheFirstValue) {
 TEST_F(FilterTest, DelayRepeatsTheFirstRowAheadOrTheLastRowBehind) {
     struct Case {
         int64_t n;
-        const char* appended;
+        const char* appended;  // each row's two new fields
     };
-    const Case cases[] = {{2, "aaabc"}, {-2, "cdeee"}, {0, "abcde"}, {-9, "eeeee"}, {-5, "eeeee"}, {9, "aaaaa"},
-                          {INT64_MIN, "eeeee"}};
+    // A negative N whose size reaches the rows takes no row at all: each
+    // field is the reader's placeholder for a missing one, "0_" and its column.
+    const char* const missing = "0_1:0_2 0_1:0_2 0_1:0_2 0_1:0_2 0_1:0_2";
+    const Case cases[] = {{2, "a:1 a:1 a:1 b:2 c:3"}, {-2, "c:3 d:4 e:5 e:5 e:5"}, {0, "a:1 b:2 c:3 d:4 e:5"},
+                          {-4, "e:5 e:5 e:5 e:5 e:5"}, {-5, missing},          {-9, missing},
+                          {9, "a:1 a:1 a:1 a:1 a:1"},  {INT64_MIN, missing}};
     const std::string path = dir.write("d.dat", "% n v\r\na 1\r\nb 2\r\nc 3\r\nd 4\r\ne 5\r\n");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
@@ -53,13 +57,10 @@ TEST_F(FilterTest, DelayRepeatsTheFirstRowAheadOrTheLastRowBehind) {
         ASSERT_TRUE(brackwell::runDelayProcess(p, feedback));
         const std::string out = output("d_Delay.dat");
         EXPECT_EQ(out.substr(0, out.find("\r\n")), "% n v n_D v_D");
-        std::string letters, numbers;
-        for (const std::string& f : fieldsOf(out, 3)) letters += f;
-        for (const std::string& f : fieldsOf(out, 4)) numbers += f;
-        EXPECT_EQ(letters, c.appended);
-        // The second column moves with its row.
-        for (char& ch : letters) ch = static_cast<char>(ch - 'a' + '1');
-        EXPECT_EQ(numbers, letters);
+        const std::vector<std::string> names = fieldsOf(out, 3), values = fieldsOf(out, 4);
+        std::string got;
+        for (size_t r = 0; r < names.size(); ++r) got += (r ? " " : "") + names[r] + ":" + values[r];
+        EXPECT_EQ(got, c.appended);
     }
 }
 

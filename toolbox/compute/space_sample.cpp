@@ -113,21 +113,35 @@ private:
     RowText m_row;
 };
 
-// Walks the rows after the first, each read into a point.
+// Walks the rows after the first, each read into a point, while each
+// returns true; false when one returned false.
 template <typename Each>
-void forEachNextRow(IDataReader& reader, const Track& track, Each&& each) {
+bool forEachNextRow(IDataReader& reader, const Track& track, Each&& each) {
     TrackPoint row;
     while (reader.MoveNext()) {
         reader.SplitLine();
         track.read(reader, row);
-        each(row);
+        if (!each(row)) return false;
     }
+    return true;
 }
+
+// The most points a walk may put between a point and a row d2 (squared)
+// away: twice the steps the distance holds, and some. A walk that needs
+// more makes no headway: the step is below what the coordinates can tell
+// apart, and each new point would land where the last one was.
+double mostPointsOver(double d2, double s2) { return 2 * std::sqrt(d2 / s2) + 8; }
+
+// How a walk over the rows ended.
+enum class Walk {
+    Done,     // every row walked, or a write failed (said when the output is closed)
+    Stalled,  // the step is too small for the coordinates
+};
 
 // Points one step apart along the polyline of the rows: each the crossing
 // of the circle of radius s around the last point with the segment from the
 // previous row to the next, the one nearest that next row.
-void fixedLength(Track& track, IDataReader& reader, const TrackPoint& first, tess::OutputFile& out) {
+Walk fixedLength(Track& track, IDataReader& reader, const TrackPoint& first, tess::OutputFile& out) {
     track.write(out, first, first);
     TrackPoint o = first, a, previous = first, p;
     double pa = 0, pb = 0, pc2 = 0;
@@ -142,37 +156,45 @@ void fixedLength(Track& track, IDataReader& reader, const TrackPoint& first, tes
         Track::between(b, a, t, p);
         return true;
     };
-    forEachNextRow(reader, track, [&](const TrackPoint& b) {
+    const bool walked = forEachNextRow(reader, track, [&](const TrackPoint& b) {
         a = previous;
-        for (;;) {
+        double most = -1;
+        for (double points = 0; !out.failed(); ++points) {
             const double l = track.scaleAt(o);
             pa = track.squared(l, o, a);
             pb = track.squared(l, o, b);
             pc2 = track.squared(l, a, b);
             measured = true;
+            if (most < 0) most = mostPointsOver(pb, track.s2());
             // Negated so that a position that is no number ends the walk.
             if (!(pb >= track.s2() + 1e-16) || !crossing(b)) break;
+            if (points > most) return false;
             track.write(out, p, previous);
             o = p;
             a = p;
         }
         previous = b;
+        return !out.failed();
     });
+    if (!walked) return out.failed() ? Walk::Done : Walk::Stalled;
     // The track's end lies on the circle, up to rounding.
     if (measured && pb > track.s2() - 1e-16 && crossing(previous)) track.write(out, p, previous);
+    return Walk::Done;
 }
 
 // The same walk for X, Y and V alone, taken from the segment's start
 // towards its end, and by a straight step towards the next row where the
 // segment gives no crossing.
-void fixedLengthXYV(Track& track, IDataReader& reader, const TrackPoint& first, tess::OutputFile& out) {
+Walk fixedLengthXYV(Track& track, IDataReader& reader, const TrackPoint& first, tess::OutputFile& out) {
     track.write(out, first, first);
     TrackPoint o = first, previous = first, p;
-    forEachNextRow(reader, track, [&](const TrackPoint& b) {
+    const bool walked = forEachNextRow(reader, track, [&](const TrackPoint& b) {
         const TrackPoint& a = previous;
         double l = track.scaleAt(o);
         double db = track.squared(l, o, b);
-        while (db >= track.s2()) {
+        const double most = mostPointsOver(db, track.s2());
+        for (double points = 0; db >= track.s2() && !out.failed(); ++points) {
+            if (points > most) return false;
             const double da = track.squared(l, o, a);
             const double c2 = track.squared(l, a, b);
             const double e = c2 + da - db;
@@ -190,17 +212,22 @@ void fixedLengthXYV(Track& track, IDataReader& reader, const TrackPoint& first, 
             db = track.squared(l, o, b);
         }
         previous = b;
+        return !out.failed();
     });
+    return walked || out.failed() ? Walk::Done : Walk::Stalled;
 }
 
 // Every row kept, with points one step apart on the straight line from the
 // last written point wherever the gap to the row is longer than the step.
-void fillLongGaps(Track& track, IDataReader& reader, const TrackPoint& first, tess::OutputFile& out) {
+Walk fillLongGaps(Track& track, IDataReader& reader, const TrackPoint& first, tess::OutputFile& out) {
     TrackPoint r = first, previous = first;
     auto walkTo = [&](const TrackPoint& b) {
-        for (;;) {
+        double most = -1;
+        for (double points = 0; !out.failed(); ++points) {
             const double g = track.squared(track.scaleAt(r), r, b);
+            if (most < 0) most = mostPointsOver(g, track.s2());
             if (!(g > track.s2())) break;
+            if (points > most) return false;
             Track::between(r, b, std::sqrt(track.s2() / g), r);
             track.write(out, r, previous);
         }
@@ -208,16 +235,44 @@ void fillLongGaps(Track& track, IDataReader& reader, const TrackPoint& first, te
         r = b;
         track.write(out, r, b);
         previous = b;
+        return !out.failed();
     };
-    walkTo(first);
-    forEachNextRow(reader, track, walkTo);
+    const bool walked = walkTo(first) && forEachNextRow(reader, track, walkTo);
+    return walked || out.failed() ? Walk::Done : Walk::Stalled;
+}
+
+// The points a walk over the rows of reader would write between them: the
+// track's length in steps, each gap's for the long gaps. Rows whose
+// positions are no numbers add none (the walk ends on them).
+double pointsOfTrack(const SpaceSampleParams& p, IDataReader& reader, bool wholeGaps) {
+    const bool radians = p.mode == CoordinateMode::SphereRadians || p.mode == CoordinateMode::PlaneRadians;
+    double points = 0, x0 = 0, y0 = 0;
+    bool first = true;
+    if (!reader.MoveFirst()) return 0;
+    do {
+        reader.SplitLine();
+        const double x = tess::toDouble(fieldAt(reader, p.xColumn)), y = tess::toDouble(fieldAt(reader, p.yColumn));
+        if (!first) {
+            const double east = eastScale(p.mode, y0) * (x - x0), north = y - y0;
+            double d2 = east * east + north * north;
+            if (radians) d2 *= kSquaredDegreesPerSquaredRadian;
+            const double steps = std::sqrt(d2) / std::fabs(p.step);
+            if (std::isfinite(steps)) points += wholeGaps ? std::floor(steps) : steps;
+            if (points > static_cast<double>(kMostResampledPoints)) return points;
+        }
+        first = false;
+        x0 = x;
+        y0 = y;
+    } while (reader.MoveNext());
+    return points;
 }
 
 }  // namespace
 
 bool runSpaceSample(const SpaceSampleParams& p, tess::Feedback& feedback) {
-    if (p.step == 0) {
-        feedback.reportFailure(kZeroStepText);
+    // Negated so that a step that is no number is refused too.
+    if (!(p.step > 0) || !std::isfinite(p.step)) {
+        feedback.reportFailure(kStepRefusedText);
         return false;
     }
     Operation op("Fun_SpaceSample", feedback);
@@ -230,6 +285,14 @@ bool runSpaceSample(const SpaceSampleParams& p, tess::Feedback& feedback) {
 
     return op.forEachInput(p.path, p.inputs, [&](Input& in) {
         IDataReader& reader = in.reader;
+        // The points a step would put along the track are counted before
+        // anything is written; dropping rows writes no more than the file.
+        if (p.resample != ResampleMode::DropShortGaps &&
+            pointsOfTrack(p, reader, p.resample == ResampleMode::FillLongGaps) >
+                static_cast<double>(kMostResampledPoints)) {
+            op.fail(kStepVanishingText);
+            return false;
+        }
         tess::OutputFile out;
         if (!op.createOutput(out, tess::outputPathFor(in.path, "_SpaceSample"), {in.path})) return false;
         const std::string header = reader.GetHeader();
@@ -243,6 +306,7 @@ bool runSpaceSample(const SpaceSampleParams& p, tess::Feedback& feedback) {
         } else {
             out.write(header);
         }
+        Walk walk = Walk::Done;
         if (reader.MoveFirst()) {
             Track track(p, reader, chosen);
             reader.SplitLine();
@@ -251,23 +315,31 @@ bool runSpaceSample(const SpaceSampleParams& p, tess::Feedback& feedback) {
             track.read(reader, first);
             switch (p.resample) {
             case ResampleMode::FixedLength:
-                if (p.columns == InterpolatedColumns::XYV) fixedLengthXYV(track, reader, first, out);
-                else fixedLength(track, reader, first, out);
+                if (p.columns == InterpolatedColumns::XYV) walk = fixedLengthXYV(track, reader, first, out);
+                else walk = fixedLength(track, reader, first, out);
                 break;
             case ResampleMode::FillLongGaps:
-                fillLongGaps(track, reader, first, out);
+                walk = fillLongGaps(track, reader, first, out);
                 break;
             case ResampleMode::DropShortGaps: {
                 out.writeLine(lineBytes(reader));
                 TrackPoint kept = first;
                 forEachNextRow(reader, track, [&](const TrackPoint& row) {
-                    if (track.squared(track.scaleAt(kept), kept, row) < track.s2()) return;
-                    out.writeLine(lineBytes(reader));
-                    kept = row;
+                    if (track.squared(track.scaleAt(kept), kept, row) >= track.s2()) {
+                        out.writeLine(lineBytes(reader));
+                        kept = row;
+                    }
+                    return !out.failed();
                 });
                 break;
             }
             }
+        }
+        if (walk == Walk::Stalled) {
+            // No half output stays behind the refusal.
+            out.discard();
+            op.fail(kStepVanishingText);
+            return false;
         }
         return op.closeOutput(out);
     });

@@ -41,12 +41,20 @@ struct SpaceSampleParams {
     RelatedColumnsAsk askColumns;  // with Chosen: the interpolated columns
 };
 
-// A step of 0 would put every point on the last one, or divide by it.
-inline constexpr char kZeroStepText[] = "采样距离不能为0!";
+// A step of 0 would put every point on the last one, or divide by it; a
+// negative one, or one that is no number, writes the first row alone.
+inline constexpr char kStepRefusedText[] = "采样距离必须是大于0的数!";
+// A step that would put more points along a track than this, or one too
+// small for the coordinates to tell its points apart, is refused before
+// anything of that file stays: no survey needs such a track, and writing
+// it would take the disk.
+inline constexpr int64_t kMostResampledPoints = 100000000;
+inline constexpr char kStepVanishingText[] = "采样距离过小!";
 inline constexpr char kSpaceSampleDoneText[] = "空间重采样完成!";
 
 // False after a reported failure (or Cancel in the column dialog); true
-// when every file was written.
+// when every file was written. A write that fails ends the run at once, its
+// output removed.
 bool runSpaceSample(const SpaceSampleParams& params, tess::Feedback& feedback);
 
 }  // namespace brackwell

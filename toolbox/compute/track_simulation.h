@@ -52,15 +52,49 @@ struct MoveLineParams {
     VesselLimits limits;
 };
 
-// The most steps one target may take: 100 times what a straight run of
-// `metres` at Vmax needs, and never fewer than 100 000 (all of it when the
-// vessel cannot move). A vessel that never reports arrival (at rest on its
-// target, or with a Vmax of 0) would otherwise write until the disk is full.
+// A run of more steps than this is refused before anything is written: at
+// a period of 1 s it is more than three years of sailing, which no survey
+// plans (and some 5 GB of track).
+inline constexpr int64_t kMostTrackSteps = 100000000;
+// A manoeuvre (half a turn at Wmax, speeding up from rest to Vmax, a
+// nautical mile at Vmax) that takes more steps than this makes its limit a
+// vanishing one.
+inline constexpr int64_t kMostManoeuvreSteps = 1000000;
+// A step shorter than this (s) is a vanishing period.
+inline constexpr double kLeastPeriod = 1e-3;
+
+// The first value of the pages that no simulation can run with, as the text
+// that refuses it ("" when every value is accepted): a period, Vmax, Wmax or
+// Amax that is not a positive number, or vanishes; a Vmin, Ladd, V0 or
+// tolerance that is negative or not a number; a start position or course
+// that is not a number. Each text names its row: "周期(s)必须是大于0的数!",
+// "Wmax过小!", "V0(m/s)必须是不小于0的数!", "X0(o)必须是数!".
+std::string refusedVesselValue(const VesselStart& start, const VesselLimits& limits, bool segments);
+
+// Metres the vessel sails between two points as it steers itself: plain
+// differences of longitude and latitude (no wrap at 180 degrees, so a
+// longitude of 1e12 degrees is that far away), east scaled by the cosine of
+// the mean latitude.
+double sailedMetres(double lon1, double lat1, double lon2, double lat2);
+
+// The steps a straight run of `metres` takes at Vmax (the fewest any leg of
+// that length can take); what the pre-pass over a file adds up.
+double straightSteps(double metres, const VesselLimits& limits);
+
+// The most steps one leg of `metres` may take before it counts as never
+// reached: four times what the straight run, half a turn and the speeding up
+// from rest take, and 100 000 more; at most kMostTrackSteps (all of them
+// when the leg's length is not a number).
 int64_t stepBound(double metres, const VesselLimits& limits);
 
 // Said when a target takes more steps than its bound: the input's path, the
-// data row of the target, the steps taken. The rows written so far stay.
+// data row of the target, the steps taken. The rows written so far stay, for
+// the user to see where the vessel went.
 std::string unreachedTargetText(const std::string& path, int64_t row, int64_t steps);
+
+// Said, before its output is created, for a file whose legs would take more
+// than kMostTrackSteps (or whose positions are no numbers).
+std::string tooLongRunText(const std::string& path);
 
 // Each writes its output for every input. False after a reported failure.
 bool runMovPoint(const MovPointParams& params, tess::Feedback& feedback);

@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "libs/dialogs/list_fixture.h"
@@ -115,12 +116,78 @@ TEST_F(SpaceSample, AListTakesEachFilesOwnColumns) {
               "% x y v w\r\n0.0 0.0 1 7.5\r\n3.0 0.0 2 8.5\r\n");
 }
 
-TEST_F(SpaceSample, AZeroStepIsRefusedBeforeAnyOutput) {
-    brackwell::SpaceSampleParams p = params(dir.write("t.dat", kTrack));
-    p.step = 0;
+TEST_F(SpaceSample, StepsThatWouldWriteWithoutEndAreRefusedBeforeAnyOutput) {
+    // The step as typed through the page, on a plane track 12 units long: a
+    // step that is not a positive number, and one that would put 10^13
+    // points along it, are refused with the step's text; no output stays,
+    // and the next run with a step of 5 writes its points.
+    const std::string path = dir.write("t.dat", kTrack);
+    struct Case {
+        const char* step;
+        int mode;  // 重采模式 item, from 0
+        const char* said;
+    };
+    const Case cases[] = {
+        {"0", 0, brackwell::kStepRefusedText},        {"abc", 0, brackwell::kStepRefusedText},
+        {"-1", 0, brackwell::kStepRefusedText},       {"nan", 0, brackwell::kStepRefusedText},
+        {"inf", 1, brackwell::kStepRefusedText},      {"1e-12", 0, brackwell::kStepVanishingText},
+        {"1e-12", 1, brackwell::kStepVanishingText},  {"5", 0, brackwell::kSpaceSampleDoneText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " mode " + std::to_string(c.mode + 1));
+        ui.ClearMessages();
+        ui.OnDialog([&](plat::testing::DialogDriver& d) {
+            d.Type(kFileEdit, path);
+            d.Type(kCombo[1], "2");
+            d.Type(kCombo[2], "3");
+            d.Type(kCombo[3], c.step);
+            d.Choose(kCombo[4], 0);  // 原始不变
+            d.Choose(kCombo[5], 2);  // 直角-度
+            d.Choose(kCombo[6], c.mode);
+            d.Choose(kCombo[7], 0);  // 全部列
+            d.Ok();
+        });
+        Fun_SpaceSample();
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{c.said});
+        const bool written = std::string(c.said) == brackwell::kSpaceSampleDoneText;
+        EXPECT_EQ(fs::exists(dir.path() + "/t_SpaceSample.dat"), written);
+    }
+    EXPECT_EQ(tess_test::readAll(dir.path() + "/t_SpaceSample.dat"),
+              "% n x y v\r\n1 0.0 0.0 0.00\r\n3 5.0 0.0 10.00\r\n4 10.0 0.0 20.00\r\n");
+}
+
+TEST_F(SpaceSample, AStepTheCoordinatesCannotTellApartStopsTheWalk) {
+    // Near 1e17 a double moves in steps of 16: points 1 apart would land on
+    // one another and the walk would make no headway. It stops, refused,
+    // and leaves no half output.
+    const std::string path =
+        dir.write("far.dat", "% n x y v\r\n1 100000000000000000 0 1\r\n2 100000000000000100 0 2\r\n");
+    for (auto [mode, columns] : {std::pair{ResampleMode::FixedLength, InterpolatedColumns::All},
+                                 {ResampleMode::FixedLength, InterpolatedColumns::XYV},
+                                 {ResampleMode::FillLongGaps, InterpolatedColumns::All}}) {
+        SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(columns));
+        brackwell::SpaceSampleParams p = params(path);
+        p.resample = mode;
+        p.columns = columns;
+        p.step = 1;
+        tess::RecordingFeedback said;
+        EXPECT_FALSE(brackwell::runSpaceSample(p, said));
+        EXPECT_EQ(said.failures, std::vector<std::string>{brackwell::kStepVanishingText});
+        EXPECT_FALSE(fs::exists(dir.path() + "/far_SpaceSample.dat"));
+    }
+}
+
+TEST_F(SpaceSample, AFailedWriteEndsTheRunAtOnce) {
+    // The output is a device that takes no byte: the run ends with the write
+    // failure as soon as the first points do not go out, and the device is
+    // left as it was.
+    const std::string path = dir.write("full.dat", kTrack);
+    fs::create_symlink("/dev/full", dir.path() + "/full_SpaceSample.dat");
+    brackwell::SpaceSampleParams p = params(path);
+    p.step = 1e-5;  // a million points along the track
     EXPECT_FALSE(brackwell::runSpaceSample(p, feedback));
-    EXPECT_EQ(feedback.failures, std::vector<std::string>{brackwell::kZeroStepText});
-    EXPECT_FALSE(fs::exists(dir.path() + "/t_SpaceSample.dat"));
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"Write File Failed!"});
+    EXPECT_TRUE(fs::is_symlink(dir.path() + "/full_SpaceSample.dat"));
 }
 
 TEST_F(SpaceSample, ThePageConvertsMetresToDegrees) {

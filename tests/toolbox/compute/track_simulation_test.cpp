@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "operation_fixture.h"
@@ -150,49 +151,153 @@ TEST_F(Simulation, EveryFileOfAListStartsAgainAndAnEmptyFileHasTheHeaderOnly) {
 }
 
 TEST_F(Simulation, ATargetNeverReachedEndsTheRunAtItsBound) {
-    struct Case {
-        const char* what;
-        double vmax;
-        double ladd;
-    };
-    // At rest on its target: with Vmax 0 it never counts as reached; with an
-    // overrun to cover it never covers any of it.
-    const Case cases[] = {{"Vmax 0", 0.0, 0.0}, {"at rest on the target", 5.0, 1.0}};
+    // At rest on its target with an overrun to cover: it never covers any of
+    // it. The bound: 4 x (1852 m at 5 m/s, half a turn at 1 degree/s, 50 s
+    // from rest to 5 m/s) + 100 000 = 102 402 steps.
     const std::string path = dir.write("r.dat", "% x y\r\n0 0\r\n1 1\r\n");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        feedback.failures.clear();
-        brackwell::MovPointParams p;
-        p.path = path;
-        p.xColumn = 1, p.yColumn = 2;
-        p.start = {0.0, 0.0, 0.0, 0.0};
-        p.limits.vmin = 0.0;
-        p.limits.vmax = c.vmax;
-        p.limits.ladd = c.ladd;
-        EXPECT_FALSE(brackwell::runMovPoint(p, feedback));
-        EXPECT_EQ(feedback.failures, Texts{path + ":第1行的目标在100000步内未到达!"});
-        const Texts count = fieldsOf(output("r_MovPoint.dat"), 1);
-        ASSERT_EQ(count.size(), 100000u);
-        EXPECT_EQ(count.back(), "100000");
-    }
+    brackwell::MovPointParams p;
+    p.path = path;
+    p.xColumn = 1, p.yColumn = 2;
+    p.start = {0.0, 0.0, 0.0, 0.0};
+    p.limits.vmin = 0.0;
+    p.limits.ladd = 1.0;
+    EXPECT_FALSE(brackwell::runMovPoint(p, feedback));
+    EXPECT_EQ(feedback.failures, Texts{path + ":第1行的目标在102402步内未到达!"});
+    const Texts count = fieldsOf(output("r_MovPoint.dat"), 1);
+    ASSERT_EQ(count.size(), 102402u);
+    EXPECT_EQ(count.back(), "102402");
 }
 
-TEST(StepBound, HundredTimesAStraightRunAndNeverBelowAHundredThousand) {
+TEST(StepBound, FourTimesTheStraightRunTheTurnAndTheSpeedingUp) {
     struct Case {
-        double metres, vmax, period;
+        double metres, vmax, period, wmax, amax;
         int64_t bound;
     };
     const Case cases[] = {
-        {5000, 5, 1, 100000},        {1e7, 5, 1, 200000000}, {1e7, 5, 0.5, 400000000},
-        {1e7, 0, 1, 100000},         {1e7, -1, 1, 100000},   {1e300, 1e-300, 1, 1000000000000000},
-        {std::nan(""), 5, 1, 100000},
+        {0, 5, 1, 1, 0.1, 100920},                  // 4 x (180 + 50) + 100 000
+        {1e7, 5, 1, 1, 0.1, 8100920},               // and 2 000 000 steps of sailing
+        {1e7, 5, 0.5, 1, 0.1, 16101840},            // twice as many steps of half a second
+        {1e12, 5, 1, 1, 0.1, 100000000},            // no more than a run may take
+        {std::nan(""), 5, 1, 1, 0.1, 100000000},
     };
     for (const Case& c : cases) {
         brackwell::VesselLimits l;
-        l.vmax = c.vmax;
-        l.period = c.period;
-        EXPECT_EQ(brackwell::stepBound(c.metres, l), c.bound) << c.metres << " " << c.vmax;
+        l.vmax = c.vmax, l.period = c.period, l.wmax = c.wmax, l.amax = c.amax;
+        EXPECT_EQ(brackwell::stepBound(c.metres, l), c.bound) << c.metres << " " << c.period;
     }
+}
+
+// The two pages of 过点航行模拟 with the start and limits as typed (an empty
+// text leaves a row as offered), for one file with columns 1 and 2.
+void answerMovPointPages(plat::testing::ScriptedUi& ui, const std::string& path,
+                         const std::vector<std::pair<int, std::string>>& first,
+                         const std::vector<std::pair<int, std::string>>& second) {
+    ui.OnDialog([=](DialogDriver& d) {
+        d.Type(kFileEdit, path);
+        d.Choose(kCombo[0], 1);  // one file
+        d.Type(kCombo[1], "1");
+        d.Type(kCombo[2], "2");
+        for (const auto& [row, text] : first) d.Type(kCombo[row - 1], text);
+        d.Ok();
+    });
+    ui.OnDialog([=](DialogDriver& d) {
+        for (const auto& [row, text] : second) d.Type(kCombo[row - 1], text);
+        d.Ok();
+    });
+}
+
+TEST_F(Simulation, TypedValuesThatWouldSailWithoutEndAreRefusedBeforeAnyOutput) {
+    // Through the pages of 过点航行模拟 on a track of two targets a few
+    // hundred metres from the start: each value is refused with the text of
+    // its row, no output is made, and the next run with the offered values
+    // sails the track.
+    const std::string path = dir.write("t.dat", "% x y\r\n119.005 60.5\r\n119.01 60.502\r\n");
+    struct Case {
+        int page, row;
+        const char* typed;
+        std::string said;
+    };
+    const std::string tooLong = path + ":航行模拟将超过100000000步!";
+    const Case cases[] = {
+        {2, 7, "0", "Wmax必须是大于0的数!"},
+        {2, 7, "1e-12", "Wmax过小!"},
+        {2, 1, "1e-12", "周期(s)过小!"},
+        {2, 1, "0", "周期(s)必须是大于0的数!"},
+        {2, 1, "-1", "周期(s)必须是大于0的数!"},
+        {2, 5, "1e-12", "Vmax过小!"},
+        {2, 5, "0", "Vmax必须是大于0的数!"},
+        {2, 8, "0", "Amax必须是大于0的数!"},
+        {2, 8, "1e-12", "Amax过小!"},
+        {2, 4, "-2", "Vmin必须是不小于0的数!"},
+        {2, 6, "nan", "Ladd必须是不小于0的数!"},
+        {1, 7, "nan", "V0(m/s)必须是不小于0的数!"},
+        {1, 4, "inf", "X0(o)必须是数!"},
+        {1, 4, "1e12", tooLong},
+        {1, 5, "1e12", tooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.page) + ":" + std::to_string(c.row) + " " + c.typed);
+        ui.ClearMessages();
+        const std::vector<std::pair<int, std::string>> typed{{c.row, c.typed}};
+        answerMovPointPages(ui, path, c.page == 1 ? typed : decltype(typed){}, c.page == 2 ? typed : decltype(typed){});
+        Fun_MovPoint();
+        EXPECT_EQ(ui.MessageTexts(), Texts{c.said});
+        EXPECT_FALSE(fs::exists(dir.path() + "/t_MovPoint.dat"));
+        // The pages keep what was typed: the next run types the offered value back.
+        const char* offered[2][9] = {{"", "", "", "119.0", "60.5", "", "0.0", "0.0", ""},
+                                     {"1.0", "", "", "2.0", "5.0", "1.0", "1.0", "0.1", ""}};
+        const std::vector<std::pair<int, std::string>> back{{c.row, offered[c.page - 1][c.row - 1]}};
+        answerMovPointPages(ui, path, c.page == 1 ? back : decltype(back){}, c.page == 2 ? back : decltype(back){});
+        Fun_MovPoint();
+        EXPECT_EQ(ui.MessageTexts().back(), brackwell::kMovPointDoneText);
+        EXPECT_GT(fieldsOf(output("t_MovPoint.dat"), 1).size(), 100u);
+        fs::remove(dir.path() + "/t_MovPoint.dat");
+    }
+}
+
+TEST_F(Simulation, SegmentsOfATrackFileAreRefusedBeforeAnyOutput) {
+    // A track file read with the offered columns: X2 is its depth column and
+    // Y2 a column it lacks, so every segment runs from the track thousands
+    // of kilometres to latitude 0 and back. Refused before anything is
+    // written; the same file with its own positions as the segments sails.
+    std::string text = "% t lon lat depth\r\n";
+    for (int i = 0; i < 2000; ++i)
+        text += tess::formatC("%d %.6f %.6f %.1f\r\n", 1700000000 + i, 119.0 + 1e-4 * i, 60.5 + 5e-5 * i, 30.0 + i % 7);
+    const std::string path = dir.write("track.dat", text);
+    brackwell::MoveLineParams p;
+    p.path = path;
+    EXPECT_FALSE(brackwell::runMoveLine(p, feedback));
+    EXPECT_EQ(feedback.failures, Texts{path + ":航行模拟将超过100000000步!"});
+    EXPECT_FALSE(fs::exists(dir.path() + "/track_Drefton.dat"));
+
+    const std::string refused[] = {"精度阈值必须是不小于0的数!", "Vmin(m/s)必须是不小于0的数!"};
+    for (int k = 0; k < 2; ++k) {
+        tess::RecordingFeedback said;
+        brackwell::MoveLineParams q;
+        q.path = path;
+        (k == 0 ? q.limits.tolerance : q.limits.vmin) = -1;
+        EXPECT_FALSE(brackwell::runMoveLine(q, said));
+        EXPECT_EQ(said.failures, Texts{refused[k]});
+    }
+
+    feedback.failures.clear();
+    p.path = dir.write("legs.dat", "% n x1 y1 x2 y2\r\n1 119.0 60.501 119.02 60.501\r\n");
+    ASSERT_TRUE(brackwell::runMoveLine(p, feedback));
+    EXPECT_GT(fieldsOf(output("legs_Drefton.dat"), 1).size(), 100u);
+}
+
+TEST_F(Simulation, AFailedWriteEndsTheRunAtOnce) {
+    // The output is a device that takes no byte: the run ends with the write
+    // failure as soon as the first steps do not go out, and the device is
+    // left as it was.
+    const std::string path = dir.write("far.dat", "% x y\r\n121 61\r\n");
+    fs::create_symlink("/dev/full", dir.path() + "/far_MovPoint.dat");
+    brackwell::MovPointParams p;
+    p.path = path;
+    p.xColumn = 1, p.yColumn = 2;
+    EXPECT_FALSE(brackwell::runMovPoint(p, feedback));
+    EXPECT_EQ(feedback.failures, Texts{"Write File Failed!"});
+    EXPECT_TRUE(fs::is_symlink(dir.path() + "/far_MovPoint.dat"));
 }
 
 }  // namespace

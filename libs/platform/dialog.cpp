@@ -31,6 +31,8 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -169,6 +171,30 @@ void ComboWidget::showPopup() {
 void ComboWidget::hidePopup() {
     QComboBox::hidePopup();
     if (notify) notify(Notify::CloseUp);
+}
+
+void ComboWidget::initStyleOption(QStyleOptionComboBox* option) const {
+    QComboBox::initStyleOption(option);
+    option->currentText = oneLine(option->currentText);
+}
+
+QString oneLine(const QString& text) {
+    QString line = text;
+    auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    while (!line.isEmpty() && isBreak(line.back())) line.chop(1);
+    while (!line.isEmpty() && isBreak(line.front())) line.remove(0, 1);
+    for (QChar& c : line)
+        if (isBreak(c)) c = QLatin1Char(' ');
+    return line;
+}
+
+// ---------------------------------------------------------------- line widget
+
+void LineWidget::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    if (!isReadOnly() || hasFrame() || palette().isBrushSet(QPalette::Active, QPalette::Base)) return;
+    // The panel's fill shows the window behind it.
+    option->palette.setBrush(QPalette::Base, Qt::transparent);
 }
 
 // ---------------------------------------------------------------- host window
@@ -560,7 +586,7 @@ void Dialog::Impl::createControl(const ControlSpec& c, QButtonGroup*& group, boo
             else e->setLineWrapMode(QPlainTextEdit::NoWrap);
             w = e;
         } else {
-            auto* e = new QLineEdit(Ui(c.text), client);
+            auto* e = new LineWidget(Ui(c.text), client);
             e->setReadOnly(c.style & ES_READONLY);
             e->setFrame(!(c.style & ES_NOBORDER));
             if (c.style & ES_NUMBER) e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));

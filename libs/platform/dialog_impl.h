@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QIcon>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
 #include <QStyledItemDelegate>
@@ -37,6 +38,9 @@ public:
 class HostWindow;
 
 // QComboBox that applies the opened-list width and reports opening and closing.
+// Its items are drawn on one line: an item may end in a line feed (the last
+// item of a drop-down-list row carries it back to the caller), which would
+// otherwise push the text up out of the box.
 class ComboWidget : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -44,6 +48,24 @@ public:
     std::function<void(Notify)> notify;
     void showPopup() override;
     void hidePopup() override;
+
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+};
+
+// The text of an item as one line: line breaks at its ends go, those inside
+// become blanks.
+QString oneLine(const QString& text);
+
+// A single-line edit. Read-only without a frame (a row's label) it is drawn
+// on the background of the window it stands in, as a label is, unless its
+// background colour was set.
+class LineWidget : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void initStyleOption(QStyleOptionFrame* option) const override;
 };
 
 // Draws the cells of a report list (list view): each cell placed as its

@@ -1,7 +1,14 @@
 #include "libs/platform/message_box.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 
 #include "libs/platform/app.h"
 #include "libs/platform/dialog.h"
@@ -10,6 +17,27 @@
 namespace plat {
 
 namespace {
+
+// Room a window manager takes from a title bar besides the caption: the
+// window's icon, its minimise, maximise and close buttons, the gaps between
+// them and the frame's edges.
+constexpr int kTitleBarExtras = 4 * 26 + 2 * 12;
+
+// A short text gives a narrow box, and a window manager cuts a caption wider
+// than its window; the box is made wide enough for its caption in the title
+// font (taken bold, as title bars usually draw it), up to most of the
+// screen.
+void fitCaption(QMessageBox& box) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    int wanted = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (const QScreen* screen = box.screen()) wanted = std::min(wanted, screen->availableGeometry().width() * 3 / 4);
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(wanted - grid->contentsMargins().left() - grid->contentsMargins().right(), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 int runQtMessageBox(const std::string& text, const std::string& caption, unsigned type, Dialog* owner) {
     QMessageBox box(owner ? owner->widget() : nullptr);
@@ -39,6 +67,7 @@ int runQtMessageBox(const std::string& text, const std::string& caption, unsigne
     for (const Choice& c : choices) buttons |= c.button;
     box.setStandardButtons(buttons);
     box.setDefaultButton(choices.front().button);
+    fitCaption(box);
     int pressed = box.exec();
     for (const Choice& c : choices)
         if (pressed == c.button) return c.result;

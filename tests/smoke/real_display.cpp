@@ -440,4 +440,61 @@ bool RealDisplay::HasIcon(QWidget* w) const {
     return !longProperty(dpy, XWindowOf(w), "_NET_WM_ICON", XA_CARDINAL).empty();
 }
 
+QPoint RealDisplay::ClientOffsetInFrame(QWidget* w) const {
+    if (!m_display || !w) return QPoint();
+    Display* dpy = dpyOf(m_display);
+    const ::Window client = XWindowOf(w);
+    const ::Window frame = rootChildOf(dpy, client);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (!frame || !XTranslateCoordinates(dpy, client, frame, 0, 0, &x, &y, &child)) return QPoint();
+    // The frame's own border lies outside its coordinates.
+    XWindowAttributes a{};
+    XGetWindowAttributes(dpy, frame, &a);
+    return QPoint(x + a.border_width, y + a.border_width);
+}
+
+QImage RealDisplay::Screenshot(QWidget* w, bool frame, const std::string& name) {
+    if (!m_display || !w || !waitOnScreen(w)) return QImage();
+    Display* dpy = dpyOf(m_display);
+    XSync(dpy, False);
+    // What was drawn last reaches the server before it is read back.
+    WaitUntil([] { return false; }, 200);
+    const ::Window root = DefaultRootWindow(dpy);
+    const ::Window client = XWindowOf(w);
+    const ::Window target = frame ? rootChildOf(dpy, client) : client;
+    XWindowAttributes a{};
+    if (!target || !XGetWindowAttributes(dpy, target, &a)) return QImage();
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(dpy, target, root, 0, 0, &x, &y, &child);
+    const int border = frame ? a.border_width : 0;
+    const int width = a.width + 2 * border, height = a.height + 2 * border;
+    x -= border;
+    y -= border;
+    XImage* image = XGetImage(dpy, root, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image) return QImage();
+    QImage out(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const unsigned long p = XGetPixel(image, col, row);
+            auto channel = [p](unsigned long mask) {
+                int shift = 0;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                return mask ? static_cast<int>(((p >> shift) & mask) * 255 / mask) : 0;
+            };
+            out.setPixel(col, row, qRgb(channel(image->red_mask), channel(image->green_mask), channel(image->blue_mask)));
+        }
+    }
+    XDestroyImage(image);
+    if (const char* folder = std::getenv("TESS_SMOKE_SHOTS"); folder && *folder) {
+        const std::string mode = std::getenv("TESS_SMOKE_WM") ? "openbox" : "bare";
+        out.save(QString::fromStdString(std::string(folder) + "/" + name + "_" + mode + ".png"), "PNG");
+    }
+    return out;
+}
+
 }  // namespace tess_smoke

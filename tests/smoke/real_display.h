@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 
@@ -94,6 +95,16 @@ public:
     // (_NET_WM_ALLOWED_ACTIONS, without the prefix: "MINIMIZE", "MAXIMIZE_HORZ", ...).
     std::vector<std::string> AllowedActions(QWidget* w) const;
     bool HasIcon(QWidget* w) const;                  // _NET_WM_ICON is set
+
+    // --- what the screen shows ------------------------------------------------
+    // The pixels the X server shows for w's window (null when it is not on
+    // the screen): its client area, or with `frame` the window manager's
+    // frame around it too (the same without a window manager). With
+    // $TESS_SMOKE_SHOTS set to a folder, each picture is also kept there as
+    // <name>_<bare|openbox>.png, to be looked at.
+    QImage Screenshot(QWidget* w, bool frame, const std::string& name);
+    // Where w's client area lies in that picture of its frame.
+    QPoint ClientOffsetInFrame(QWidget* w) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

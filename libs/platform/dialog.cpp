@@ -1025,12 +1025,6 @@ void Dialog::SimulateClose() {
 
 // ---------------------------------------------------------------- data exchange
 
-namespace {
-// What a box without a valid number is refused with.
-constexpr char kNumberPrompt[] = "Please enter a number.";
-constexpr char kIntegerPrompt[] = "Please enter an integer.";
-}  // namespace
-
 void DataExchange::fail(int id, const char* message) {
     if (m_failedId) return;
     m_failedId = id ? id : -1;
@@ -1045,7 +1039,7 @@ bool DataExchange::parseInt(int id, int64_t lo, int64_t hi, int64_t& out) {
     int64_t v = 0;
     auto [end, ec] = std::from_chars(b, e, v);
     if (b == e || end != e || ec != std::errc() || v < lo || v > hi) {
-        fail(id, kIntegerPrompt);
+        fail(id, kIntegerPromptText);
         return false;
     }
     out = v;
@@ -1053,11 +1047,11 @@ bool DataExchange::parseInt(int id, int64_t lo, int64_t hi, int64_t& out) {
 }
 
 void DataExchange::requireNumber(int id, bool ok) {
-    if (saving && !ok) fail(id, kNumberPrompt);
+    if (saving && !ok) fail(id, kNumberPromptText);
 }
 
 void DataExchange::requireInteger(int id, bool ok) {
-    if (saving && !ok) fail(id, kIntegerPrompt);
+    if (saving && !ok) fail(id, kIntegerPromptText);
 }
 
 void DataExchange::text(int id, std::string& value) {
@@ -1113,7 +1107,7 @@ void DataExchange::dbl(int id, double& value) {
     double v = 0;
     auto [end, ec] = std::from_chars(b, e, v);
     if (b == e || end != e || ec != std::errc() || !std::isfinite(v)) {
-        fail(id, kNumberPrompt);
+        fail(id, kNumberPromptText);
         return;
     }
     value = v;

@@ -135,6 +135,10 @@ class Dialog;
 // the pixels it needs; empty when every text fits. Test drivers report them.
 TESS_EXPORT std::vector<std::string> TextsCutShort(const Dialog& dlg);
 
+// What a box that must hold a number is refused with when it does not.
+inline constexpr char kIntegerPromptText[] = "请输入整数!";
+inline constexpr char kNumberPromptText[] = "请输入数字!";
+
 // Exchange between a dialog's controls and its members (DoDataExchange).
 // When saving, a box that holds no valid number stops the exchange: every
 // later call does nothing and UpdateData shows the standard message.
@@ -391,8 +395,8 @@ public:
     void SimulateActivate(bool active);                            // as the window gaining or losing activation
 
     // --- data exchange -----------------------------------------------------
-    // Runs DoDataExchange. On a box without a valid number: shows "Please enter
-    // an integer." (or "Please enter a number.") with MB_ICONWARNING, focuses
+    // Runs DoDataExchange. On a box without a valid number: shows
+    // kIntegerPromptText (or kNumberPromptText) with MB_ICONWARNING, focuses
     // the box and returns false.
     bool UpdateData(bool save = true);
 

@@ -223,7 +223,7 @@ TEST_F(MainWindow, EndsOnlyByExitOrCloseBox) {
     d.Type(IDC_ROWS_PER_PAGE, "many");
     dlg->SimulateClose();
     EXPECT_FALSE(dlg->HasEnded());
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter an integer."});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"请输入整数!"});
 
     d.Type(IDC_ROWS_PER_PAGE, "100");
     dlg->SimulateClose();

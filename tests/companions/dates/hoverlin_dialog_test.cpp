@@ -105,7 +105,7 @@ TEST_F(DayCountWindow, ACountThatIsNoNumberKeepsThePreviousOne) {
         d.Click(IDC_FORWARD);
         d.Type(IDC_FORWARD_DAYS, "three");
         d.Click(IDC_FORWARD);
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter an integer."});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"请输入整数!"});
         EXPECT_EQ(d.Text(IDC_FORWARD_DAYS), "3");
         EXPECT_TRUE(sameDay(d.dialog().DateTimeAt(IDC_FORWARD_RESULT).GetTime(), {2020, 1, 4}));
     });

@@ -279,7 +279,7 @@ TEST(NeedDialog, NonNumericTextKeepsTheDialogOpen) {
     });
     EXPECT_FALSE(sieveron().needDlg("% a"));
     EXPECT_TRUE(stillOpen);
-    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Please enter an integer."}));
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"请输入整数!"}));
 }
 
 TEST(NeedDialog, IntervalFileChosenByBrowsing) {

@@ -172,7 +172,7 @@ TEST_F(AbaquinExports, SummariesFromTheirColumnPickers) {
         d.Ok();
     });
     ui.OnDialog([&](DialogDriver& d) {
-        EXPECT_EQ(ui.MessageTexts(), (Strings{"Please enter a number.", "注意:数据并非递增!"}));
+        EXPECT_EQ(ui.MessageTexts(), (Strings{"请输入数字!", "注意:数据并非递增!"}));
         shown = d.Text(IDC_PUTOUT_TEXT);
         d.Cancel();
     });

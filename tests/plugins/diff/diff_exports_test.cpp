@@ -80,13 +80,13 @@ TEST_F(DiffExports, DifferentWithTheColumnGroupAndARefusedPeriod) {
         d.Type(IDC_DIFF_PERIOD, "0");
         d.Ok();
         EXPECT_FALSE(d.dialog().HasEnded());
-        EXPECT_EQ(ui.MessageTexts(), Texts{"Please enter a number."});
+        EXPECT_EQ(ui.MessageTexts(), Texts{"请输入数字!"});
         d.Type(IDC_DIFF_PERIOD, "1");
         d.Ok();
     });
     EXPECT_TRUE(different(input.c_str()));
     EXPECT_EQ(readAll(dir.path() + "/three_Different.dat"), kCentralBoth);
-    EXPECT_EQ(ui.MessageTexts(), Texts{"Please enter a number."});
+    EXPECT_EQ(ui.MessageTexts(), Texts{"请输入数字!"});
 }
 
 TEST_F(DiffExports, NoColumnOrCancelWritesNothing) {
@@ -116,7 +116,7 @@ TEST_F(DiffExports, StepRefusesNBelowOneAndWithOneIsTheCentralMethod) {
         d.Ok();
     });
     EXPECT_TRUE(step(input.c_str()));
-    EXPECT_EQ(ui.MessageTexts(), Texts{"Please enter an integer."});
+    EXPECT_EQ(ui.MessageTexts(), Texts{"请输入整数!"});
     EXPECT_EQ(readAll(dir.path() + "/three_DiffStep.dat"), kCentralBoth);
 }
 

@@ -101,7 +101,7 @@ TEST_F(FilterExports, MeanFilterRefusesACountBelowOne) {
         d.Ok();
     });
     EXPECT_TRUE(meanFilter(input.c_str()));
-    EXPECT_EQ(ui.MessageTexts(), Texts{"Please enter an integer."});
+    EXPECT_EQ(ui.MessageTexts(), Texts{"请输入整数!"});
     EXPECT_EQ(readAll(dir.path() + "/ramp_MeanFilter.dat"),
               "% t v\r\n% t v Filter_v\r\n3 3  2.0000\r\n4 4  3.0000\r\n5 5  4.0000\r\n");
 }

@@ -137,7 +137,7 @@ TEST_F(QueryExportTest, RefusedInputChangesNothing) {
     });
     createCheck();
     EXPECT_EQ(ui.MessageTexts(),
-              (Strings{kTransFailedText, kTransFailedText, kTransFailedText, kTransFailedText, "Please enter a number."}));
+              (Strings{kTransFailedText, kTransFailedText, kTransFailedText, kTransFailedText, "请输入数字!"}));
     EXPECT_TRUE(ui.Errors().empty());
 }
 

@@ -144,7 +144,7 @@ TEST_F(SynchroExportTest, FailedRunsReportOnceAndLeaveTheListEmpty) {
     });
     synchro();
     EXPECT_EQ(ui.MessageTexts(),
-              (Strings{kDoneText, kNoColumnText, tess::kOpenFailedText, "Please enter a number."}));
+              (Strings{kDoneText, kNoColumnText, tess::kOpenFailedText, "请输入数字!"}));
     EXPECT_TRUE(ui.Errors().empty());
 }
 

@@ -87,7 +87,7 @@ TEST(RepeatWindow, BrowseCountsTheListAndOkRunsTheGroups) {
     ui.ClearMessages();
     d.Type(IDC_REPEAT_INTERVAL, "ten");
     d.Ok();
-    EXPECT_EQ(ui.MessageTexts(), Texts{"Please enter a number."});
+    EXPECT_EQ(ui.MessageTexts(), Texts{"请输入数字!"});
     EXPECT_EQ(charts.made.size(), 2u);
     EXPECT_TRUE(ui.Errors().empty());
 }

@@ -5,14 +5,17 @@
 // which the find window moves this window.
 #include <algorithm>
 #include <cinttypes>
+#include <optional>
 #include <vector>
 
 #include "host/host_ids.h"
 #include "host/row_copies.h"
 #include "host/tessaline_dialog.h"
+#include "libs/common/codepage.h"
 #include "libs/common/output.h"
 #include "libs/condition/row_messages.h"
 #include "libs/dialogs/dialogs.h"
+#include "libs/platform/app.h"
 #include "libs/platform/clipboard.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
@@ -242,8 +245,11 @@ void CTessalineDlg::OnEditRow() {
     const int width = list.GetClientRect().Width();
     MoveItem(IDC_ROW_EDITOR, {row.left + 2, row.top, row.left + 2 + width, row.top + list.GetItemHeight()});
     CopyItemFont(IDC_ROW_EDITOR, IDC_PAGE_LIST);
-    SetDlgItemText(IDC_ROW_EDITOR, list.GetText(focused));
-    // The editor shows the row as UTF-8; a row left as shown keeps its own bytes.
+    // The editor shows the row as the list does; a row left as shown keeps
+    // its own bytes, and an edited row goes back in its own encoding.
+    const std::string bytes = list.GetText(focused);
+    m_editedRowIsGb18030 = plat::ShownAsGb18030(bytes);
+    SetDlgItemText(IDC_ROW_EDITOR, plat::ShownUtf8(bytes));
     m_editorShownText = GetDlgItemText(IDC_ROW_EDITOR);
     m_editedRow = focused;
     ShowItem(IDC_ROW_EDITOR, true);
@@ -256,8 +262,10 @@ void CTessalineDlg::OnRowEditorDone() {
     plat::ListBox list = ListBoxAt(IDC_PAGE_LIST);
     const std::string edited = GetDlgItemText(IDC_ROW_EDITOR);
     if (m_editedRow < list.GetCount() && edited != m_editorShownText) {
+        std::optional<std::string> own;
+        if (m_editedRowIsGb18030) own = tess::recode(edited, "UTF-8", "GB18030");
         list.DeleteString(m_editedRow);
-        list.InsertString(m_editedRow, edited);
+        list.InsertString(m_editedRow, own ? *own : edited);
     }
     m_editedRow = -1;
     ShowItem(IDC_ROW_EDITOR, false);

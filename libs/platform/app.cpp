@@ -1,6 +1,8 @@
 #include "libs/platform/app.h"
 
 #include <clocale>
+#include <optional>
+#include <string>
 
 #include <QApplication>
 #include <QFile>
@@ -10,6 +12,9 @@
 #include <QLocale>
 #include <QStyle>
 #include <QString>
+#include <QStringDecoder>
+
+#include "libs/common/codepage.h"
 
 namespace plat {
 
@@ -91,6 +96,31 @@ int GetSystemMetrics(int index) {
 QString Ui(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+namespace {
+
+bool validUtf8(const std::string& bytes, QString* text) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decode.hasError()) return false;
+    if (text) *text = std::move(decoded);
+    return true;
+}
+
+}  // namespace
+
+bool ShownAsGb18030(const std::string& bytes) {
+    return !validUtf8(bytes, nullptr) && tess::recode(bytes, "GB18030", "UTF-8").has_value();
+}
+
+std::string ShownUtf8(const std::string& bytes) { return Utf8(ShownText(bytes)); }
+
+QString ShownText(const std::string& bytes) {
+    QString text;
+    if (validUtf8(bytes, &text)) return text;
+    if (std::optional<std::string> utf8 = tess::recode(bytes, "GB18030", "UTF-8")) return Ui(*utf8);
+    return Ui(bytes);
+}
 
 QString PathToQt(const std::string& bytes) { return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))); }
 

@@ -44,6 +44,13 @@ TESS_EXPORT int GetSystemMetrics(int index);
 
 TESS_EXPORT QString Ui(const std::string& utf8);        // UTF-8 bytes to QString
 TESS_EXPORT std::string Utf8(const QString& text);      // QString to UTF-8 bytes
+// A data file's text as a person reads it: UTF-8, or, when the bytes are not
+// valid UTF-8, GB18030 (the code page the survey files of this field were
+// written in). Bytes valid in neither show replacement characters.
+TESS_EXPORT QString ShownText(const std::string& bytes);
+TESS_EXPORT std::string ShownUtf8(const std::string& bytes);  // the same as UTF-8 bytes
+// Whether ShownText reads these bytes as GB18030.
+TESS_EXPORT bool ShownAsGb18030(const std::string& bytes);
 // File names cross as UTF-8, the only encoding Qt 6 gives them; a name that
 // is not valid UTF-8 cannot pass through a Qt file dialog unchanged.
 TESS_EXPORT QString PathToQt(const std::string& bytes); // file-name bytes to QString

@@ -283,12 +283,13 @@ namespace {
 
 ListWidget* listOf(Dialog* dlg, int id) { return dlg ? dynamic_cast<ListWidget*>(dlg->itemWidget(id)) : nullptr; }
 
-// A row shows its text as UTF-8 but keeps the bytes it was given, so a data
-// row in another encoding (GBK, Latin-1) comes back from GetText unchanged.
+// A row shows its text decoded (ShownText: UTF-8, else GB18030) but keeps
+// the bytes it was given, so a data row in another encoding comes back from
+// GetText unchanged.
 constexpr int kBytesRole = Qt::UserRole + 1;
 
 QListWidgetItem* newListItem(const std::string& text) {
-    auto* item = new QListWidgetItem(Ui(text));
+    auto* item = new QListWidgetItem(ShownText(text));
     item->setData(kBytesRole, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     return item;
 }
@@ -304,7 +305,7 @@ int ListBox::AddString(const std::string& text) {
     ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return -1;
     Quiet quiet(m_dlg->d.get());
-    QString t = Ui(text);
+    QString t = ShownText(text);
     int row = l->count();
     const Item* it = m_dlg->d->find(m_id);
     if (it && (it->style & LBS_SORT)) {
@@ -435,7 +436,7 @@ int ListBox::GetHorizontalExtent() const {
 int ListBox::GetTextWidth(const std::string& text) const {
     ListWidget* l = listOf(m_dlg, m_id);
     if (!l) return 0;
-    return QFontMetrics(l->font()).horizontalAdvance(Ui(text));
+    return QFontMetrics(l->font()).horizontalAdvance(ShownText(text));
 }
 
 int ListBox::GetTopIndex() const {

@@ -229,21 +229,28 @@ TEST_F(RowCommands, SaveWritesTheEditedPage) {
 
 TEST_F(RowCommands, SaveKeepsTheBytesOfRowsThatAreNotUtf8) {
     DialogDriver& d = Start(noLibraries.path());
-    // A GBK row and a Latin-1 row, then one the user edits.
-    Open(files.write("bytes.dat", "\xB2\xE2 1\n\xE9t\xE9 2\nr3\n"));
-    // Opened in the editor and left as it was shown.
+    // A GBK row ("测 1") and a Latin-1 row, then a UTF-8 row and a GBK row
+    // the user edits.
+    Open(files.write("bytes.dat", "\xB2\xE2 1\n\xE9t\xE9 2\nr3\n\xB2\xE2 4\n"));
+    // Opened in the editor, shown decoded, and left as it was shown.
     d.Select(IDC_PAGE_LIST, {0});
     d.Click(ID_ROW_EDIT);
+    EXPECT_EQ(d.Text(IDC_ROW_EDITOR), "测 1");
     d.Notify(IDC_ROW_EDITOR, plat::Notify::KillFocus);
     d.Select(IDC_PAGE_LIST, {2});
     d.Click(ID_ROW_EDIT);
     d.Type(IDC_ROW_EDITOR, "r3 改");
     d.Notify(IDC_ROW_EDITOR, plat::Notify::KillFocus);
+    d.Select(IDC_PAGE_LIST, {3});
+    d.Click(ID_ROW_EDIT);
+    d.Type(IDC_ROW_EDITOR, "测 4 改");
+    d.Notify(IDC_ROW_EDITOR, plat::Notify::KillFocus);
     const std::string saved = files.path() + "/saved.dat";
     ui.AnswerFile(saved);
     d.Click(ID_FILE_SAVE);
     EXPECT_EQ(ui.MessageTexts(), Texts{"保存完成!"});
-    EXPECT_EQ(readAll(saved), "\xB2\xE2 1\r\n\xE9t\xE9 2\r\nr3 改\r\n");
+    // 改 is B8C4 in GBK (Python's gb18030 codec).
+    EXPECT_EQ(readAll(saved), "\xB2\xE2 1\r\n\xE9t\xE9 2\r\nr3 改\r\n\xB2\xE2 4 \xB8\xC4\r\n");
 }
 
 TEST_F(RowCommands, PreviousPageAfterDeletingRowsStillShowsThePageBefore) {

@@ -73,6 +73,40 @@ TEST_F(ControlsTest, ListRowsAreInsertedAndDeletedByIndex) {
     EXPECT_EQ(l.GetCurSel(), -1);
 }
 
+TEST(ShownText, RowsThatAreNotUtf8AreReadAsGb18030) {
+    struct Case {
+        std::string bytes;
+        const char* shown;  // UTF-8
+        bool gb18030;
+    };
+    const Case cases[] = {
+        {"% 经度 纬度", "% 经度 纬度", false},
+        {"% \xbe\xad\xb6\xc8 \xce\xb3\xb6\xc8", "% 经度 纬度", true},  // the same line in GBK
+        {"\x94\x39\xfc\x36 1.5", "😀 1.5", true},                          // a four-byte GB18030 character
+        {"", "", false},
+        // Valid in neither: the UTF-8 decoding with its replacement characters.
+        {"caf\xe9 \xff", "caf\uFFFD \uFFFD", false},
+        {"\xbe\xad\xb6", "\uFFFD\uFFFD\uFFFD", false},  // cut inside a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(Utf8(ShownText(c.bytes)), c.shown);
+        EXPECT_EQ(ShownAsGb18030(c.bytes), c.gb18030);
+    }
+}
+
+TEST_F(ControlsTest, ListShowsAGbkRowDecodedAndGivesBackItsBytes) {
+    ListBox l = dlg.ListBoxAt(IDC_LIST);
+    const std::string gbk = "% \xbe\xad\xb6\xc8 \xce\xb3\xb6\xc8";
+    l.ResetContent();
+    l.AddString(gbk);
+    l.InsertString(0, "row");
+    auto* list = static_cast<QListWidget*>(dlg.itemWidget(IDC_LIST));
+    EXPECT_EQ(Utf8(list->item(1)->text()), "% 经度 纬度");
+    EXPECT_EQ(l.GetText(1), gbk);
+    EXPECT_EQ(l.GetTextWidth(gbk), l.GetTextWidth("% 经度 纬度"));
+}
+
 TEST_F(ControlsTest, HorizontalExtentAndTextWidth) {
     ListBox l = dlg.ListBoxAt(IDC_LIST);
     EXPECT_EQ(l.GetHorizontalExtent(), 0);

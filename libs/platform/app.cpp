@@ -1,8 +1,12 @@
 #include "libs/platform/app.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QFile>
@@ -42,6 +46,82 @@ void applyPolicies() {
     QApplication::setFont(UiFont("宋体", 9));
 }
 
+// While the application is being made, Qt looks for its display. When it
+// finds none it ends the process with abort() after a fatal message that
+// blames its plug-ins; a user only needs to hear that a display is missing.
+// The messages of the search are held back and shown only when the
+// application came up after all.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file, function, category;
+    int line;
+    QString text;
+};
+
+struct StartWatch {
+    const char* program = "";
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+
+StartWatch* g_startWatch = nullptr;
+
+std::string programName(int argc, char** argv) {
+    if (argc < 1 || !argv[0] || !*argv[0]) return "Tessaline";
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash ? slash + 1 : argv[0];
+}
+
+void sayNoDisplay(const char* program) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+        std::fprintf(stderr, "%s: needs a display to show its windows; DISPLAY is not set\n", program);
+    else if (display && *display)
+        std::fprintf(stderr, "%s: needs a display to show its windows; the one at DISPLAY=%s cannot be opened\n", program,
+                     display);
+    else
+        std::fprintf(stderr, "%s: needs a display to show its windows; the one at WAYLAND_DISPLAY=%s cannot be opened\n",
+                     program, wayland);
+}
+
+void watchStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    StartWatch& w = *g_startWatch;
+    if (type == QtFatalMsg && text.contains(QLatin1String("platform plugin"))) {
+        sayNoDisplay(w.program);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        // Nothing of the half-made application is worth tidying; Qt would
+        // not have either.
+        std::_Exit(1);
+    }
+    if (type == QtFatalMsg) {
+        if (w.previous) w.previous(type, context, text);
+        return;
+    }
+    w.held.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
+                      context.category ? context.category : "", context.line, text});
+}
+
+QApplication* makeApplication(int& argc, char** argv) {
+    const std::string program = programName(argc, argv);
+    StartWatch watch;
+    watch.program = program.c_str();
+    g_startWatch = &watch;
+    watch.previous = qInstallMessageHandler(watchStart);
+    auto* app = new QApplication(argc, argv);
+    qInstallMessageHandler(watch.previous);
+    g_startWatch = nullptr;
+    for (const HeldMessage& m : watch.held) {
+        QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(), m.category.c_str());
+        if (watch.previous)
+            watch.previous(m.type, context, m.text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(m.type, context, m.text)));
+    }
+    return app;
+}
+
 }  // namespace
 
 QApplication* InitApplication(int& argc, char** argv) {
@@ -49,7 +129,7 @@ QApplication* InitApplication(int& argc, char** argv) {
         applyPolicies();
         return app;
     }
-    auto* app = new QApplication(argc, argv);
+    QApplication* app = makeApplication(argc, argv);
     applyPolicies();
     return app;
 }

@@ -17,6 +17,10 @@ namespace plat {
 // Creates the QApplication unless one exists, keeps numbers in the C locale
 // (printf/scanf and Qt's own conversions) and sets the CJK-capable default
 // font. Safe to call more than once; returns the application.
+//
+// A program that cannot open its display (none set, or its server out of
+// reach) says so in one line on the console, naming itself after argv[0],
+// and ends with exit code 1, where Qt alone would abort.
 TESS_EXPORT QApplication* InitApplication(int& argc, char** argv);
 // Creates the application with no arguments when none exists (tests, plug-ins loaded by a test).
 TESS_EXPORT QApplication* EnsureApplication();

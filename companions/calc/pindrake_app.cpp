@@ -9,6 +9,7 @@ class CPindrakeApp {
 public:
     bool InitInstance() {
         plat::SetAppTitle("Pindrake");
+        plat::SetAppIcon(kProgramIcon);
         CPindrakeDlg dlg;
         dlg.DoModal();
         return false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "libs/platform/icon.h"
 #include "libs/platform/types.h"
 
 namespace pindrake {
@@ -40,6 +41,9 @@ CPindrakeDlg::CPindrakeDlg() : plat::Dialog(Template()) {
 }
 
 bool CPindrakeDlg::OnInitDialog() {
+    plat::HICON icon = plat::LoadIconImage(kProgramIcon);
+    SetIcon(icon);
+    plat::DestroyIcon(icon);
     ShowTranscript(m_transcript);
     SetFocusItem(IDC_TRANSCRIPT);
     EditAt(IDC_TRANSCRIPT).SetSel(-1, -1);
@@ -185,7 +189,7 @@ const plat::DialogSpec& CAboutDlg::Template() {
         s.w = 170;
         s.h = 62;
         s.controls = {
-            {-1, plat::Ctl::Picture, "", 14, 14, 21, 20},
+            {-1, plat::Ctl::Picture, kProgramIcon, 14, 14, 21, 20, plat::SS_ICON},
             {-1, plat::Ctl::Static, "Pindrake 1.0 版", 42, 14, 114, 8},
             {-1, plat::Ctl::Static, "Input “help” for help", 42, 26, 114, 8},
             {plat::IDOK, plat::Ctl::DefButton, "确定", 113, 41, 50, 14, plat::WS_GROUP},

@@ -12,6 +12,8 @@ namespace pindrake {
 constexpr int IDC_TRANSCRIPT = 1000;
 constexpr int IDC_VARIABLES = 1001;
 constexpr int IDM_ABOUTBOX = 16;
+// The program's icon: the application's, the main window's and the about box's.
+constexpr const char* kProgramIcon = ":/pindrake/pindrake.png";
 
 class CPindrakeDlg : public plat::Dialog {
 public:

@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     plat::InitApplication(argc, argv);
     plat::SetAppTitle("Ophrand");
+    plat::SetAppIcon(ophrand::kProgramIcon);
     ophrand::COphrandDlg dlg;
     dlg.DoModal();
     return 0;

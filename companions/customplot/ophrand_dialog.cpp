@@ -2,6 +2,7 @@
 
 #include "companions/customplot/grid_to_text.h"
 #include "companions/customplot/run_plots.h"
+#include "libs/platform/icon.h"
 
 namespace ophrand {
 
@@ -13,7 +14,7 @@ const plat::DialogSpec& COphrandDlg::Template() {
         s.h = 98;
         s.style = plat::DS_TASKBAR;
         s.controls = {
-            {-1, plat::Ctl::Picture, "", 14, 14, 21, 20},
+            {-1, plat::Ctl::Picture, kProgramIcon, 14, 14, 21, 20, plat::SS_ICON},
             {plat::IDOK, plat::Ctl::DefButton, "确定", 145, 7, 50, 14, plat::WS_HIDDEN | plat::WS_TABSTOP},
             {plat::IDCANCEL, plat::Ctl::Button, "关闭", 145, 24, 50, 14, plat::WS_HIDDEN | plat::WS_TABSTOP},
         };
@@ -52,6 +53,13 @@ COphrandDlg::COphrandDlg() : plat::Dialog(Template()) {
     });
 }
 
+bool COphrandDlg::OnInitDialog() {
+    plat::HICON icon = plat::LoadIconImage(kProgramIcon);
+    SetIcon(icon);
+    plat::DestroyIcon(icon);
+    return true;
+}
+
 void COphrandDlg::ShowAbout() {
     CAboutDlg about(this);
     about.DoModal();
@@ -64,7 +72,7 @@ const plat::DialogSpec& CAboutDlg::Template() {
         s.w = 235;
         s.h = 100;
         s.controls = {
-            {-1, plat::Ctl::Picture, "", 14, 14, 21, 20},
+            {-1, plat::Ctl::Picture, kProgramIcon, 14, 14, 21, 20, plat::SS_ICON},
             {-1, plat::Ctl::Static, "Ophrand 1.0 版", 42, 14, 120, 8},
             {-1, plat::Ctl::Static,
              "用户定制功能,用于特定场景下的作图,计算,文件处理:\r\n(1)参数固定;\r\n(2)数据协议固定;\r\n(3)目标确切;\r\n(4)经常使用.",

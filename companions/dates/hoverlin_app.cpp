@@ -9,6 +9,7 @@ class CHoverlinApp {
 public:
     bool InitInstance() {
         plat::SetAppTitle("Hoverlin");
+        plat::SetAppIcon(kProgramIcon);
         CHoverlinDlg dlg;
         dlg.DoModal();
         return false;

@@ -1,6 +1,7 @@
 #include "companions/dates/hoverlin_dialog.h"
 
 #include "companions/dates/day_count.h"
+#include "libs/platform/icon.h"
 #include "libs/platform/message_box.h"
 
 namespace hoverlin {
@@ -52,6 +53,13 @@ CHoverlinDlg::CHoverlinDlg() : plat::Dialog(Template()) {
         CDayCountDlg dlg(this);
         dlg.DoModal();
     });
+}
+
+bool CHoverlinDlg::OnInitDialog() {
+    plat::HICON icon = plat::LoadIconImage(kProgramIcon);
+    SetIcon(icon);
+    plat::DestroyIcon(icon);
+    return true;
 }
 
 const plat::DialogSpec& CDayCountDlg::Template() {

@@ -8,6 +8,9 @@
 
 namespace hoverlin {
 
+// The program's icon: the application's and the main window's.
+constexpr const char* kProgramIcon = ":/hoverlin/hoverlin.png";
+
 constexpr int ID_DAY_COUNT = 32772;  // Start > 天数计算
 
 constexpr int IDC_FORWARD_FROM = 1000;
@@ -33,6 +36,7 @@ class CHoverlinDlg : public plat::Dialog {
 public:
     CHoverlinDlg();
     static const plat::DialogSpec& Template();
+    bool OnInitDialog() override;
 };
 
 class CDayCountDlg : public plat::Dialog {

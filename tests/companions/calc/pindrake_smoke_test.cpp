@@ -26,6 +26,8 @@ TEST(PindrakeOnScreen, TheTranscriptTakesTheKeysLikeAConsole) {
         EXPECT_EQ(x.TransientFor(dlg.widget()), 0u);
         EXPECT_TRUE(x.AsksForMinimize(dlg.widget()));
         EXPECT_TRUE(x.AsksForMaximize(dlg.widget()));
+        EXPECT_TRUE(x.HasIcon(dlg.widget()));
+        x.Screenshot(dlg.widget(), true, "pindrake");
 
         QWidget* transcript = dlg.itemWidget(IDC_TRANSCRIPT);
         x.Click(transcript, QPoint(transcript->width() / 2, transcript->height() - 10));  // below the text: the end

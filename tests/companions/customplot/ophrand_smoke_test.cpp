@@ -20,6 +20,8 @@ TEST(OphrandOnScreen, EnterKeepsItOpenItsMenuOpensAFileDialogAndEscapeEndsIt) {
     bool fileDialogClosed = false;
     x.OnModal([&](QWidget*) {
         EXPECT_EQ(x.TransientFor(main.widget()), 0u);
+        EXPECT_TRUE(x.HasIcon(main.widget()));
+        x.Screenshot(main.widget(), true, "ophrand");
         x.Click(main.widget());
         x.Key("Return");
         // Give the key time to act: the window must still be there after it.

@@ -24,6 +24,9 @@ TEST(HoverlinOnScreen, DayCountOpensFromTheMenuAndAnswersClicks) {
     CHoverlinDlg main;
     bool dayCountClosed = false;
     x.OnModal([&](QWidget*) {
+        // Its own icon on the title bar and in the task bar.
+        EXPECT_TRUE(x.HasIcon(main.widget()));
+        x.Screenshot(main.widget(), true, "hoverlin");
         x.OnModal([&](QWidget* window) {
             plat::Dialog* d = plat::Dialog::FromWidget(window);
             ASSERT_TRUE(d);

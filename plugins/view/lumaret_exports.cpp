@@ -305,9 +305,13 @@ TESS_C_EXPORT void Fun_FFT(const char* path, int column) try {
     plat::EnsureApplication();
     std::string fs;
     if (!askParameter(QuesmerForm::OneFile, "1 采样(Hz) 1 10", fs)) return;
-    const double rate = tess::toDouble(fs);
+    const std::optional<double> rate = sampleRateOf(fs);
+    if (!rate) {
+        say(kSampleRateErrorText);
+        return;
+    }
     askedPlot(path, ChartMade::BeforeOpening, kSpectrumTitle,
-              [&](IDataReader& reader, IFigure& chart) { drawSpectrum(reader, column, rate, chart); });
+              [&](IDataReader& reader, IFigure& chart) { drawSpectrum(reader, column, *rate, chart); });
 } catch (...) {
     tess::reportThrown();
 }

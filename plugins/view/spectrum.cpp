@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "libs/common/number.h"
 #include "plugins/view/column_plots.h"
 #include "plugins/view/spread_plots.h"
 
@@ -23,6 +24,12 @@ bool RadixTwoFFT(double* re, double* im, int64_t n, int stages, int sign) {
     fftw_execute(plan);
     fftw_destroy_plan(plan);
     return true;
+}
+
+std::optional<double> sampleRateOf(const std::string& text) {
+    const tess::ParsedNumber n = tess::parseNumber(text);
+    if (n.length == 0 || !std::isfinite(n.value) || !(n.value > 0)) return std::nullopt;
+    return n.value;
 }
 
 std::optional<int> spectrumStages(int64_t rows) {

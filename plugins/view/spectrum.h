@@ -4,6 +4,7 @@
 // magnitudes of the bins from 0 up to the Nyquist frequency.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chart/ifigure.h"
@@ -12,6 +13,14 @@
 namespace lumaret {
 
 inline constexpr char kSpectrumTitle[] = "频谱图(Hz-)";
+// A sample rate that gives no spectrum is refused with this, before a chart
+// is made.
+inline constexpr char kSampleRateErrorText[] = "采样率错误!";
+
+// The sample rate typed or chosen: the number at the start of the text, as
+// atof reads it, when it is positive and finite; none otherwise ("abc" would
+// read as 0 and put every bin on x = 0).
+std::optional<double> sampleRateOf(const std::string& text);
 
 // The unscaled discrete Fourier transform of the n = 2^stages complex values
 // in re and im, in place: X(k) = sum of x(j) e^(-2 pi i jk/n) for sign 1, the

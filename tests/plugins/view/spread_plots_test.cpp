@@ -163,6 +163,13 @@ TEST(SpreadPlots, FailuresAndCancel) {
         {"Fun_StdRange", "", "/nonexistent/none.dat", 0, {}},
         {"Fun_Distribute", "", "/nonexistent/none.dat", 0, {}},
         {"Fun_FFT", "", "/nonexistent/none.dat", 0, {}},
+        // A sample rate that is not a positive number is refused before any
+        // chart or file.
+        {"Fun_FFT", "abc", "/nonexistent/none.dat", 0, {"采样率错误!"}},
+        {"Fun_FFT", "0", "/nonexistent/none.dat", 0, {"采样率错误!"}},
+        {"Fun_FFT", "-10", "/nonexistent/none.dat", 0, {"采样率错误!"}},
+        {"Fun_FFT", "1e999", "/nonexistent/none.dat", 0, {"采样率错误!"}},
+        {"Fun_FFT", "nan", "/nonexistent/none.dat", 0, {"采样率错误!"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.plot) + " on " + c.path);

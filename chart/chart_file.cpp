@@ -13,8 +13,8 @@ namespace chart {
 
 // Each struct below is stored member by member; one that grows needs its new
 // member stored too (and the version raised) before this compiles again.
-static_assert(sizeof(SeriesStyle) == 44, "store the new member of SeriesStyle in chart files");
-static_assert(sizeof(Series) == 280, "store the new member of Series in chart files");
+static_assert(sizeof(SeriesStyle) == 52, "store the new member of SeriesStyle in chart files");
+static_assert(sizeof(Series) == 288, "store the new member of Series in chart files");
 static_assert(sizeof(Axis) == 112, "store the new member of Axis in chart files");
 static_assert(sizeof(Tool) == 120, "store the new member of Tool in chart files");
 static_assert(sizeof(CanvasText) == 40, "store the new member of CanvasText in chart files");
@@ -98,6 +98,8 @@ void writeStyle(Writer& w, const SeriesStyle& s) {
     w.u32(s.rangeLow);
     w.u32(s.rangeMid);
     w.u32(s.rangeHigh);
+    w.u8(s.markerHollow);
+    w.i32(s.markerOutlineWidth);
 }
 
 void writePoints(Writer& w, const std::vector<Point>& points) {
@@ -252,7 +254,7 @@ Axis readAxis(Reader& r) {
     return a;
 }
 
-SeriesStyle readStyle(Reader& r) {
+SeriesStyle readStyle(Reader& r, int version) {
     SeriesStyle s;
     s.colourEach = r.u8();
     s.lineWidth = r.i32();
@@ -269,6 +271,11 @@ SeriesStyle readStyle(Reader& r) {
     s.rangeLow = r.u32();
     s.rangeMid = r.u32();
     s.rangeHigh = r.u32();
+    // Version 1 knew only filled marks.
+    if (version >= 2) {
+        s.markerHollow = r.u8();
+        s.markerOutlineWidth = r.i32();
+    }
     return s;
 }
 
@@ -287,13 +294,13 @@ bool fitsPoints(const std::vector<T>& column, size_t points) {
     return column.empty() || column.size() == points;
 }
 
-Series readSeries(Reader& r) {
+Series readSeries(Reader& r, int version) {
     Series s;
     s.seriesClass = r.i32();
     s.colour = r.u32();
     s.title = r.str();
     s.active = r.u8();
-    s.style = readStyle(r);
+    s.style = readStyle(r, version);
     s.points = readPoints(r);
     s.nulls.resize(r.count(1));
     for (uint8_t& n : s.nulls) n = r.u8() ? 1 : 0;
@@ -379,7 +386,7 @@ std::optional<ChartModel> decodeChart(std::string_view bytes) {
     for (Axis& a : m.axes) a = readAxis(r);
     m.series.resize(r.count(8));
     for (Series& s : m.series) {
-        s = readSeries(r);
+        s = readSeries(r, version);
         if (!r.ok()) return std::nullopt;
     }
     m.tools.resize(r.count(8));

@@ -19,7 +19,7 @@
 
 namespace chart {
 
-inline constexpr int kChartFileVersion = 1;
+inline constexpr int kChartFileVersion = 2;
 
 std::string encodeChart(const ChartModel& model);
 // nullopt when bytes are not a chart of a version we read, or are damaged.

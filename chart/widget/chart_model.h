@@ -77,6 +77,11 @@ struct SeriesStyle {
     Colour rangeLow = kBlue;
     Colour rangeMid = kYellow;
     Colour rangeHigh = kRed;
+    // Markers and bubbles drawn as outlines only, the outline this many
+    // pixels wide (negative values of the cross marks are told from positive
+    // ones so).
+    bool markerHollow = false;
+    int markerOutlineWidth = 1;
 };
 
 // One series. The per-point columns besides `points` stay empty until a

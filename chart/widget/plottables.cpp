@@ -14,9 +14,20 @@ QColor toQColor(Colour c, int alpha) {
 
 namespace {
 
-void drawMarker(QPainter* p, QPointF at, int style, double half, const QColor& colour) {
-    p->setPen(QPen(colour, 1));
-    p->setBrush(colour);
+// How a series' marks are painted: filled in their colour, or hollow with a
+// wider outline.
+void setMarkPaint(QPainter* p, const SeriesStyle& style, const QColor& colour) {
+    if (style.markerHollow) {
+        p->setPen(QPen(colour, std::max(1, style.markerOutlineWidth)));
+        p->setBrush(Qt::NoBrush);
+    } else {
+        p->setPen(QPen(colour, 1));
+        p->setBrush(colour);
+    }
+}
+
+// The painter's pen and brush are set.
+void drawMarker(QPainter* p, QPointF at, int style, double half) {
     const double x = at.x(), y = at.y(), h = half;
     switch (style) {
     case Marker::Nothing: return;
@@ -58,8 +69,13 @@ void drawSeriesIcon(QCPPainter* p, const QRectF& rect, const Series& s) {
         p->setPen(QPen(colour, std::max(1, s.style.lineWidth)));
         p->drawLine(QLineF(rect.left(), rect.center().y(), rect.right(), rect.center().y()));
     } else if (s.seriesClass == figure::kPoint) {
+        setMarkPaint(p, s.style, colour);
         drawMarker(p, rect.center(), s.style.markerStyle == Marker::SmallDot ? Marker::Rectangle : s.style.markerStyle,
-                   std::min(rect.height() / 2 - 1, 4.0), colour);
+                   std::min(rect.height() / 2 - 1, 4.0));
+    } else if (s.seriesClass == figure::kBubble) {
+        setMarkPaint(p, s.style, colour);
+        const double r = rect.height() / 2 - 1;
+        p->drawEllipse(rect.center(), r, r);
     } else {
         p->setPen(Qt::NoPen);
         p->setBrush(colour);
@@ -115,12 +131,12 @@ void PointsPlottable::draw(QCPPainter* painter) {
             half = std::fabs(value->coordToPixel(pt.y + s->thirdValue(i)) - at.y());
             if (!std::isfinite(half)) continue;
             if (!area.adjusted(-half, -half, half, half).contains(at)) continue;
-            painter->setPen(QPen(colour, 1));
-            painter->setBrush(colour);
+            setMarkPaint(painter, s->style, colour);
             painter->drawEllipse(at, half, half);
         } else {
             if (!area.contains(at)) continue;
-            drawMarker(painter, at, s->style.markerStyle, half, colour);
+            setMarkPaint(painter, s->style, colour);
+            drawMarker(painter, at, s->style.markerStyle, half);
         }
         if (s->style.showLabels && !s->label(i).empty()) {
             painter->setPen(Qt::black);

@@ -55,6 +55,14 @@ void drawCross(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataR
 
     const int plus = addTitled(window, c.addSeries(figure::kBubble), "Cross+");
     const int minus = addTitled(window, c.addSeries(figure::kBubble), "Cross-");
+    // Every bubble is green, and so is each series in the legend. Negative
+    // values: hollow, with a 2-pixel outline.
+    c.setSeriesColour(plus, kBubbleColour);
+    c.setSeriesColour(minus, kBubbleColour);
+    SeriesStyle negative = c.seriesStyle(minus);
+    negative.markerHollow = true;
+    negative.markerOutlineWidth = 2;
+    c.setSeriesStyle(minus, negative);
     for (AxisId id : {AxisId::Left, AxisId::Bottom}) {
         Axis a = c.axis(id);
         a.labelStyle = 2;
@@ -69,6 +77,7 @@ void drawCross(const MarkSettings& p, CFigureDlg& window, ChartWidget& c, IDataR
     });
 
     const int scale = addTitled(window, c.addSeries(figure::kBubble), "Scale");
+    c.setSeriesColour(scale, kBubbleColour);
     SeriesStyle style = c.seriesStyle(scale);
     style.showLabels = true;
     c.setSeriesStyle(scale, style);

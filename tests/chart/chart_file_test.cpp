@@ -46,6 +46,8 @@ ChartModel everything() {
     map.seriesClass = figure::kMap;
     map.style.outlineVisible = false;
     map.style.rangeLow = 1;
+    map.style.markerHollow = true;
+    map.style.markerOutlineWidth = 2;
     map.addShape(0xABCDEF);
     map.addShapePoint(0, {0, 0});
     map.addShapePoint(0, {1, 0});
@@ -74,7 +76,7 @@ ChartModel everything() {
 TEST(ChartFile, EveryMemberComesBack) {
     const ChartModel m = everything();
     const std::string bytes = encodeChart(m);
-    EXPECT_EQ(bytes.substr(0, 18), "Tessaline chart 1\n");
+    EXPECT_EQ(bytes.substr(0, 18), "Tessaline chart 2\n");
     const std::optional<ChartModel> back = decodeChart(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(encodeChart(*back), bytes);
@@ -94,6 +96,20 @@ TEST(ChartFile, EveryMemberComesBack) {
     EXPECT_EQ(back->axis(AxisId::Bottom).labelFormat, "yyyy-MM-dd");
     EXPECT_EQ(back->texts[0].y, -20);
     EXPECT_TRUE(back->view3D);
+    EXPECT_TRUE(back->series[1].style.markerHollow);
+    EXPECT_EQ(back->series[1].style.markerOutlineWidth, 2);
+}
+
+TEST(ChartFile, AFileOfTheFirstVersionReadsWithFilledMarks) {
+    // The chart of everything() as the first version wrote it, before marks
+    // could be hollow.
+    const std::optional<ChartModel> old =
+        decodeChart(tess_test::readAll(std::string(TESS_TEST_DATA) + "/chart/all_members_v1.tee"));
+    ASSERT_TRUE(old);
+    ChartModel expected = everything();
+    expected.series[1].style.markerHollow = false;
+    expected.series[1].style.markerOutlineWidth = 1;
+    EXPECT_EQ(encodeChart(*old), encodeChart(expected));
 }
 
 TEST(ChartFile, BytesThatAreNotAWholeChartAreRefused) {
@@ -115,7 +131,7 @@ TEST(ChartFile, BytesThatAreNotAWholeChartAreRefused) {
     } cases[] = {
         {"empty", ""},
         {"a data file", "% lon lat\r\n1 2\r\n"},
-        {"a later version", "Tessaline chart 2\n" + good.substr(18)},
+        {"a later version", "Tessaline chart 3\n" + good.substr(18)},
         {"no version", "Tessaline chart \n" + good.substr(18)},
         {"cut short", good.substr(0, good.size() - 1)},
         {"one byte more", good + "x"},

@@ -358,6 +358,26 @@ TEST_F(ChartWidgetTest, BubblesArrowsAndMapShapes) {
     EXPECT_EQ(chart->pointCount(map), 4);  // the vertices are its points
 }
 
+TEST_F(ChartWidgetTest, HollowBubblesShowOnlyTheirOutline) {
+    const int filled = chart->addSeries(figure::kBubble);
+    const int hollow = chart->addSeries(figure::kBubble);
+    SeriesStyle style = chart->seriesStyle(hollow);
+    style.markerHollow = true;
+    style.markerOutlineWidth = 2;
+    chart->setSeriesStyle(hollow, style);
+    for (int s : {filled, hollow}) chart->setSeriesColour(s, 0x00FF00);
+    chart->addBubble(filled, 3, 5, 1.0);
+    chart->addBubble(hollow, 7, 5, 1.0);
+    chart->setAxisRange(AxisId::Bottom, 0, 10);
+    chart->setAxisRange(AxisId::Left, 0, 10);
+    render();
+    EXPECT_TRUE(colourNear(at(3, 5), 0x00FF00, 0));
+    EXPECT_TRUE(colourNear(at(3, 5.95), 0x00FF00, 0));
+    EXPECT_TRUE(colourNear(at(7, 5), kWhite, 0, 0)) << "a hollow bubble is filled";
+    EXPECT_TRUE(colourNear(at(7, 6), 0x00FF00, 1));
+    EXPECT_TRUE(colourNear(at(7, 4), 0x00FF00, 1));
+}
+
 TEST_F(ChartWidgetTest, ToolsAndTextsAtAPixel) {
     line({{0, 0}, {10, 10}}, kRed);
     const int band = chart->addTool(ToolKind::ColourBand);

@@ -291,6 +291,13 @@ TEST_F(ChartFits, CrossMarksAreSizedByTheLargestValueOverTheShownRange) {
     EXPECT_EQ(bubblesOf(m.series[0]), (std::vector<Bubble>{{10, 20, 3, ""}, {50, 60, 1.5, ""}}));
     EXPECT_EQ(m.series[1].title, "Cross-");
     EXPECT_EQ(bubblesOf(m.series[1]), (std::vector<Bubble>{{30, 40, 6, ""}}));
+    // All green; negative values look hollow, positive ones and the scale
+    // are filled.
+    for (const chart::Series& s : m.series) EXPECT_EQ(s.colour, 0x00FF00u) << s.title;
+    EXPECT_FALSE(m.series[0].style.markerHollow);
+    EXPECT_TRUE(m.series[1].style.markerHollow);
+    EXPECT_EQ(m.series[1].style.markerOutlineWidth, 2);
+    EXPECT_FALSE(m.series[2].style.markerHollow);
     EXPECT_EQ(m.series[2].title, "Scale");
     EXPECT_EQ(bubblesOf(m.series[2]), (std::vector<Bubble>{
                                           {75, 16, 1, "0.7"}, {80, 16, 2, "1.3"}, {85, 16, 3, "2.0"}, {90, 16, 4, "2.7"}, {95, 16, 6, "4.0"}}));

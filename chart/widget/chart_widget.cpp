@@ -21,6 +21,9 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The share of the data's span left free at each end of an automatic axis.
+constexpr double kAutomaticMargin = 0.03;
+
 struct Extent {
     bool any = false;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // bottom and left axis
@@ -1041,8 +1044,8 @@ void ChartWidget::syncDecorations() const {
         if (dates) {
             const std::string format = a.labelFormat.empty() ? "yyyy-MM-dd HH:mm:ss" : a.labelFormat;
             ax->setTicker(QSharedPointer<QCPAxisTicker>(new DateTimeTicker(format)));
-        } else if (dynamic_cast<DateTimeTicker*>(ax->ticker().data())) {
-            ax->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        } else if (!dynamic_cast<DecimalTicker*>(ax->ticker().data())) {
+            ax->setTicker(QSharedPointer<QCPAxisTicker>(new DecimalTicker));
         }
     }
 }
@@ -1064,10 +1067,16 @@ void ChartWidget::autoScale() const {
                 lo = horizontal ? all.x0 : all.y0;
                 hi = horizontal ? all.x1 : all.y1;
             }
-            // One value alone still needs a span to be drawn on.
+            // One value alone still needs a span to be drawn on. Otherwise
+            // the data keeps a margin from the frame, so that a line along
+            // its extent (a bounding box) is not hidden under the axes.
             if (hi <= lo) {
                 lo -= 1;
                 hi += 1;
+            } else {
+                const double margin = (hi - lo) * kAutomaticMargin;
+                lo -= margin;
+                hi += margin;
             }
         }
         ax->setRange(lo, hi);

@@ -27,6 +27,12 @@
 // evenly spaced and rectangles otherwise. Surfaces use a fixed 45° view
 // painted with QPainter, which needs no OpenGL context.
 //
+// Axes: an automatic axis spans the active series' extent and 3 % of it
+// more at each end, so nothing drawn along the extent hides under the
+// frame. The labels of an axis share one count of decimals, and the left
+// axis' lowest label gives way where it would overlap the bottom axis'
+// first one.
+//
 // Mouse: a left-button drag to the lower right zooms into the dragged
 // rectangle, a drag to the upper left gives the axes back their automatic
 // ranges, a right-button drag pans. Every press and move is also reported

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "libs/platform/app.h"
 
@@ -360,13 +361,90 @@ QSize CheckLegendItem::minimumOuterSizeHint() const {
 
 // ---- ticker and plot ----
 
+int tickDecimals(double step) {
+    if (!std::isfinite(step) || !(step > 0)) return -1;
+    // The steps QCustomPlot chooses are 1, 2, 2.5 or 5 times a power of ten
+    // (or such a step times a whole number); the first count of decimals
+    // that makes it whole is the one.
+    constexpr int kMost = 9;
+    double scaled = step;
+    for (int d = 0; d <= kMost; ++d, scaled *= 10)
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled) return d;
+    return -1;
+}
+
+QVector<QString> DecimalTicker::createLabelVector(const QVector<double>& ticks, const QLocale& locale, QChar formatChar,
+                                                  int precision) {
+    double step = std::numeric_limits<double>::infinity(), largest = 0;
+    for (qsizetype i = 0; i < ticks.size(); ++i) {
+        largest = std::max(largest, std::fabs(ticks[i]));
+        if (i > 0) step = std::min(step, std::fabs(ticks[i] - ticks[i - 1]));
+    }
+    // A lone tick: the decimals its own value needs.
+    if (ticks.size() == 1) step = ticks[0] != 0 ? std::fabs(ticks[0]) : 1;
+    const int decimals = tickDecimals(step);
+    // Very large values or tiny steps read better in QCustomPlot's powers of ten.
+    QVector<QString> labels;
+    if (decimals < 0 || largest >= 1e15) {
+        labels = QCPAxisTicker::createLabelVector(ticks, locale, formatChar, precision);
+    } else {
+        labels.reserve(ticks.size());
+        for (double t : ticks) {
+            // A tick at 0 may carry the rounding of the steps that led to it;
+            // it reads 0, not -0.000.
+            if (std::fabs(t) < step * 1e-6) t = 0;
+            labels.push_back(QString::number(t, 'f', decimals));
+        }
+    }
+    if (hidden) {
+        for (qsizetype i = 0; i < ticks.size(); ++i)
+            if (ticks[i] == *hidden) labels[i].clear();
+    }
+    return labels;
+}
+
 QString DateTimeTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
     return plat::Ui(formatDateTime(tick, m_format));
 }
 
 void ChartPlot::updateLayout() {
+    auto* left = dynamic_cast<DecimalTicker*>(yAxis->ticker().data());
+    // Every layout starts with all labels: the one left out last time may
+    // have room now.
+    if (left) left->hidden.reset();
     QCustomPlot::updateLayout();
+    if (left && hideCornerClash()) axisRect()->update(QCPLayoutElement::upPreparation);
     if (afterLayout) afterLayout();
+}
+
+bool ChartPlot::hideCornerClash() {
+    QCPAxis* left = yAxis;
+    QCPAxis* bottom = xAxis;
+    if (!left->visible() || !bottom->visible() || !left->tickLabels() || !bottom->tickLabels()) return false;
+    const QVector<double> leftTicks = left->tickVector(), bottomTicks = bottom->tickVector();
+    const QVector<QString> leftLabels = left->tickVectorLabels(), bottomLabels = bottom->tickVectorLabels();
+    if (leftTicks.isEmpty() || bottomTicks.isEmpty() || leftLabels.size() != leftTicks.size() ||
+        bottomLabels.size() != bottomTicks.size())
+        return false;
+    // The label lowest on the left axis and the leftmost one on the bottom axis.
+    qsizetype low = 0, first = 0;
+    for (qsizetype i = 1; i < leftTicks.size(); ++i)
+        if (left->coordToPixel(leftTicks[i]) > left->coordToPixel(leftTicks[low])) low = i;
+    for (qsizetype i = 1; i < bottomTicks.size(); ++i)
+        if (bottom->coordToPixel(bottomTicks[i]) < bottom->coordToPixel(bottomTicks[first])) first = i;
+    const QRect area = axisRect()->rect();
+    const QFontMetrics leftFont(left->tickLabelFont()), bottomFont(bottom->tickLabelFont());
+    const int leftWidth = leftFont.horizontalAdvance(leftLabels[low]);
+    const int leftGap = left->offset() + std::max(0, left->tickLengthOut()) + left->tickLabelPadding();
+    const int y = static_cast<int>(std::lround(left->coordToPixel(leftTicks[low])));
+    const QRect lowLabel(area.left() - leftGap - leftWidth, y - leftFont.height() / 2, leftWidth, leftFont.height());
+    const int bottomWidth = bottomFont.horizontalAdvance(bottomLabels[first]);
+    const int bottomGap = bottom->offset() + std::max(0, bottom->tickLengthOut()) + bottom->tickLabelPadding();
+    const int x = static_cast<int>(std::lround(bottom->coordToPixel(bottomTicks[first])));
+    const QRect firstLabel(x - bottomWidth / 2, area.bottom() + bottomGap, bottomWidth, bottomFont.height());
+    if (!lowLabel.adjusted(-1, -1, 1, 1).intersects(firstLabel)) return false;
+    static_cast<DecimalTicker*>(left->ticker().data())->hidden = leftTicks[low];
+    return true;
 }
 
 }  // namespace chart

@@ -6,6 +6,7 @@
 // laid itself out. Internal to the chart widget.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <qcustomplot.h>
@@ -120,6 +121,25 @@ private:
     int m_index;
 };
 
+// The decimals that tell ticks `step` apart, each written with the same
+// number: 0.0025 needs 4, 0.5 needs 1, 20 none. -1 for a step too small or
+// not finite, whose labels are better in powers of ten.
+int tickDecimals(double step);
+
+// Tick labels of numbers: every label of an axis with the same number of
+// decimals, as many as the step between its ticks needs (120.0025,
+// 120.0050, ...), not each value's shortest form.
+class DecimalTicker : public QCPAxisTicker {
+public:
+    // The tick whose label is left out this time (a left axis' lowest label
+    // where it would run into the bottom axis' first one).
+    std::optional<double> hidden;
+
+protected:
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale, QChar formatChar,
+                                       int precision) override;
+};
+
 // Tick labels as dates and times: values are days since 1899-12-30.
 class DateTimeTicker : public QCPAxisTicker {
 public:
@@ -132,8 +152,9 @@ private:
     std::string m_format;
 };
 
-// The plot, telling the widget when it has laid itself out for a redraw
-// (tracks are thinned to the pixel grid of that layout).
+// The plot, telling the widget when it has laid itself out for a redraw.
+// Its layout leaves out the left axis' lowest tick label where it would
+// overlap the bottom axis' first one in the corner.
 class ChartPlot : public QCustomPlot {
 public:
     using QCustomPlot::QCustomPlot;
@@ -142,6 +163,9 @@ public:
 
 protected:
     void updateLayout() override;
+
+private:
+    bool hideCornerClash();
 };
 
 }  // namespace chart

@@ -169,8 +169,9 @@ TEST_F(ChartWidgetTest, ValueToPixelAndBackAgreeWithinAPixel) {
             EXPECT_NEAR(chart->pixelToValue(id, chart->valueToPixel(id, v)), v, perPixel) << f;
         }
     }
-    EXPECT_EQ(chart->axisMinimum(AxisId::Bottom), -3.5);  // automatic: the data's extent
-    EXPECT_EQ(chart->axisMaximum(AxisId::Left), 100);
+    // Automatic: the data's extent and 3 % of its span beyond each end.
+    EXPECT_DOUBLE_EQ(chart->axisMinimum(AxisId::Bottom), -3.5 - 0.03 * 10003.5);
+    EXPECT_DOUBLE_EQ(chart->axisMaximum(AxisId::Left), 100 + 0.03 * 350);
     chart->setAxisRange(AxisId::Bottom, 0, 50);
     EXPECT_EQ(chart->axisMaximum(AxisId::Bottom), 50);
     EXPECT_LT(chart->valueToPixel(AxisId::Bottom, 0), chart->valueToPixel(AxisId::Bottom, 50));
@@ -270,7 +271,7 @@ TEST_F(ChartWidgetTest, ContoursColourTheirLevelsAndAFlatFieldDrawsNone) {
     for (int d = 0; d < 5; ++d)
         for (int x = 0; x < 5; ++x) chart->addXYZ(s, x, x + 2 * d, d);
     render();
-    EXPECT_EQ(chart->axisMaximum(AxisId::Left), 4);  // drawn over x and depth
+    EXPECT_DOUBLE_EQ(chart->axisMaximum(AxisId::Left), 4 + 0.03 * 4);  // drawn over x and depth
     // The lowest levels are bluish, the highest reddish.
     EXPECT_GT(countColour(plotArea(), kBlue, 90), 20);
     EXPECT_GT(countColour(plotArea(), kRed, 90), 20);
@@ -358,6 +359,74 @@ TEST_F(ChartWidgetTest, BubblesArrowsAndMapShapes) {
     EXPECT_EQ(chart->pointCount(map), 4);  // the vertices are its points
 }
 
+TEST(TickDecimals, EnoughToTellNeighboursApart) {
+    struct Case {
+        double step;
+        int decimals;
+    };
+    const Case cases[] = {
+        {0.0025, 4}, {0.005, 3}, {0.25, 2}, {0.5, 1}, {2.5, 1}, {1, 0}, {2, 0}, {20, 0}, {1e6, 0},
+        {0.1 * 3, 1},  // a step that carries binary rounding
+        {1e-9, 9},
+        // Too fine, or no step at all: QCustomPlot's own labels.
+        {1e-12, -1}, {0, -1}, {-1, -1}, {std::numeric_limits<double>::infinity(), -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tickDecimals(c.step), c.decimals) << c.step;
+}
+
+TEST_F(ChartWidgetTest, TickLabelsOfAnAxisShareTheirDecimals) {
+    struct Case {
+        double lo, hi;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        // The 3-decimal axis of a survey: 0.0025 apart, every label with 4.
+        {120.0, 120.012, {"120.0000", "120.0025", "120.0050", "120.0075", "120.0100"}},
+        {-1, 1, {"-1.0", "-0.5", "0.0", "0.5", "1.0"}},
+        {0, 100, {"0", "20", "40", "60", "80", "100"}},
+    };
+    line({{0, 0}, {1, 1}}, kRed);
+    for (const Case& c : cases) {
+        chart->setAxisRange(AxisId::Bottom, c.lo, c.hi);
+        render();
+        std::vector<std::string> labels;
+        for (const QString& l : chart->plot()->xAxis->tickVectorLabels()) labels.push_back(l.toStdString());
+        EXPECT_EQ(labels, c.labels) << c.lo << " to " << c.hi;
+    }
+}
+
+TEST_F(ChartWidgetTest, ABoundingBoxOnTheDataRangeStaysInsideTheFrame) {
+    // 文件边界框 of a file whose data span 112..118 and 18..24.
+    line({{112, 18}, {118, 18}, {118, 24}, {112, 24}, {112, 18}}, kBlue);
+    chart->setLegendVisible(false);
+    render();
+    const int left = chart->axisPosition(AxisId::Left), bottom = chart->axisPosition(AxisId::Bottom);
+    for (Point edge : {Point{112, 21}, Point{118, 21}, Point{115, 18}, Point{115, 24}}) {
+        EXPECT_TRUE(colourNear(at(edge.x, edge.y), kBlue, 1)) << edge.x << "," << edge.y;
+    }
+    EXPECT_GT(at(112, 21).x(), left + 2);
+    EXPECT_LT(at(115, 18).y(), bottom - 2);
+}
+
+TEST_F(ChartWidgetTest, TheLowestLeftLabelMakesWayForTheFirstBottomOneInTheCorner) {
+    line({{112, 18}, {118, 24}}, kBlue);
+    auto leftLabels = [&] {
+        std::vector<std::string> out;
+        for (const QString& l : chart->plot()->yAxis->tickVectorLabels()) out.push_back(l.toStdString());
+        return out;
+    };
+    // Both axes have a tick in the corner: "18" would overlap "112".
+    chart->setAxisRange(AxisId::Bottom, 112, 118);
+    chart->setAxisRange(AxisId::Left, 18, 24);
+    render();
+    EXPECT_EQ(leftLabels(), (std::vector<std::string>{"", "19", "20", "21", "22", "23", "24"}));
+    EXPECT_EQ(chart->plot()->xAxis->tickVectorLabels().front(), QStringLiteral("112"));
+    // With room between them both are shown.
+    chart->setAxisRange(AxisId::Left, 17.5, 24);
+    render();
+    EXPECT_EQ(leftLabels().front(), "18");
+}
+
 TEST_F(ChartWidgetTest, HollowBubblesShowOnlyTheirOutline) {
     const int filled = chart->addSeries(figure::kBubble);
     const int hollow = chart->addSeries(figure::kBubble);
@@ -408,8 +477,9 @@ TEST_F(ChartWidgetTest, ToolsAndTextsAtAPixel) {
     chart->drawText(30, 40, "Note");
     render();
     // Light green: 70 % transparent over white would be paler; none set here.
-    EXPECT_TRUE(colourNear(at(7, 2), 0x00FF00, 0));
-    EXPECT_FALSE(colourNear(at(5, 2), 0x00FF00, 0));
+    // Off the grid lines, which lie over the band.
+    EXPECT_TRUE(colourNear(at(7, 3), 0x00FF00, 0));
+    EXPECT_FALSE(colourNear(at(5, 3), 0x00FF00, 0));
     EXPECT_TRUE(colourNear(at(2.5, 7.5), 0xFF00FF, 0));  // the picture over the frame's extent
     EXPECT_FALSE(colourNear(at(4.5, 7.5), 0xFF00FF, 0));
     EXPECT_GT(countColour(QRect(30, 40, 40, 20), kBlack, 80), 5);
@@ -472,7 +542,7 @@ TEST_F(ChartWidgetTest, MouseReportsPixelsZoomsAndPans) {
     mouse(QEvent::MouseButtonPress, at(35, 65), Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, at(25, 75), Qt::LeftButton);
     EXPECT_TRUE(chart->axis(AxisId::Bottom).automatic);
-    EXPECT_EQ(chart->axisMaximum(AxisId::Bottom), 100);
+    EXPECT_DOUBLE_EQ(chart->axisMaximum(AxisId::Bottom), 103);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Redraw time of the chart widget with ten million points: a line whose x
 // never decreases (noise and spikes), redrawn after each step of a pan and
 // of a zoom, next to drawing the same points as plain QPainter polylines
-// into an image of the same size; then a track (x back and forth) of the
-// same size, without a reference.
+// into an image of the same size; then a track (a random walk, x back and
+// forth) of the same size after each step of a pan, next to QPainter
+// drawing all of its points.
 //
 //   chart_bench [points]     (default 10000000)
 #include <algorithm>
@@ -71,6 +72,32 @@ double painterFrame(const std::vector<chart::Point>& points, double x0, double x
     return bench::secondsSince(start) * 1000;
 }
 
+// The reference for a track: every point mapped to pixels and drawn in its
+// order, one polyline per block, into an image.
+double painterTrackFrame(const std::vector<chart::Point>& points, double x0, double x1, double y0, double y1) {
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    const auto start = bench::Clock::now();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::blue, 1));
+    const double sx = kWidth / (x1 - x0), sy = kHeight / (y1 - y0);
+    QPolygonF block;
+    constexpr int kBlock = 65536;
+    block.reserve(kBlock + 1);
+    for (const chart::Point& p : points) {
+        block.push_back(QPointF((p.x - x0) * sx, kHeight - (p.y - y0) * sy));
+        if (block.size() == kBlock) {
+            painter.drawPolyline(block);
+            const QPointF joint = block.back();
+            block.clear();
+            block.push_back(joint);
+        }
+    }
+    if (block.size() > 1) painter.drawPolyline(block);
+    painter.end();
+    return bench::secondsSince(start) * 1000;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -119,17 +146,28 @@ int main(int argc, char** argv) {
     chart.removeAllSeries();
     const int t = chart.addSeries(figure::kLine);
     double x = 0, y = 0;
+    std::vector<chart::Point> track(static_cast<size_t>(n));
     for (long long i = 0; i < n; ++i) {
         x += noise(random);
         y += noise(random);
         chart.addPoint(t, x, y);
+        track[static_cast<size_t>(i)] = {x, y};
     }
     chart.setAxisAutomatic(chart::AxisId::Bottom, true);
+    start = bench::Clock::now();
     chart.repaintChart();
+    // The first redraw at a scale also coarsens the track for it.
+    std::printf("track first drawn in %.0f ms\n", bench::secondsSince(start) * 1000);
     const double tx0 = chart.axisMinimum(chart::AxisId::Bottom), tspan = chart.axisMaximum(chart::AxisId::Bottom) - tx0;
+    const double ty0 = chart.axisMinimum(chart::AxisId::Left), ty1 = chart.axisMaximum(chart::AxisId::Left);
     const std::vector<double> trackPan = frames(chart, [&](int i) {
         chart.setAxisRange(chart::AxisId::Bottom, tx0 + tspan * 0.01 * (i + 1), tx0 + tspan * (1 + 0.01 * (i + 1)));
     });
-    std::printf("%-28s %10.1f\n", "track, after a pan", median(trackPan));
+    std::vector<double> painterTrack;
+    for (int i = 0; i < 5; ++i)
+        painterTrack.push_back(
+            painterTrackFrame(track, tx0 + tspan * 0.01 * (i + 1), tx0 + tspan * (1 + 0.01 * (i + 1)), ty0, ty1));
+    std::printf("%-28s %10.1f %14.1f %8.3f\n", "track, after a pan", median(trackPan), median(painterTrack),
+                median(trackPan) / median(painterTrack));
     return 0;
 }

@@ -151,7 +151,6 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent), m_render(std::make_
     m_plot->legend->setBrush(Qt::NoBrush);
     m_plot->legend->setIconSize(24, 12);
     QObject::connect(m_plot, &QCustomPlot::beforeReplot, this, [this] { sync(); });
-    m_plot->afterLayout = [this] { updateTracks(); };
     QObject::connect(m_plot, &QCustomPlot::legendClick, this,
                      [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* event) {
                          auto* entry = dynamic_cast<CheckLegendItem*>(item);
@@ -167,7 +166,6 @@ ChartWidget::~ChartWidget() {
     // the legend's column is the plot's to delete only while it is shown.
     m_plot->removeEventFilter(this);
     QObject::disconnect(m_plot, nullptr, this, nullptr);
-    m_plot->afterLayout = nullptr;
     if (!m_render->legendColumn->layout()) delete m_render->legendColumn;
     delete m_plot;
 }
@@ -753,7 +751,7 @@ void ChartWidget::buildPlottables() const {
             sr.plottable = graph;
             break;
         }
-        case Kind::Curve: sr.plottable = new QCPCurve(bottom, left); break;
+        case Kind::Curve: sr.plottable = new TrackPlottable(bottom, left, &m_model, index); break;
         case Kind::ColourMap: sr.plottable = new QCPColorMap(bottom, left); break;
         case Kind::Custom:
             switch (s.seriesClass) {
@@ -844,49 +842,13 @@ void ChartWidget::syncSeries(int index) const {
         break;
     }
     case Kind::Custom:
+    case Kind::Curve:
         if (sr.dataDirty || sr.synced != s.count()) static_cast<ModelPlottable*>(sr.plottable)->invalidate();
         break;
-    case Kind::Curve:  // filled at layout time (updateTracks)
     case Kind::None: break;
     }
     sr.synced = s.count();
     sr.dataDirty = false;
-}
-
-void ChartWidget::updateTracks() const {
-    const RenderState& r = *m_render;
-    QCPAxis* bottom = m_plot->xAxis;
-    QCPAxis* left = m_plot->yAxis;
-    for (size_t i = 0; i < r.series.size() && i < m_model.series.size(); ++i) {
-        if (r.series[i].kind != Kind::Curve) continue;
-        const Series& s = m_model.series[i];
-        auto* curve = static_cast<QCPCurve*>(r.series[i].plottable);
-        // One point per run of points that fall in the same pixel: the line
-        // looks the same and costs a pixel's worth of segments.
-        QVector<QCPCurveData> thin;
-        long long lastPx = std::numeric_limits<long long>::min(), lastPy = 0;
-        double t = 0;
-        // Both axes are linear: pixel = a * value + b.
-        const double ax = bottom->coordToPixel(1) - bottom->coordToPixel(0), bx = bottom->coordToPixel(0);
-        const double ay = left->coordToPixel(1) - left->coordToPixel(0), by = left->coordToPixel(0);
-        for (int64_t k = 0; k < s.count(); ++k) {
-            const Point p = s.points[static_cast<size_t>(k)];
-            if (s.isNull(k)) {
-                thin.push_back(QCPCurveData(t++, kNaN, kNaN));
-                lastPx = std::numeric_limits<long long>::min();
-                continue;
-            }
-            const double fx = ax * p.x + bx, fy = ay * p.y + by;
-            if (std::fabs(fx) < 1e15 && std::fabs(fy) < 1e15) {  // false for NaN and infinities too
-                const auto px = static_cast<long long>(std::floor(fx + 0.5)), py = static_cast<long long>(std::floor(fy + 0.5));
-                if (px == lastPx && py == lastPy && k + 1 < s.count()) continue;
-                lastPx = px;
-                lastPy = py;
-            }
-            thin.push_back(QCPCurveData(t++, p.x, p.y));
-        }
-        curve->data()->set(thin, true);
-    }
 }
 
 void ChartWidget::syncItems() const {

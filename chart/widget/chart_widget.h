@@ -19,8 +19,10 @@
 //
 // Drawing: line classes whose x never decreases become QCPGraph with
 // adaptive sampling (every pixel column keeps its lowest and highest
-// value); other line series (tracks) a QCPCurve fed one point per run of
-// points that share a pixel. Null points reach QCustomPlot as NaN gaps.
+// value); other line series (tracks) are drawn by our own plottable from
+// the points that change the picture at the plot's pixels (thinTrack in
+// plottables.h), so a track of ten million points redraws about as fast as
+// a line. Null points reach QCustomPlot as NaN gaps.
 // Arrows, colour bands, the annotation, pictures and texts at a pixel are
 // QCustomPlot items. Points, bubbles, maps, contours and surfaces are drawn
 // by our own plottables; colour grids are a QCPColorMap when their cells are
@@ -213,7 +215,6 @@ private:
     void fitPlot() const;          // the plot fills the widget
     void layoutNow() const;        // sync and lay out, for pixel positions
     void autoScale() const;
-    void updateTracks() const;     // refills the thinned track curves
     void buildPlottables() const;
     void syncSeries(int index) const;
     void syncItems() const;

@@ -148,6 +148,231 @@ void PointsPlottable::draw(QCPPainter* painter) {
     }
 }
 
+// ---- tracks ----
+
+void thinTrack(const Point* points, int64_t n, const uint8_t* nulls, const PixelMap& map, const QRect& area,
+               bool skipDrawn, std::vector<QPointF>& out, std::vector<uint8_t>& drawn) {
+    out.clear();
+    if (n <= 0 || area.isEmpty()) return;
+    const int64_t width = area.width(), height = area.height();
+    drawn.assign(static_cast<size_t>(width * height), 0);
+    uint8_t* const painted = drawn.data();
+    const double x0 = area.left(), y0 = area.top();
+    const double w = static_cast<double>(width), h = static_cast<double>(height);
+    const QPointF gap(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+
+    // The previous point: its pixel position, its pixel (column, row) and
+    // on which sides of the area it lies (0: inside). And the last point
+    // put out, with its pixel.
+    bool havePrevious = false;
+    double px = 0, py = 0;
+    int64_t pcol = 0, prow = 0;
+    unsigned psides = 0;
+    int64_t lastOut = -1;
+    bool lastOutInside = false;
+    int64_t lastCol = 0, lastRow = 0;
+    // Whether a point passed over since lay outside the pixel of the last
+    // one put out.
+    bool wandered = false;
+    for (int64_t k = 0; k < n; ++k) {
+        const double fx = map.xScale * (points[k].x - map.xOrigin) + map.xAt;
+        const double fy = map.yScale * (points[k].y - map.yOrigin) + map.yAt;
+        const double rx = fx - x0, ry = fy - y0;
+        int64_t col = 0, row = 0;
+        unsigned sides = 0;
+        if (rx >= 0 && rx < w && ry >= 0 && ry < h) {
+            col = static_cast<int64_t>(rx);
+            row = static_cast<int64_t>(ry);
+            // Most points of a dense track stay in the pixel of the one
+            // before, drawn already.
+            if (havePrevious && psides == 0 && col == pcol && row == prow && (!nulls || !nulls[k]) &&
+                (!skipDrawn || painted[row * width + col])) {
+                wandered = wandered || col != lastCol || row != lastRow || !lastOutInside;
+                px = fx;
+                py = fy;
+                continue;
+            }
+        } else if (std::isfinite(fx) && std::isfinite(fy)) {
+            sides = (rx < 0 ? 1u : 0u) | (rx >= w ? 2u : 0u) | (ry < 0 ? 4u : 0u) | (ry >= h ? 8u : 0u);
+        } else {
+            sides = 16;  // no pixel shows it: the line breaks, as at a null point
+        }
+        if ((nulls && nulls[k]) || sides == 16) {
+            havePrevious = false;
+            lastOut = -1;
+            continue;
+        }
+        if (!havePrevious) {
+            havePrevious = true;
+            px = fx;
+            py = fy;
+            pcol = col;
+            prow = row;
+            psides = sides;
+            continue;
+        }
+        bool changes = true;
+        if (psides & sides) {
+            changes = false;  // both ends beside the same edge
+        } else if (sides == 0 && psides == 0) {
+            const int64_t dc = col - pcol, dr = row - prow;
+            if (dc == 0 && dr == 0)
+                changes = skipDrawn && !painted[row * width + col];
+            else if (skipDrawn && dc >= -1 && dc <= 1 && dr >= -1 && dr <= 1)
+                changes = !painted[row * width + col] || !painted[prow * width + pcol];
+        }
+        if (!changes) {
+            wandered = wandered || sides != 0 || col != lastCol || row != lastRow || !lastOutInside;
+        } else {
+            if (lastOut == k - 1) {
+                out.emplace_back(fx, fy);
+            } else if (lastOut >= 0 && !wandered && lastOutInside && psides == 0 && lastCol == pcol && lastRow == prow) {
+                // Every point passed over since lies in the pixel where the
+                // line ends: on through the previous one, within that pixel.
+                out.emplace_back(px, py);
+                out.emplace_back(fx, fy);
+            } else {
+                if (lastOut >= 0) out.push_back(gap);
+                out.emplace_back(px, py);
+                out.emplace_back(fx, fy);
+            }
+            lastOut = k;
+            lastOutInside = sides == 0;
+            lastCol = col;
+            lastRow = row;
+            wandered = false;
+            if (skipDrawn) {
+                if (sides == 0) painted[row * width + col] = 1;
+                if (psides == 0) painted[prow * width + pcol] = 1;
+            }
+        }
+        px = fx;
+        py = fy;
+        pcol = col;
+        prow = row;
+        psides = sides;
+    }
+}
+
+namespace {
+
+constexpr int kFinestLevel = 30;
+
+// The track with each point left out that lies within one cell's width and
+// height of the last point kept: no kept segment strays further from the
+// points it stands for. The last point before a break and the very last
+// stay, so a line ends where it ends.
+std::vector<Point> coarsen(const Series& s, double cellX, double cellY) {
+    std::vector<Point> out;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    bool open = false;  // out ends in a point of the current piece
+    Point kept{}, last{};
+    bool lastKept = true;
+    for (int64_t k = 0; k < s.count(); ++k) {
+        const Point p = s.points[static_cast<size_t>(k)];
+        if (s.isNull(k) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+            if (open && !lastKept) out.push_back(last);
+            if (open) out.push_back({nan, nan});
+            open = false;
+            continue;
+        }
+        last = p;
+        if (open && std::fabs(p.x - kept.x) <= cellX && std::fabs(p.y - kept.y) <= cellY) {
+            lastKept = false;
+            continue;
+        }
+        out.push_back(p);
+        kept = p;
+        lastKept = true;
+        open = true;
+    }
+    if (open && !lastKept) out.push_back(last);
+    return out;
+}
+
+}  // namespace
+
+const TrackPlottable::Coarse* TrackPlottable::coarseFor(const Series& s, double pixelX, double pixelY) {
+    if (m_coarseVersion != m_version || m_coarseCount != s.count()) {
+        m_coarse.clear();
+        m_coarseVersion = m_version;
+        m_coarseCount = s.count();
+        double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+        for (const Point& p : s.points) {
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        m_anyPoint = x0 <= x1;
+        m_spanX = x1 > x0 ? x1 - x0 : 1;
+        m_spanY = y1 > y0 ? y1 - y0 : 1;
+    }
+    if (!m_anyPoint || !(pixelX > 0) || !(pixelY > 0)) return nullptr;
+    // The coarsest grid whose cells are half a pixel or smaller.
+    const double need = std::max(std::log2(m_spanX / (pixelX / 2)), std::log2(m_spanY / (pixelY / 2)));
+    if (!(need <= kFinestLevel)) return nullptr;
+    const int level = std::max(0, static_cast<int>(std::ceil(need)));
+    for (const Coarse& c : m_coarse)
+        if (c.level == level) return c.worthIt ? &c : nullptr;
+    Coarse c;
+    c.level = level;
+    const double cells = std::ldexp(1.0, level);
+    c.points = coarsen(s, m_spanX / cells, m_spanY / cells);
+    // A grid that leaves most points is not worth its memory: remember only
+    // that.
+    c.worthIt = static_cast<int64_t>(c.points.size()) <= s.count() / 2;
+    if (!c.worthIt) std::vector<Point>().swap(c.points);
+    // The scales drawn at last, together no more points than the track: one
+    // a user has zoomed away from goes first.
+    int64_t held = static_cast<int64_t>(c.points.size());
+    for (const Coarse& kept : m_coarse) held += static_cast<int64_t>(kept.points.size());
+    while (!m_coarse.empty() && (held > s.count() || m_coarse.size() >= 8)) {
+        held -= static_cast<int64_t>(m_coarse.front().points.size());
+        m_coarse.erase(m_coarse.begin());
+    }
+    m_coarse.push_back(std::move(c));
+    return m_coarse.back().worthIt ? &m_coarse.back() : nullptr;
+}
+
+void TrackPlottable::draw(QCPPainter* painter) {
+    const Series* s = series();
+    if (!s || !mKeyAxis || !mValueAxis || mPen.style() == Qt::NoPen) return;
+    QCPAxis* key = mKeyAxis.data();
+    QCPAxis* value = mValueAxis.data();
+    PixelMap map;
+    const QCPRange kr = key->range(), vr = value->range();
+    if (!(kr.size() > 0) || !(vr.size() > 0)) return;
+    map.xOrigin = kr.lower;
+    map.xAt = key->coordToPixel(kr.lower);
+    map.xScale = (key->coordToPixel(kr.upper) - map.xAt) / kr.size();
+    map.yOrigin = vr.lower;
+    map.yAt = value->coordToPixel(vr.lower);
+    map.yScale = (value->coordToPixel(vr.upper) - map.yAt) / vr.size();
+    // Wide enough that a line just beside the plot still reaches in with
+    // its pen.
+    const int reach = static_cast<int>(std::ceil(mPen.widthF())) + 2;
+    const QRect area = clipRect().adjusted(-reach, -reach, reach, reach);
+    // Segments between pixels drawn already may be left out only where they
+    // cover no more than those pixels: a solid line a pixel wide.
+    const bool solid = mPen.style() == Qt::SolidLine && mPen.widthF() <= 1;
+    if (const Coarse* c = coarseFor(*s, 1 / std::fabs(map.xScale), 1 / std::fabs(map.yScale)))
+        thinTrack(c->points.data(), static_cast<int64_t>(c->points.size()), nullptr, map, area, solid, m_kept, m_drawn);
+    else
+        thinTrack(s->points.data(), s->count(), s->nulls.empty() ? nullptr : s->nulls.data(), map, area, solid, m_kept,
+                  m_drawn);
+    painter->setPen(mPen);
+    painter->setBrush(Qt::NoBrush);
+    applyDefaultAntialiasingHint(painter);
+    size_t from = 0;
+    for (size_t i = 0; i <= m_kept.size(); ++i) {
+        if (i < m_kept.size() && !std::isnan(m_kept[i].x())) continue;
+        if (i - from >= 2) painter->drawPolyline(m_kept.data() + from, static_cast<int>(i - from));
+        from = i + 1;
+    }
+}
+
 // ---- maps ----
 
 void MapPlottable::draw(QCPPainter* painter) {
@@ -414,7 +639,6 @@ void ChartPlot::updateLayout() {
     if (left) left->hidden.reset();
     QCustomPlot::updateLayout();
     if (left && hideCornerClash()) axisRect()->update(QCPLayoutElement::upPreparation);
-    if (afterLayout) afterLayout();
 }
 
 bool ChartPlot::hideCornerClash() {

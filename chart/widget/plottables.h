@@ -46,6 +46,61 @@ protected:
     void draw(QCPPainter* painter) override;
 };
 
+// Where values land on the plot: pixel = scale * (value - origin) + at, for
+// the bottom axis (x) and the left axis (y).
+struct PixelMap {
+    double xOrigin = 0, xScale = 1, xAt = 0;
+    double yOrigin = 0, yScale = 1, yAt = 0;
+};
+
+// The pixel positions of the points of a line (n points, those with
+// nulls[i] set or not finite breaking it) that change its picture in
+// `area` (pixels), in order, a NaN point where the line breaks: of a run of
+// points in one pixel only its ends stay, a segment that lies wholly beside
+// the area goes, and with `skipDrawn` (a solid pen one pixel wide) so does
+// a segment between neighbouring pixels that earlier segments have drawn
+// already. Every segment kept is one of the line's own, or lies within one
+// pixel, so drawn as polylines between the breaks it gives the picture of
+// the whole line. `drawn` is scratch space, one byte a pixel of the area.
+void thinTrack(const Point* points, int64_t n, const uint8_t* nulls, const PixelMap& map, const QRect& area,
+               bool skipDrawn, std::vector<QPointF>& out, std::vector<uint8_t>& drawn);
+
+// Line classes whose x goes back (tracks, lon/lat plots): a polyline through
+// the points in their order, thinned first by thinTrack to the pixels of the
+// plot. Null points break it.
+//
+// A redraw after a pan or a zoom would walk every point; instead the track
+// is kept coarsened too, once for each scale it was drawn at: a point within
+// half a pixel (across and up) of the last one kept is left out, so no
+// segment drawn strays more than half a pixel from the track. Kept until
+// the points change; a scale at which most points would stay is drawn from
+// the points themselves.
+class TrackPlottable : public ModelPlottable {
+public:
+    using ModelPlottable::ModelPlottable;
+
+protected:
+    void draw(QCPPainter* painter) override;
+
+private:
+    struct Coarse {
+        int level = 0;              // left out within extent / 2^level
+        std::vector<Point> points;  // a NaN point where the line breaks
+        bool worthIt = false;       // half the track's points or fewer
+    };
+    // The coarsened track for pixels of that size (in values), null when
+    // the points themselves are to be drawn.
+    const Coarse* coarseFor(const Series& s, double pixelX, double pixelY);
+
+    uint64_t m_coarseVersion = 0;
+    int64_t m_coarseCount = -1;
+    bool m_anyPoint = false;
+    double m_spanX = 0, m_spanY = 0;  // the extent the levels divide
+    std::vector<Coarse> m_coarse;
+    std::vector<QPointF> m_kept;   // reused from one redraw to the next
+    std::vector<uint8_t> m_drawn;
+};
+
 // Class 36: one filled polygon per shape.
 class MapPlottable : public ModelPlottable {
 public:
@@ -152,13 +207,11 @@ private:
     std::string m_format;
 };
 
-// The plot, telling the widget when it has laid itself out for a redraw.
-// Its layout leaves out the left axis' lowest tick label where it would
-// overlap the bottom axis' first one in the corner.
+// The plot. Its layout leaves out the left axis' lowest tick label where it
+// would overlap the bottom axis' first one in the corner.
 class ChartPlot : public QCustomPlot {
 public:
     using QCustomPlot::QCustomPlot;
-    std::function<void()> afterLayout;
     void layoutNow() { updateLayout(); }
 
 protected:

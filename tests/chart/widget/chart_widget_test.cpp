@@ -334,6 +334,110 @@ TEST_F(ChartWidgetTest, AdaptiveSamplingKeepsASingleSpikeAmongTenMillionPoints) 
     EXPECT_TRUE(colourNear(QPoint(column, top + 1), kBlue, 1)) << "spike at " << spike;
 }
 
+// Pixels of colour c in one picture (within a rectangle) with none of that
+// colour within a pixel in the other: what tells two drawings of a line
+// apart beyond the rounding of where a segment crosses a pixel.
+int64_t strayPixels(const QImage& a, const QImage& b, QRgb c, const QRect& within) {
+    int64_t stray = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (a.pixel(x, y) != c) continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = b.rect().contains(x + dx, y + dy) && b.pixel(x + dx, y + dy) == c;
+            if (!near) ++stray;
+        }
+    return stray;
+}
+
+TEST_F(ChartWidgetTest, TracksDrawnFromTheirThinnedPointsLookAsIfDrawnWhole) {
+    std::mt19937_64 random(11);
+    std::normal_distribution<double> step(0, 1);
+    std::vector<Point> walk;  // a random walk: dense, crossing itself
+    double x = 0, y = 0;
+    for (int i = 0; i < 300000; ++i) walk.push_back({x += step(random), y += step(random)});
+    std::vector<Point> loops;  // a smooth track round and round, with two gaps
+    for (int i = 0; i < 200000; ++i) {
+        const double t = i * 1e-4;
+        loops.push_back({std::cos(t) * (10 + t), std::sin(1.5 * t) * (8 + t)});
+    }
+    struct Case {
+        const char* name;
+        const std::vector<Point>* points;
+        std::vector<int64_t> nulls;
+        double zoom;  // the share of the whole extent shown, about point `about` of the track
+        size_t about;
+        int width;    // pen
+    };
+    const Case cases[] = {
+        {"walk", &walk, {}, 1, 0, 1},
+        {"walk zoomed in", &walk, {}, 0.1, 150000, 1},
+        {"walk with a wide pen", &walk, {}, 1, 0, 3},
+        {"loops with gaps", &loops, {50000, 120001}, 1, 0, 1},
+        {"loops zoomed in", &loops, {50000}, 0.05, 50000, 1},
+    };
+    chart->setLegendVisible(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart->removeAllSeries();
+        const int s = chart->addSeries(figure::kLine);
+        chart->setSeriesColour(s, kBlue);
+        SeriesStyle style = chart->seriesStyle(s);
+        style.lineWidth = c.width;
+        chart->setSeriesStyle(s, style);
+        for (size_t i = 0; i < c.points->size(); ++i) {
+            const Point p = (*c.points)[i];
+            if (std::find(c.nulls.begin(), c.nulls.end(), static_cast<int64_t>(i)) != c.nulls.end())
+                chart->addNull(s, p.x, p.y);
+            else
+                chart->addPoint(s, p.x, p.y);
+        }
+        for (AxisId id : {AxisId::Bottom, AxisId::Left}) {
+            chart->setAxisAutomatic(id, true);
+            const double lo = chart->axisMinimum(id), hi = chart->axisMaximum(id);
+            const Point p = (*c.points)[c.about];
+            const double mid = c.zoom == 1 ? (lo + hi) / 2 : (id == AxisId::Bottom ? p.x : p.y);
+            chart->setAxisRange(id, mid - (hi - lo) / 2 * c.zoom, mid + (hi - lo) / 2 * c.zoom);
+        }
+        const QImage thinned = render().convertToFormat(QImage::Format_RGB32);
+
+        // The same axes without the track, and every segment drawn on them.
+        chart->setSeriesActive(s, false);
+        QImage whole = render().convertToFormat(QImage::Format_RGB32);
+        QCustomPlot* plot = chart->plot();
+        QPainter painter(&whole);
+        painter.setClipRect(plot->axisRect()->rect());
+        painter.setPen(QPen(toQColor(kBlue), c.width));
+        QPolygonF piece;
+        auto flush = [&] {
+            if (piece.size() > 1) painter.drawPolyline(piece);
+            piece.clear();
+        };
+        const Series& series = chart->model().series[static_cast<size_t>(s)];
+        for (int64_t i = 0; i < series.count(); ++i) {
+            if (series.isNull(i)) {
+                flush();
+                continue;
+            }
+            const Point p = series.points[static_cast<size_t>(i)];
+            piece.push_back(QPointF(plot->xAxis->coordToPixel(p.x), plot->yAxis->coordToPixel(p.y)));
+        }
+        flush();
+        painter.end();
+
+        const QRgb blue = toQColor(kBlue).rgb();
+        int64_t drawn = 0;
+        for (int yy = 0; yy < whole.height(); ++yy)
+            for (int xx = 0; xx < whole.width(); ++xx) drawn += whole.pixel(xx, yy) == blue;
+        EXPECT_GT(drawn, 500);
+        // The plot area less its edges, where the axes are drawn over the track.
+        const QRect inside = plot->axisRect()->rect().adjusted(2, 2, -2, -2);
+        EXPECT_EQ(strayPixels(thinned, whole, blue, inside), 0);
+        EXPECT_EQ(strayPixels(whole, thinned, blue, inside), 0);
+    }
+}
+
 TEST_F(ChartWidgetTest, BubblesArrowsAndMapShapes) {
     const int bubbles = chart->addSeries(figure::kBubble);
     chart->setSeriesColour(bubbles, kRed);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
@@ -12,6 +14,7 @@
 #include "libs/reader/plain_text.h"
 #include "toolbox/operations.h"
 #include "toolbox/spatial/geometry.h"
+#include "toolbox/spatial/region_index.h"
 #include "toolbox/spatial/row_selection.h"
 
 namespace brackwell {
@@ -121,9 +124,76 @@ bool runClosedCenter(const ClosedCenterParams& p, tess::Feedback& feedback) {
 
 namespace {
 
-class BorderOffset {
+// The vertices of a border in ranges of their order, each range with the
+// box of its points: which vertex, going one way round from a corner, is
+// the first farther than a distance from it, without measuring every
+// vertex of a long run of near ones.
+class VertexBoxes {
 public:
-    BorderOffset(const Region& region, double w, double merge) : m_r(region), m_n(region.size()), m_w(w), m_d(merge) {
+    VertexBoxes(const double* xs, const double* ys, int64_t n) : m_xs(xs), m_ys(ys), m_n(n) {
+        m_leaves = 1;
+        while (m_leaves < static_cast<size_t>(std::max<int64_t>(n, 1))) m_leaves *= 2;
+        m_boxes.assign(2 * m_leaves, Box{});
+        for (int64_t i = 0; i < n; ++i) m_boxes[m_leaves + static_cast<size_t>(i)] = Box{xs[i], xs[i], ys[i], ys[i]};
+        for (size_t k = m_leaves; k-- > 1;) m_boxes[k] = Box::of(m_boxes[2 * k], m_boxes[2 * k + 1]);
+    }
+
+    // The first vertex k of [lo, hi] (the last one when backwards) with
+    // hypot(x[k] - cx, y[k] - cy) > d; -1 when there is none.
+    int64_t firstFar(int64_t lo, int64_t hi, double cx, double cy, double d, bool backwards) const {
+        if (lo > hi) return -1;
+        return search(1, 0, static_cast<int64_t>(m_leaves) - 1, lo, hi, cx, cy, d, backwards);
+    }
+
+private:
+    struct Box {
+        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        bool empty() const { return !(x0 <= x1); }
+        static Box of(const Box& a, const Box& b) {
+            if (a.empty()) return b;
+            if (b.empty()) return a;
+            return Box{std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1)};
+        }
+    };
+
+    // Whether every vertex of the box is surely within d of (cx, cy) as
+    // hypot of the differences measures it. The differences grow with the
+    // coordinates however they are rounded, and the slack covers hypot's
+    // own rounding, so a box passed over never holds a vertex beyond d.
+    static bool surelyNear(const Box& b, double cx, double cy, double d) {
+        const double ex = std::max(std::fabs(b.x0 - cx), std::fabs(b.x1 - cx));
+        const double ey = std::max(std::fabs(b.y0 - cy), std::fabs(b.y1 - cy));
+        if (ex == 0 && ey == 0) return 0 <= d;
+        return std::hypot(ex, ey) <= d * (1 - 1e-12);
+    }
+
+    int64_t search(size_t node, int64_t first, int64_t last, int64_t lo, int64_t hi, double cx, double cy, double d,
+                   bool backwards) const {
+        if (last < lo || first > hi || first >= m_n) return -1;
+        const Box& b = m_boxes[node];
+        if (b.empty() || surelyNear(b, cx, cy, d)) return -1;
+        if (first == last) return std::hypot(m_xs[first] - cx, m_ys[first] - cy) <= d ? -1 : first;
+        const int64_t middle = first + (last - first) / 2;
+        const int64_t a = backwards ? search(2 * node + 1, middle + 1, last, lo, hi, cx, cy, d, backwards)
+                                    : search(2 * node, first, middle, lo, hi, cx, cy, d, backwards);
+        if (a >= 0) return a;
+        return backwards ? search(2 * node, first, middle, lo, hi, cx, cy, d, backwards)
+                         : search(2 * node + 1, middle + 1, last, lo, hi, cx, cy, d, backwards);
+    }
+
+    const double* m_xs;
+    const double* m_ys;
+    int64_t m_n;
+    size_t m_leaves = 1;
+    std::vector<Box> m_boxes;
+};
+
+class BorderOffset {
+    static constexpr int64_t kNowhere = std::numeric_limits<int64_t>::min();
+
+public:
+    BorderOffset(const Region& region, double w, double merge)
+        : m_r(region), m_n(region.size()), m_w(w), m_d(merge), m_boxes(region.xs.data(), region.ys.data(), m_n) {
         // The tolerance of the inside tests: relative to the border's size and
         // place, so that rounding on a slanted edge far from the origin still
         // leaves a straight-through point on the border.
@@ -134,7 +204,8 @@ public:
             extent = std::max(*xhi - *xlo, *yhi - *ylo);
             far = std::max({std::fabs(*xlo), std::fabs(*xhi), std::fabs(*ylo), std::fabs(*yhi)});
         }
-        m_eps = 1e-12 * std::max(extent, far);
+        m_size = std::max(extent, far);
+        m_eps = 1e-12 * m_size;
     }
 
     // The corner offset: on the bisector, w from both edge lines, on the side
@@ -147,7 +218,7 @@ public:
 
     // The strictly convex method: the neighbours in row order; collinear edges
     // have no bisector to follow and go as a straight-through point.
-    OffsetPoint convex(int64_t i) const {
+    OffsetPoint convex(int64_t i) {
         const int64_t prev = (i + m_n - 1) % m_n, next = (i + 1) % m_n;
         const double bx = x(i) - x(prev), by = y(i) - y(prev), fx = x(next) - x(i), fy = y(next) - y(i);
         const double cross = fy * bx - fx * by;
@@ -160,23 +231,39 @@ public:
     // the merge distance; a test point inside the corner's triangle tells a
     // convex corner from a concave one, and lies on the border where the
     // edges run straight through.
-    OffsetPoint general(int64_t i) const {
-        const int64_t prev = beyondMerge(i, -1), next = beyondMerge(i, 1);
+    OffsetPoint general(int64_t i) {
+        const int64_t prev = beyondMerge(i, true), next = beyondMerge(i, false);
         const double bx = x(i) - x(prev), by = y(i) - y(prev), fx = x(next) - x(i), fy = y(next) - y(i);
         const double cross = fy * bx - fx * by;
         const double tx = (2 * x(i) + x(next) + x(prev)) / 4, ty = (2 * y(i) + y(next) + y(prev)) / 4;
-        const int side = inside(tx, ty);
+        // A corner between its two edges on one line has its test point on
+        // them: on the border, without asking.
+        const bool straight = prev == (i + m_n - 1) % m_n && next == (i + 1) % m_n && onOneLine(prev, i, next);
+        const int side = straight ? 0 : inside(tx, ty);
         if (side == -1) return corner(i, bx, by, fx, fy, cross, 1);
         if (side == 1) return corner(i, bx, by, fx, fy, cross, -1);
         // Straight through: the side of the region is found from the first
-        // point ahead whose chord to the corner leaves the border.
+        // point ahead, farther than the merge distance, whose chord to the
+        // corner leaves the border (the last point ahead when none does).
         int s = 0;
-        int64_t k = i;
-        for (int64_t step = 1; step < m_n; ++step) {
-            k = (i + step) % m_n;
-            if (std::hypot(x(k) - x(i), y(k) - y(i)) <= m_d) continue;
-            s = inside((x(i) + x(k)) / 2, (y(i) + y(k)) / 2);
-            if (s != 0) break;
+        int64_t k = (i + m_n - 1) % m_n;
+        const int64_t last = i + m_n - 1;  // counted on from i, past the end of the rows
+        for (int64_t at = i + 1; at <= last;) {
+            const int64_t far = firstFar(i, at, last, false);
+            if (far == kNowhere) break;
+            // A chord along the run of points on one line that the corner
+            // starts has its middle on that run, so on the border.
+            if (m_eps > 0 && std::isfinite(m_eps) && far <= runEnd(i)) {
+                at = runEnd(i) + 1;
+                continue;
+            }
+            const int64_t c = far % m_n;
+            s = inside((x(i) + x(c)) / 2, (y(i) + y(c)) / 2);
+            if (s != 0) {
+                k = c;
+                break;
+            }
+            at = far + 1;
         }
         const double gx = x(k) - x(i), gy = y(k) - y(i);
         const double q = m_w / std::hypot(bx, by);
@@ -187,23 +274,133 @@ public:
 private:
     double x(int64_t i) const { return m_r.xs[static_cast<size_t>(i)]; }
     double y(int64_t i) const { return m_r.ys[static_cast<size_t>(i)]; }
-    int inside(double px, double py) const { return PointInPolygon(m_r.xs.data(), m_r.ys.data(), m_n, px, py, m_eps); }
 
-    // Going from i in direction dir (cyclically, at most n - 1 steps), the
+    // PointInPolygon of the border with the tolerance, through the prepared
+    // region (prepared at the first question: the strictly convex method
+    // asks none on a border without straight-through corners). A border
+    // whose coordinates are all 0 has tolerance 0, which the prepared region
+    // does not take; every question then asks about the origin, answered
+    // once.
+    int inside(double px, double py) {
+        if (m_eps == 0 && px == 0 && py == 0) {
+            if (!m_originAnswer) m_originAnswer = PointInPolygon(m_r.xs.data(), m_r.ys.data(), m_n, px, py, m_eps);
+            return *m_originAnswer;
+        }
+        if (!m_index) m_index = std::make_unique<RegionIndex>(m_r.xs.data(), m_r.ys.data(), m_n, m_eps);
+        return m_index->pointIn(px, py);
+    }
+
+    // Going from i one way round (cyclically, at most n - 1 steps), the
     // first point farther than the merge distance from i; the last one tried
     // when none is.
-    int64_t beyondMerge(int64_t i, int64_t dir) const {
-        int64_t k = i;
-        for (int64_t step = 1; step < m_n; ++step) {
-            k = ((i + dir * step) % m_n + m_n) % m_n;
-            if (std::hypot(x(k) - x(i), y(k) - y(i)) > m_d) break;
+    int64_t beyondMerge(int64_t i, bool backwards) const {
+        if (m_n < 2) return i;
+        if (backwards) {
+            const int64_t far = firstFar(i, i - (m_n - 1), i - 1, true);
+            return far == kNowhere ? (i + 1) % m_n : (far % m_n + m_n) % m_n;
         }
-        return k;
+        const int64_t far = firstFar(i, i + 1, i + m_n - 1, false);
+        return far == kNowhere ? (i + m_n - 1) % m_n : far % m_n;
+    }
+
+    // The first (or last) position of lo .. hi, counted on from the rows'
+    // order without wrapping (one turn at most: lo > -n, hi < 2n), whose
+    // point is farther than the merge distance from point i; kNowhere for
+    // none.
+    int64_t firstFar(int64_t i, int64_t lo, int64_t hi, bool backwards) const {
+        const double cx = x(i), cy = y(i);
+        struct Part {
+            int64_t lo, hi, shift;
+        };
+        // The positions split where they pass the end of the rows.
+        Part parts[3];
+        int count = 0;
+        for (const int64_t shift : {-m_n, int64_t{0}, m_n}) {
+            const int64_t a = std::max(lo, shift), b = std::min(hi, shift + m_n - 1);
+            if (a <= b) parts[count++] = Part{a, b, shift};
+        }
+        for (int p = 0; p < count; ++p) {
+            const Part& part = parts[backwards ? count - 1 - p : p];
+            const int64_t k = m_boxes.firstFar(part.lo - part.shift, part.hi - part.shift, cx, cy, m_d, backwards);
+            if (k >= 0) return k + part.shift;
+        }
+        return kNowhere;
+    }
+
+    // Whether the three points lie within 1e-14 of the border's size of one
+    // line (so that any point between them along it lies far nearer than
+    // the tolerance to the two edges joining them). Never for a border of
+    // no size or one whose size is no number.
+    bool onOneLine(int64_t a, int64_t b, int64_t c) const {
+        if (!(m_eps > 0) || !std::isfinite(m_eps)) return false;
+        const double near = 1e-14 * m_size;
+        const int64_t p[3] = {a, b, c};
+        // The line through the two points farthest apart.
+        int64_t from = 0, to = 1;
+        double longest = -1;
+        for (int u = 0; u < 3; ++u)
+            for (int v = u + 1; v < 3; ++v) {
+                const double d = std::hypot(x(p[v]) - x(p[u]), y(p[v]) - y(p[u]));
+                if (d > longest) longest = d, from = u, to = v;
+            }
+        if (!(longest > near)) return longest <= near;
+        const int64_t third = p[3 - from - to];
+        const double lx = x(p[to]) - x(p[from]), ly = y(p[to]) - y(p[from]);
+        const double dx = x(third) - x(p[from]), dy = y(third) - y(p[from]);
+        return std::fabs(lx * dy - ly * dx) / longest <= near;
+    }
+
+    // Where the run of points on one line that point i starts ends, counted
+    // on from i: every point of i .. runEnd(i) lies within 1e-14 of the
+    // border's size of one line, so the middle of any chord between two of
+    // them lies within far less than the tolerance of the border between
+    // them. Runs are found once, greedily, each starting where the one
+    // before it ends.
+    int64_t runEnd(int64_t i) {
+        if (m_runEnd.empty()) findRuns();
+        return i + m_runEnd[static_cast<size_t>(i)];
+    }
+
+    void findRuns() {
+        m_runEnd.assign(static_cast<size_t>(m_n), 0);
+        const double near = 1e-14 * m_size;
+        auto at = [&](int64_t k) { return k % m_n; };
+        for (int64_t a = 0; a < m_n;) {
+            // The line through a and the first point after it that is not
+            // within `near` of it; the points before that one lie within
+            // `near` of any line through a.
+            int64_t e = a;
+            int64_t b = -1;
+            for (int64_t k = a + 1; k <= a + m_n - 1; ++k) {
+                const double dx = x(at(k)) - x(at(a)), dy = y(at(k)) - y(at(a));
+                if (b < 0) {
+                    if (std::hypot(dx, dy) > near) b = k;
+                    e = k;
+                    continue;
+                }
+                const double lx = x(at(b)) - x(at(a)), ly = y(at(b)) - y(at(a));
+                if (!(std::fabs(lx * dy - ly * dx) / std::hypot(lx, ly) <= near)) break;
+                e = k;
+            }
+            if (e == a + m_n - 1) {
+                // The whole border lies on one line: from every point the run
+                // goes all the way round.
+                m_runEnd.assign(static_cast<size_t>(m_n), m_n - 1);
+                return;
+            }
+            for (int64_t k = a; k < std::min(e, m_n); ++k) m_runEnd[static_cast<size_t>(k)] = e - k;
+            if (e == a) ++a;
+            else a = e;
+        }
     }
 
     const Region& m_r;
     int64_t m_n;
-    double m_w, m_d, m_eps = 0;
+    double m_w, m_d, m_size = 0, m_eps = 0;
+    VertexBoxes m_boxes;
+    std::unique_ptr<RegionIndex> m_index;
+    std::optional<int> m_originAnswer;
+    std::vector<int64_t> m_runEnd;  // per point, how far on its run ends
 };
 
 }  // namespace
@@ -211,7 +408,7 @@ private:
 std::vector<OffsetPoint> offsetBorder(const Region& region, double w, OffsetMethod method, double mergeDistance) {
     // The strictly convex method merges nothing: only coinciding points are
     // passed over when it falls back on the general one.
-    const BorderOffset offset(region, w, method == OffsetMethod::General ? mergeDistance : 0);
+    BorderOffset offset(region, w, method == OffsetMethod::General ? mergeDistance : 0);
     std::vector<OffsetPoint> points;
     points.reserve(region.xs.size());
     for (int64_t i = 0; i < region.size(); ++i)
@@ -235,12 +432,33 @@ bool runCloseExtend(const CloseExtendParams& p, tess::Feedback& feedback) {
             xFormat = formatOfField(reader, p.x);
             yFormat = formatOfField(reader, p.y);
         }
+        // Rows of the comment mark are remarks among the border points: no
+        // vertex (read as one it would put a corner at the origin), but
+        // written back in their place as they are.
+        Region region;
         std::vector<std::string> rows;
-        const Region region = readRegion(reader, RegionColumns{p.x, p.y}, &rows);
+        std::vector<uint8_t> remark;
+        if (reader.MoveFirst()) {
+            do {
+                reader.SplitLine();
+                rows.emplace_back(lineBytes(reader));
+                remark.push_back(isCommentRow(reader) ? 1 : 0);
+                if (remark.back()) continue;
+                region.xs.push_back(fieldNumber(reader, p.x));
+                region.ys.push_back(fieldNumber(reader, p.y));
+            } while (reader.MoveNext());
+        }
         const std::vector<OffsetPoint> points = offsetBorder(region, p.width, method, p.mergeDistance);
-        for (size_t i = 0; i < rows.size() && !out.failed(); ++i)
-            out.write(rows[i] + " " + tess::formatNumber(xFormat.c_str(), points[i].x) + " " +
-                      tess::formatNumber(yFormat.c_str(), points[i].y) + "\r\n");
+        size_t vertex = 0;
+        for (size_t i = 0; i < rows.size() && !out.failed(); ++i) {
+            if (remark[i]) {
+                out.writeLine(rows[i]);
+                continue;
+            }
+            const OffsetPoint& o = points[vertex++];
+            out.write(rows[i] + " " + tess::formatNumber(xFormat.c_str(), o.x) + " " +
+                      tess::formatNumber(yFormat.c_str(), o.y) + "\r\n");
+        }
         return op.closeOutput(out);
     });
 }

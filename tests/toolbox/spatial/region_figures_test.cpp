@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "spatial_fixture.h"
 #include "toolbox/operations.h"
+#include "toolbox/spatial/geometry.h"
 #include "toolbox/spatial/region_figures.h"
 
 namespace {
@@ -147,6 +149,206 @@ TEST(OffsetBorder, ConvexCornersAreTheMitredBuffersVertices) {
         expectOffsets(pentagon, 1.5, m, 1e-6, buffer, 1e-8, "pentagon");
 }
 
+// The corner-by-corner loop the offsets were first written as, kept as the
+// reference of the faster search: every inside test over all edges, every
+// neighbour and every point ahead tried one by one.
+class PlainOffset {
+public:
+    PlainOffset(const Region& r, double w, double merge) : m_r(r), m_n(r.size()), m_w(w), m_d(merge) {
+        double extent = 0, far = 0;
+        if (m_n > 0) {
+            const auto [xlo, xhi] = std::minmax_element(r.xs.begin(), r.xs.end());
+            const auto [ylo, yhi] = std::minmax_element(r.ys.begin(), r.ys.end());
+            extent = std::max(*xhi - *xlo, *yhi - *ylo);
+            far = std::max({std::fabs(*xlo), std::fabs(*xhi), std::fabs(*ylo), std::fabs(*yhi)});
+        }
+        m_eps = 1e-12 * std::max(extent, far);
+    }
+    OffsetPoint corner(int64_t i, double bx, double by, double fx, double fy, double cross, double sign) const {
+        const double lb = std::hypot(bx, by), lf = std::hypot(fx, fy);
+        const double k = sign * m_w / std::fabs(cross);
+        return OffsetPoint{x(i) + k * (lf * bx - lb * fx), y(i) + k * (lf * by - lb * fy)};
+    }
+    OffsetPoint convex(int64_t i) const {
+        const int64_t prev = (i + m_n - 1) % m_n, next = (i + 1) % m_n;
+        const double bx = x(i) - x(prev), by = y(i) - y(prev), fx = x(next) - x(i), fy = y(next) - y(i);
+        const double cross = fy * bx - fx * by;
+        if (std::fabs(cross) > 1e-12 * std::hypot(bx, by) * std::hypot(fx, fy))
+            return corner(i, bx, by, fx, fy, cross, 1);
+        return general(i);
+    }
+    OffsetPoint general(int64_t i) const {
+        const int64_t prev = beyondMerge(i, -1), next = beyondMerge(i, 1);
+        const double bx = x(i) - x(prev), by = y(i) - y(prev), fx = x(next) - x(i), fy = y(next) - y(i);
+        const double cross = fy * bx - fx * by;
+        const int side = inside((2 * x(i) + x(next) + x(prev)) / 4, (2 * y(i) + y(next) + y(prev)) / 4);
+        if (side == -1) return corner(i, bx, by, fx, fy, cross, 1);
+        if (side == 1) return corner(i, bx, by, fx, fy, cross, -1);
+        int s = 0;
+        int64_t k = i;
+        for (int64_t step = 1; step < m_n; ++step) {
+            k = (i + step) % m_n;
+            if (std::hypot(x(k) - x(i), y(k) - y(i)) <= m_d) continue;
+            s = inside((x(i) + x(k)) / 2, (y(i) + y(k)) / 2);
+            if (s != 0) break;
+        }
+        const double gx = x(k) - x(i), gy = y(k) - y(i);
+        const double q = m_w / std::hypot(bx, by);
+        if ((gy * bx - gx * by) * s > 0) return OffsetPoint{x(i) - q * by, y(i) + q * bx};
+        return OffsetPoint{x(i) + q * by, y(i) - q * bx};
+    }
+
+private:
+    double x(int64_t i) const { return m_r.xs[static_cast<size_t>(i)]; }
+    double y(int64_t i) const { return m_r.ys[static_cast<size_t>(i)]; }
+    int inside(double px, double py) const {
+        return brackwell::PointInPolygon(m_r.xs.data(), m_r.ys.data(), m_n, px, py, m_eps);
+    }
+    int64_t beyondMerge(int64_t i, int64_t dir) const {
+        int64_t k = i;
+        for (int64_t step = 1; step < m_n; ++step) {
+            k = ((i + dir * step) % m_n + m_n) % m_n;
+            if (std::hypot(x(k) - x(i), y(k) - y(i)) > m_d) break;
+        }
+        return k;
+    }
+    const Region& m_r;
+    int64_t m_n;
+    double m_w, m_d, m_eps = 0;
+};
+
+bool sameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+TEST(OffsetBorder, TheSameOffsetsAsTheCornerByCornerLoop) {
+    std::mt19937_64 random(75);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<std::pair<std::string, Region>> borders;
+    // A square sampled every 0.25 from an edge's middle on, and a rectangle
+    // of decimal steps turned and moved far from the origin (rounding puts
+    // its edge points just off their lines).
+    Region square;
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 40; ++k) {
+            const double t = k * 0.25;
+            const double px[4] = {t, 10, 10 - t, 0}, py[4] = {0, t, 10, 10 - t};
+            square.xs.push_back(px[side]);
+            square.ys.push_back(py[side]);
+        }
+    std::rotate(square.xs.begin(), square.xs.begin() + 17, square.xs.end());
+    std::rotate(square.ys.begin(), square.ys.begin() + 17, square.ys.end());
+    borders.emplace_back("sampled square", square);
+    Region turned;
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 30; ++k) {
+            const double t = k * 0.1, u = side % 2 ? t / 1.5 : t;
+            const double lx[4] = {u, 2, 2 - u, 0}, ly[4] = {0, u, 2, 2 - u};
+            turned.xs.push_back(5e5 + 0.8 * lx[side] - 0.6 * ly[side]);
+            turned.ys.push_back(3.5e6 + 0.6 * lx[side] + 0.8 * ly[side]);
+        }
+    borders.emplace_back("turned rectangle", turned);
+    // Star-shaped borders, some corners repeated and some edges split by
+    // points on them.
+    for (int k = 0; k < 12; ++k) {
+        Region star;
+        const int corners = 5 + k;
+        for (int c = 0; c < corners; ++c) {
+            const double a = 2 * M_PI * c / corners, r = 2 + 8 * unit(random);
+            double x = r * std::cos(a), y = r * std::sin(a);
+            if (k % 3 == 0) x = std::round(x), y = std::round(y);
+            star.xs.push_back(x);
+            star.ys.push_back(y);
+            if (unit(random) < 0.2) {
+                star.xs.push_back(x);
+                star.ys.push_back(y);
+            }
+        }
+        Region split;
+        for (size_t c = 0; c < star.xs.size(); ++c) {
+            const size_t d = (c + 1) % star.xs.size();
+            split.xs.push_back(star.xs[c]);
+            split.ys.push_back(star.ys[c]);
+            const int between = unit(random) < 0.5 ? static_cast<int>(unit(random) * 4) : 0;
+            for (int b = 1; b <= between; ++b) {
+                const double t = b / (between + 1.0);
+                split.xs.push_back(star.xs[c] + t * (star.xs[d] - star.xs[c]));
+                split.ys.push_back(star.ys[c] + t * (star.ys[d] - star.ys[c]));
+            }
+        }
+        borders.emplace_back("star " + std::to_string(k), split);
+    }
+    // Borders of no area: the row numbers of a track (a line there and
+    // back), a spike off a triangle, points all at the origin, one point.
+    Region diagonal, spike = region({{0, 0}, {4, 0}, {4, 2}, {6, 2}, {8, 2}, {6, 2}, {4, 2}, {4, 4}, {0, 4}});
+    for (int r = 1; r <= 40; ++r) diagonal.xs.push_back(r), diagonal.ys.push_back(r);
+    borders.emplace_back("row numbers", diagonal);
+    borders.emplace_back("spike", spike);
+    borders.emplace_back("origin", region({{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+    borders.emplace_back("one point", region({{3, 4}}));
+    borders.emplace_back("two points", region({{3, 4}, {5, 4}}));
+
+    for (const auto& [name, border] : borders)
+        for (const OffsetMethod m : {OffsetMethod::StrictlyConvex, OffsetMethod::General})
+            for (const double merge : {1e-6, 0.0, 0.3}) {
+                const double w = 1.3;
+                const PlainOffset plain(border, w, m == OffsetMethod::General ? merge : 0);
+                const std::vector<OffsetPoint> got = brackwell::offsetBorder(border, w, m, merge);
+                ASSERT_EQ(got.size(), border.xs.size());
+                for (int64_t i = 0; i < border.size(); ++i) {
+                    const OffsetPoint want = m == OffsetMethod::General ? plain.general(i) : plain.convex(i);
+                    EXPECT_TRUE(sameNumber(got[i].x, want.x) && sameNumber(got[i].y, want.y))
+                        << name << ", method " << static_cast<int>(m) << ", merge " << merge << ", vertex " << i
+                        << ": " << got[i].x << " " << got[i].y << " for " << want.x << " " << want.y;
+                }
+                if (m == OffsetMethod::StrictlyConvex) break;
+            }
+}
+
+TEST(OffsetBorder, DenseBordersAndTracksOfRowNumbers) {
+    // The border cases that took minutes point by point. A 10 x 10 square
+    // sampled every 0.01 (4000 rows), width 1: every point moves 1 straight
+    // out of its edge, the corners along their diagonals (hand calculation).
+    Region square;
+    std::vector<std::pair<double, double>> out;
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 1000; ++k) {
+            const double t = k / 100.0;
+            const double px[4] = {t, 10, 10 - t, 0}, py[4] = {0, t, 10, 10 - t};
+            const double ox[4] = {t, 11, 10 - t, -1}, oy[4] = {-1, t, 11, 10 - t};
+            square.xs.push_back(px[side]);
+            square.ys.push_back(py[side]);
+            out.emplace_back(k == 0 ? (side == 0 || side == 3 ? -1 : 11) : ox[side],
+                             k == 0 ? (side < 2 ? -1 : 11) : oy[side]);
+        }
+    for (const OffsetMethod m : {OffsetMethod::StrictlyConvex, OffsetMethod::General})
+        expectOffsets(square, 1, m, 1e-6, out, 1e-9, "square of 4000 points");
+
+    // A track whose X and Y are both the row number (2000 rows): a line
+    // there and back. Every point moves 1 to the right of the way from the
+    // row before it, the first to the right of the way back from the last.
+    Region track;
+    std::vector<std::pair<double, double>> right;
+    const double h = 1 / std::sqrt(2.0);
+    for (int r = 1; r <= 2000; ++r) {
+        track.xs.push_back(r);
+        track.ys.push_back(r);
+        right.emplace_back(r == 1 ? 1 - h : r + h, r == 1 ? 1 + h : r - h);
+    }
+    for (const OffsetMethod m : {OffsetMethod::StrictlyConvex, OffsetMethod::General})
+        expectOffsets(track, 1, m, 1e-6, right, 1e-9, "row numbers");
+
+    // A circle of 70,000 points, general method: each corner moves out on
+    // its radius to R + w / cos(pi / n).
+    Region circle;
+    const int n = 70000;
+    for (int k = 0; k < n; ++k) {
+        circle.xs.push_back(100 + 50 * std::cos(2 * M_PI * k / n));
+        circle.ys.push_back(-20 + 50 * std::sin(2 * M_PI * k / n));
+    }
+    const std::vector<OffsetPoint> wide = brackwell::offsetBorder(circle, 2, OffsetMethod::General, 1e-6);
+    const double radius = 50 + 2 / std::cos(M_PI / n);
+    for (int k = 0; k < n; k += 997) EXPECT_NEAR(std::hypot(wide[k].x - 100, wide[k].y + 20), radius, 1e-6) << k;
+}
+
 // ------------------------------------------------------------ whole runs
 
 class RegionFigures : public spatial_test::SpatialTest {};
@@ -181,6 +383,17 @@ TEST_F(RegionFigures, CloseExtendWritesEachRowWithItsOffset) {
         EXPECT_EQ(read("e_CloseExtend.dat"), want) << "method " << method + 1;
     }
     EXPECT_EQ(ui.MessageTexts(), (Texts{brackwell::kCloseExtendDoneText, brackwell::kCloseExtendDoneText}));
+
+    // Rows of the comment mark among the points are no corners, but every
+    // row stays in its place; the square's offsets are those without them.
+    const std::string remarks = write("r.dat", "% n x y\nA 0 0\n% turn\nB 10 0\nC 10 10\nD 0 10\n%end\n");
+    for (const int method : {0, 1}) {
+        answerModeFirst(PageAnswer{remarks, {{4, "2"}, {5, "3"}, {6, "1"}}, {{2, 1}, {8, method}}});
+        Fun_CloseExtend();
+        EXPECT_EQ(read("r_CloseExtend.dat"), "% n x y Xextend Yextend\r\nA 0 0 -1 -1\r\n% turn\r\nB 10 0 11 -1\r\n"
+                                             "C 10 10 11 11\r\nD 0 10 -1 11\r\n%end\r\n")
+            << "method " << method + 1;
+    }
 
     write("none.dat", "% n x y\n");
     answerModeFirst(PageAnswer{path("none.dat"), {{4, "2"}, {5, "3"}}, {{2, 1}, {8, 1}}});

@@ -402,6 +402,133 @@ BorderList ExpandBorder(const double* xs, const double* ys, int64_t n, double k,
 
 // ------------------------------------------------------------ line-length walk
 
+namespace {
+
+// The walk's edges so far, kept in cells of a square grid so that the test
+// of a step against them tries only the edges near it. A step and an edge
+// that the distance between segments puts under 1e-20 apart touch or cross
+// (up to rounding far below the margin the cells are grown by); edges too
+// short to have a direction, or too long for a few cells, are tried for
+// every step.
+class WalkEdges {
+public:
+    WalkEdges(const double* xs, const double* ys, int64_t n, double maxLength) {
+        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        for (int64_t i = 0; i < n; ++i) {
+            if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) continue;
+            x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
+            y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
+        }
+        if (!(x0 <= x1)) return;  // no finite point: every edge in the list
+        const double extent = std::max(x1 - x0, y1 - y0);
+        const double size = std::max({extent, std::fabs(x0), std::fabs(x1), std::fabs(y0), std::fabs(y1)});
+        if (!std::isfinite(size)) return;
+        m_margin = 1e-9 * size + 1e-20;
+        m_short = 1e-13 * size;
+        // Steps are at most maxLength long: cells of about that size (no
+        // smaller than a millionth of the points' extent) hold a step in a
+        // few of them.
+        m_cell = std::max(std::isfinite(maxLength) ? maxLength / 4 : extent, extent * 1e-6);
+        if (!(m_cell > 0)) m_cell = std::max(size, 1.0);
+        m_x0 = x0 - 2 * m_margin;
+        m_y0 = y0 - 2 * m_margin;
+        m_grid = true;
+    }
+
+    // The edge from border record a to b, the newest; edge k joins the
+    // records k and k + 1 of the walk.
+    void add(const BorderPoint& a, const BorderPoint& b) {
+        const int64_t id = static_cast<int64_t>(m_edges.size());
+        m_edges.push_back(Edge{a, b});
+        m_seen.push_back(-1);
+        int64_t c0, c1, r0, r1;
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!m_grid || !(length >= m_short) ||
+            !cells(std::min(a.x, b.x) - m_margin, std::max(a.x, b.x) + m_margin, std::min(a.y, b.y) - m_margin,
+                   std::max(a.y, b.y) + m_margin, c0, c1, r0, r1)) {
+            m_always.push_back(id);
+            return;
+        }
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c) m_cells[key(c, r)].push_back(id);
+    }
+
+    // Whether the step from (cx, cy), row `current`, to (px, py), row p,
+    // comes under 1e-20 of an edge other than the newest one and those
+    // with current or p at an end.
+    // Records k of current and of p (-1 for a row not on the walk) name
+    // edges to try first: a step back over rows already walked mostly
+    // meets the edges next to its ends.
+    bool crossed(int64_t current, int64_t currentRecord, double cx, double cy, int64_t p, int64_t pRecord, double px,
+                 double py) {
+        ++m_query;
+        const int64_t newest = static_cast<int64_t>(m_edges.size()) - 1;
+        // The step's box, grown as the edges' are: an edge whose box stays
+        // apart from it by more than the margins is not near the step.
+        const double qx0 = std::min(cx, px) - m_margin, qx1 = std::max(cx, px) + m_margin;
+        const double qy0 = std::min(cy, py) - m_margin, qy1 = std::max(cy, py) + m_margin;
+        auto meets = [&](int64_t id) {
+            if (id == newest || m_seen[static_cast<size_t>(id)] == m_query) return false;
+            m_seen[static_cast<size_t>(id)] = m_query;
+            const BorderPoint& a = m_edges[static_cast<size_t>(id)].a;
+            const BorderPoint& b = m_edges[static_cast<size_t>(id)].b;
+            if (a.row == current || a.row == p || b.row == current || b.row == p) return false;
+            if (m_grid && (std::max(a.x, b.x) + m_margin < qx0 || std::min(a.x, b.x) - m_margin > qx1 ||
+                           std::max(a.y, b.y) + m_margin < qy0 || std::min(a.y, b.y) - m_margin > qy1))
+                return false;
+            return SegSegDistance(a.x, a.y, b.x, b.y, cx, cy, px, py) < 1e-20;
+        };
+        for (const int64_t id : {currentRecord - 2, pRecord - 2, pRecord + 1})
+            if (id >= 0 && id <= newest && meets(id)) return true;
+        for (int64_t id : m_always)
+            if (meets(id)) return true;
+        int64_t c0, c1, r0, r1;
+        if (!cells(std::min(cx, px), std::max(cx, px), std::min(cy, py), std::max(cy, py), c0, c1, r0, r1)) {
+            for (int64_t id = 0; id <= newest; ++id)
+                if (meets(id)) return true;
+            return false;
+        }
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c) {
+                auto it = m_cells.find(key(c, r));
+                if (it == m_cells.end()) continue;
+                for (int64_t id : it->second)
+                    if (meets(id)) return true;
+            }
+        return false;
+    }
+
+private:
+    struct Edge {
+        BorderPoint a, b;
+    };
+
+    // The cells a box reaches; false for a box beyond the grid or of more
+    // than a few hundred cells.
+    bool cells(double x0, double x1, double y0, double y1, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1) const {
+        if (!m_grid) return false;
+        const double a = std::floor((x0 - m_x0) / m_cell), b = std::floor((x1 - m_x0) / m_cell);
+        const double c = std::floor((y0 - m_y0) / m_cell), d = std::floor((y1 - m_y0) / m_cell);
+        constexpr double kFar = 1e9;
+        if (!(a >= -kFar && b <= kFar && c >= -kFar && d <= kFar) || (b - a + 1) * (d - c + 1) > 256) return false;
+        c0 = static_cast<int64_t>(a), c1 = static_cast<int64_t>(b), r0 = static_cast<int64_t>(c), r1 = static_cast<int64_t>(d);
+        return true;
+    }
+    static uint64_t key(int64_t c, int64_t r) {
+        return (static_cast<uint64_t>(c + (int64_t{1} << 31)) << 32) ^ static_cast<uint64_t>(r + (int64_t{1} << 31));
+    }
+
+    bool m_grid = false;
+    double m_margin = 0, m_short = 0, m_cell = 1, m_x0 = 0, m_y0 = 0;
+    std::vector<Edge> m_edges;
+    std::vector<int64_t> m_seen;  // the query that last tried each edge
+    int64_t m_query = 0;
+    std::vector<int64_t> m_always;
+    std::unordered_map<uint64_t, std::vector<int64_t>> m_cells;
+};
+
+}  // namespace
+
 BorderList LengthBorder(const double* xs, const double* ys, int64_t n, double maxLength, std::vector<uint8_t>& flags) {
     BorderList border;
     const int64_t start = borderStartRow(ys, n);
@@ -409,6 +536,9 @@ BorderList LengthBorder(const double* xs, const double* ys, int64_t n, double ma
     flags[static_cast<size_t>(start)] = 1;
     border.pushBack(BorderPoint{start, xs[start], ys[start]});
     const PointIndex index(planePoints(xs, ys, n));
+    WalkEdges edges(xs, ys, n, maxLength);
+    std::vector<int64_t> record(static_cast<size_t>(n), -1);  // each row's place on the walk
+    record[static_cast<size_t>(start)] = 0;
     const double nearlyBack = std::cos(0.0175);
     // A length that is no number passes no row over by distance.
     const double reach = std::isnan(maxLength) ? kInfinity : maxLength * (1 + kSearchSlack);
@@ -431,23 +561,20 @@ BorderList LengthBorder(const double* xs, const double* ys, int64_t n, double ma
             const double key = bx * ey - by * ex < 1e-10 ? -c - 2 : c;
             if (key > 0.9999999999) continue;
             if (flags[static_cast<size_t>(p)] && p != start && key > nearlyBack) continue;
-            bool crosses = false;
-            for (const BorderNode* e = border.head(); e->next && e->next != border.tail(); e = e->next) {
-                const BorderPoint& a = e->point;
-                const BorderPoint& b = e->next->point;
-                if (a.row == current || a.row == p || b.row == current || b.row == p) continue;
-                if (SegSegDistance(a.x, a.y, b.x, b.y, cx, cy, xs[p], ys[p]) < 1e-20) {
-                    crosses = true;
-                    break;
-                }
-            }
-            if (crosses) continue;
-            if (key > bestKey + 1e-10) {
+            // A row that would change nothing needs no crossing test.
+            const bool better = key > bestKey + 1e-10;
+            const bool tie = !better && std::fabs(key - bestKey) < 1e-10;
+            if (!better && !tie) continue;
+            if (tie && found && !(d < bestDistance)) continue;
+            if (edges.crossed(current, record[static_cast<size_t>(current)], cx, cy, p, record[static_cast<size_t>(p)],
+                              xs[p], ys[p]))
+                continue;
+            if (better) {
                 bestKey = key;
                 bestDistance = d;
                 candidate = p;
                 found = true;
-            } else if (std::fabs(key - bestKey) < 1e-10) {
+            } else {
                 found = true;
                 if (d < bestDistance) {
                     bestDistance = d;
@@ -459,6 +586,8 @@ BorderList LengthBorder(const double* xs, const double* ys, int64_t n, double ma
         bx = cx - xs[candidate];
         by = cy - ys[candidate];
         flags[static_cast<size_t>(candidate)] = 1;
+        edges.add(border.tail()->point, BorderPoint{candidate, xs[candidate], ys[candidate]});
+        record[static_cast<size_t>(candidate)] = border.count();
         border.pushBack(BorderPoint{candidate, xs[candidate], ys[candidate]});
         current = candidate;
     }
@@ -551,6 +680,10 @@ bool runCloseBord(const CloseBordParams& p, tess::Feedback& feedback) {
 }
 
 bool runCloseBordPro(const CloseBordProParams& p, tess::Feedback& feedback) {
+    if (!std::isfinite(p.angle)) {
+        feedback.reportFailure(kConcaveAngleInvalidText);
+        return false;
+    }
     Operation op("Fun_CloseBordPro", feedback);
     const double k = concaveK(p.angle);
     return op.forEachInput(p.path, p.inputs, [&](Input& in) {
@@ -582,6 +715,11 @@ bool runCloseBordPro(const CloseBordProParams& p, tess::Feedback& feedback) {
 }
 
 bool runCloseBordPro2(const CloseBordPro2Params& p, tess::Feedback& feedback) {
+    // The angle is read only when the border is optimised.
+    if (p.optimise && !std::isfinite(p.angle)) {
+        feedback.reportFailure(kConcaveAngleInvalidText);
+        return false;
+    }
     Operation op("Fun_CloseBordPro2", feedback);
     const double k = concaveK(p.angle);
     return op.forEachInput(p.path, p.inputs, [&](Input& in) {

@@ -20,7 +20,11 @@
 // counted from 0, at index i) and answer 0-based row indexes, except the
 // expand model's records, which hold 1-based row numbers. Their candidate
 // searches go through a point index, but every candidate is still tried in
-// row order, so the results are those of the plain loops over all rows.
+// row order, so the results are those of the plain loops over all rows. The
+// line-length walk tries a step against the edges near it only (within
+// 1e-9 of the points' size): two edges far apart on one line, which the
+// distance between segments can call crossing by rounding alone, do not
+// stop a step.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +40,9 @@ inline constexpr char kCloseBordDoneText[] = "提取离散点封闭边界完成!
 // Said, with the file's path after it, when crossing edges could not all be
 // untangled; the border is written as it stands.
 inline constexpr char kDecoupleUnfinishedText[] = "交叉解耦未完成: ";
+// A concave angle that is no finite number: no angle test would ever hold,
+// and the expand model's repair would take the ring apart point by point.
+inline constexpr char kConcaveAngleInvalidText[] = "凹角参数无效!";
 
 // The first row whose Y is strictly smaller than every earlier Y (and than
 // 1e100); -1 when there is none.

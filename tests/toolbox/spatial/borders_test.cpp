@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <list>
 #include <random>
 #include <set>
@@ -17,6 +18,7 @@
 #include "spatial_fixture.h"
 #include "toolbox/operations.h"
 #include "toolbox/spatial/borders.h"
+
 
 namespace {
 
@@ -87,9 +89,10 @@ void shrinkLoop(std::list<int64_t>& border, const Pts& p, std::vector<uint8_t>& 
 }
 
 // The line-length walk over all rows in row order; crossings and the rule
-// for rows already taken can be left out, to find the cases they decide.
+// for rows already taken can be left out, to find the cases they decide,
+// and the rows that rule passes over counted.
 std::vector<int64_t> lengthWalkLoop(const Pts& p, double L, std::vector<uint8_t>& flags, bool crossings = true,
-                                    bool takenRule = true) {
+                                    bool takenRule = true, int* takenRulePasses = nullptr) {
     const auto& X = p.x;
     const auto& Y = p.y;
     const int64_t n = p.n();
@@ -111,7 +114,10 @@ std::vector<int64_t> lengthWalkLoop(const Pts& p, double L, std::vector<uint8_t>
             const double c = (ey * by + ex * bx) / std::sqrt(bx * bx + by * by) / d;
             const double key = bx * ey - by * ex < 1e-10 ? -c - 2 : c;
             if (key > 0.9999999999) continue;
-            if (takenRule && flags[q] && q != start && key > std::cos(0.0175)) continue;
+            if (flags[q] && q != start && key > std::cos(0.0175)) {
+                if (takenRulePasses) ++*takenRulePasses;
+                if (takenRule) continue;
+            }
             bool crosses = false;
             for (size_t e = 0; crossings && e + 2 < border.size(); ++e) {
                 const int64_t a = border[e], b = border[e + 1];
@@ -261,6 +267,59 @@ TEST(ShrinkBorder, TakesWhatThePlainLoopsTakeAndLeavesNoPointOutside) {
         for (int64_t i = 0; i < p.n(); ++i)
             EXPECT_NE(PointInPolygon(poly.x.data(), poly.y.data(), poly.n(), p.x[i], p.y[i], 1e-9), 1) << i;
     }
+}
+
+TEST(LengthBorder, RowsOnOneLineWalkAsThePlainLoop) {
+    // Up the line row by row and a step back, in any order of the rows: the
+    // case whose crossing tests took minutes on 2000 rows. On a slanted line
+    // of decimal steps rounding leaves the points just off one line.
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<double> u(0, 2);
+    for (int order = 0; order < 4; ++order) {
+        SCOPED_TRACE(order);
+        Pts p;
+        for (int i = 0; i < 300; ++i) {
+            const double t = order == 0 ? i * 0.01 : order == 1 ? 3 - i * 0.01 : u(gen);
+            if (order == 3) p.add(12.3 + 0.7 * t, 45.6 + 0.1 * t);
+            else p.add(0, t);
+        }
+        std::vector<uint8_t> flags(p.n(), 0), loopFlags(p.n(), 0);
+        const BorderList list = LengthBorder(p.x.data(), p.y.data(), p.n(), 0.5, flags);
+        EXPECT_EQ(rowsOf(list), lengthWalkLoop(p, 0.5, loopFlags));
+        EXPECT_EQ(flags, loopFlags);
+    }
+}
+
+// 60 points (seed 37 of uniform points in a 5 x 5 square, three decimals)
+// on which the walk with L 1.3 meets a row it has taken lying less than
+// 0.0175 radian counter-clockwise from its way back, and passes it over.
+const char kTurnBackFixture[] = "/toolbox/length_walk_turn_back.dat";
+const std::vector<int> kTurnBackWalk = {41, 21, 16, 35, 7,  22, 43, 18, 47, 39, 54,
+                                        55, 26, 30, 57, 1,  10, 6,  13, 9,  50, 38};
+
+std::string fixtureText(const char* name) {
+    std::ifstream in(std::string(TESS_TEST_DATA) + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(LengthBorder, ARowTakenNearlyStraightBackIsPassedOver) {
+    std::istringstream in(fixtureText(kTurnBackFixture));
+    std::string header;
+    std::getline(in, header);
+    Pts p;
+    double x, y;
+    int row;
+    while (in >> x >> y >> row) p.add(x, y);
+    ASSERT_EQ(p.n(), 60);
+    std::vector<uint8_t> flags(p.n(), 0), loopFlags(p.n(), 0);
+    int passes = 0;
+    const std::vector<int64_t> loop = lengthWalkLoop(p, 1.3, loopFlags, true, true, &passes);
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(rowsOf(LengthBorder(p.x.data(), p.y.data(), p.n(), 1.3, flags)), loop);
+    std::vector<int64_t> want;
+    for (int r : kTurnBackWalk) want.push_back(r - 1);
+    want.push_back(want.front());
+    EXPECT_EQ(loop, want);
 }
 
 TEST(LengthBorder, WalksAsThePlainLoopAndTheBandFlagsAsEveryEdgeWould) {
@@ -473,6 +532,60 @@ TEST_F(Borders, LineLengthWalk) {
     EXPECT_EQ(walk(input(dent), "2.1", 1, "180", 1), expected(dent, {1, 2, 3, 4}));
     EXPECT_EQ(walk(input(dent), "2.1", 1, "100", 1), expected(dent, {1, 5, 2, 3, 4}));
     EXPECT_EQ(ui.MessageTexts().back(), "提取离散点封闭边界完成!");
+}
+
+TEST_F(Borders, AConcaveAngleThatIsNoNumberIsRefused) {
+    // "nan" made every angle test fail: the expand model's repair took 15 s
+    // on a few hundred rows. Refused before any file is read or written.
+    const Points square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.1}};
+    const std::string file = input(square);
+    for (const char* angle : {"nan", "inf"})
+        for (int model : {1, 2}) {
+            SCOPED_TRACE(std::string(angle) + " model " + std::to_string(model));
+            general(file, model, 1, angle);
+            EXPECT_EQ(ui.MessageTexts().back(), kConcaveAngleInvalidText);
+            EXPECT_FALSE(exists("pts_CloseBord.dat"));
+        }
+    walk(file, "2", 1, "nan", 1);
+    EXPECT_EQ(ui.MessageTexts().back(), kConcaveAngleInvalidText);
+    EXPECT_FALSE(exists("pts_CloseBord.dat"));
+    // Not optimised, the angle is not read.
+    EXPECT_EQ(walk(file, "2", 2, "nan", 1), expected(square, {1, 2, 3, 4}));
+}
+
+TEST_F(Borders, AWalkOverTwoThousandRowsOnOneLine) {
+    // X column -1 names no field: every row's x is 0. The walk goes up the
+    // rows one by one and takes one step back before its 2000 steps are
+    // used up (the plain loop, as the test above compares it).
+    std::string rows = "% t y\n";
+    std::string want = "% t y\r\n";
+    for (int i = 1; i <= 2000; ++i) rows += std::to_string(i) + " " + std::to_string(i * 0.001) + "\n";
+    for (int i = 1; i <= 2000; ++i) want += std::to_string(i) + " " + std::to_string(i * 0.001) + "\r\n";
+    want += "1999 " + std::to_string(1999 * 0.001) + "\r\n";
+    const std::string file = write("pts.dat", rows);
+    ui.OnDialog([=](plat::testing::DialogDriver& d) {
+        d.Type(quesmer_test::kFileEdit, file);
+        d.Choose(quesmer_test::kCombo[0], 1);
+        d.Type(quesmer_test::kCombo[1], "-1");
+        d.Type(quesmer_test::kCombo[2], "2");
+        d.Type(quesmer_test::kCombo[4], "0.5=30/60");
+        d.Choose(quesmer_test::kCombo[6], 1);
+        d.Ok();
+    });
+    Fun_CloseBordPro2();
+    EXPECT_EQ(read("pts_CloseBord.dat"), want);
+    EXPECT_EQ(ui.MessageTexts().back(), "提取离散点封闭边界完成!");
+}
+
+TEST_F(Borders, TheWalkOfTheTurnBackFixture) {
+    const std::string text = fixtureText(kTurnBackFixture);
+    const std::string file = write("pts.dat", text);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::string want = lines[0] + "\r\n";
+    for (int r : kTurnBackWalk) want += lines[static_cast<size_t>(r)] + "\r\n";
+    EXPECT_EQ(walk(file, "1.3", 2, "100", 1), want);
 }
 
 }  // namespace

@@ -336,6 +336,45 @@ TEST_F(TimeParts, OverlappingEmptyAndReversedIntervals) {
     EXPECT_TRUE(feedback.failures.empty());
 }
 
+TEST_F(TimeParts, AnEndColumnOfRowNumbersOrOfNoField) {
+    // End column 0 is the time-sequence file's row number; a column the
+    // picker cannot take ("1e12" and the like give -1) names no field, which
+    // reads as 0. Both on 2000 intervals over 2000 rows once took minutes.
+    std::string parent = "% t v\r\n", sequence = "% n a b\r\n";
+    for (int i = 0; i < 2000; ++i) {
+        parent += std::to_string(i) + " 1\r\n";
+        sequence += "I" + std::to_string(i) + " " + std::to_string(i / 2) + " 0\r\n";
+    }
+    dir.write("p.dat", parent);
+    struct Case {
+        int end;
+        std::vector<std::string> lines;  // the first three and the last
+    };
+    // Interval k (from row k + 1) starts at k / 2 (whole division): to row
+    // number k + 1 it holds the times k / 2 .. k + 1; to 0 it holds time 0
+    // while it starts there.
+    const Case cases[] = {
+        {0, {"I0 2", "I1 3", "I2 3", "I1999 1001"}},
+        {-1, {"I0 1", "I1 1", "I2 0", "I1999 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        brackwell::TimePartStaticParams p = params("p.dat", sequence);
+        p.endColumn = c.end;
+        p.choice.stat = StatKind::Num;
+        EXPECT_TRUE(brackwell::runTimePartStatic(p, feedback));
+        const std::string out = read("p_CharStatis.dat");
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < out.size();) {
+            const size_t end = out.find("\r\n", at);
+            lines.push_back(out.substr(at, end - at));
+            at = end + 2;
+        }
+        ASSERT_EQ(lines.size(), 2002u);
+        EXPECT_EQ((std::vector<std::string>{lines[2], lines[3], lines[4], lines.back()}), c.lines);
+    }
+}
+
 TEST_F(TimeParts, AParentListGivesOneLinePerIntervalFromAllItsFiles) {
     // The reference of the error from the start is each file's first row,
     // which lies outside the interval.

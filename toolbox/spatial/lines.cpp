@@ -450,7 +450,10 @@ bool runLineClosest(const LineClosestParams& p, tess::Feedback& feedback) {
     if (!openReader(op, segmentReader, p.segmentPath) || !openReader(op, chosen, p.trackPath)) return false;
     tess::OutputFile a, b;
     if (!op.createOutput(a, tess::outputPathFor(p.segmentPath, "_Closest"), {p.segmentPath, p.trackPath})) return false;
-    a.write(std::string(withoutLineEnd(segmentReader->GetHeader())) + " Xc Yc Dmin\r\n");
+    // A segment file without a header gets no column-name line: a line of
+    // the names alone would read as its first data row.
+    const std::string_view segmentHeader = segmentReader->GetHeader();
+    if (!segmentHeader.empty()) a.write(std::string(withoutLineEnd(segmentHeader)) + " Xc Yc Dmin\r\n");
     if (!op.createOutput(b, tess::outputPathFor(p.trackPath, "_Closest"), {p.segmentPath, p.trackPath})) return false;
     b.write(chosen->GetHeader());
 

@@ -200,6 +200,15 @@ TEST_F(LineClosest, ListsNameEachTrackAndATrackWithoutRowsKeepsNothingOfTheOneBe
     EXPECT_EQ(read("none_Closest.lst"), "% tracks\r\n");
 }
 
+TEST_F(LineClosest, ASegmentFileWithoutHeaderGetsNoColumnLine) {
+    // " Xc Yc Dmin" alone would be the first data row of the output.
+    const std::string segments = write("bare.dat", "0 0 1 0\n0 2 1 2\n");
+    const std::string track = write("run.dat", "% x y\n0.5 0.5\n");
+    run(segments, track, 2, 2, "1", "1");
+    EXPECT_EQ(read("bare_Closest.dat"), "0 0 1 0 0.5 0.5 0.5\r\n0 2 1 2 0.5 0.5 1.5\r\n");
+    EXPECT_EQ(read("run_Closest.dat"), "% x y\r\n0.5 0.5\r\n0.5 0.5\r\n");
+}
+
 // ------------------------------------------------------------ 测线最近点提取
 
 TEST_F(TrackLines, FileClosestPicksOneRowPerTrackNearestOrFarthest) {

@@ -2,13 +2,13 @@
 //   添加连通分组标志 on N scattered points with about ten neighbours each
 //     within the threshold, next to cKDTree.query_pairs and
 //     csgraph.connected_components;
-//   散点连通半径 on M points, next to csgraph.minimum_spanning_tree on the
-//     dense pdist matrix;
+//   散点连通半径 on M points, next to scipy's Delaunay triangulation and
+//     csgraph.minimum_spanning_tree over its edges;
 //   平面最短路径 through P points for 100 start/end rows, next to
 //     csgraph.dijkstra from the 100 end points over the same threshold graph.
 // Each figure is given with the files read (and written) and without.
 //
-//   connectivity_bench [N (default 1000000)] [M (default 10000)] [P (default 20000)] [folder (default /tmp)]
+//   connectivity_bench [N (default 1000000)] [M (default 1000000)] [P (default 20000)] [folder (default /tmp)]
 //
 // scipy's figures are printed only when Debian's python3 with numpy and scipy is
 // installed. The files are deleted at the end.
@@ -56,7 +56,6 @@ std::vector<brackwell::PlanePoint> writePoints(const std::string& path, int64_t 
 const char kScipyScript[] = R"(import sys, time
 import numpy as np
 from scipy.spatial import cKDTree
-from scipy.spatial.distance import pdist, squareform
 from scipy.sparse import coo_matrix
 from scipy.sparse.csgraph import connected_components, minimum_spanning_tree, dijkstra
 kind, a = sys.argv[1], sys.argv[2]
@@ -72,7 +71,14 @@ if kind == 'groups':
     connected_components(g, directed=False)
     t2 = time.perf_counter()
 elif kind == 'radius':
-    minimum_spanning_tree(squareform(pdist(pts))).max()
+    # The longest edge of the minimum spanning tree over the Delaunay edges.
+    from scipy.spatial import Delaunay
+    s = Delaunay(pts).simplices
+    e = np.sort(np.vstack([s[:, [0, 1]], s[:, [1, 2]], s[:, [0, 2]]]), axis=1)
+    e = np.unique(e, axis=0)
+    d = np.hypot(*(pts[e[:, 0]] - pts[e[:, 1]]).T)
+    n = len(pts)
+    minimum_spanning_tree(coo_matrix((d, (e[:, 0], e[:, 1])), shape=(n, n)).tocsr()).max()
     t2 = time.perf_counter()
 else:
     # The set points, then every start and end point, linked within the threshold.
@@ -102,7 +108,7 @@ void compare(const char* what, double ours, double oursAlone, const std::string&
 
 int main(int argc, char** argv) {
     const int64_t groupPoints = argc > 1 ? std::atoll(argv[1]) : 1000000;
-    const int64_t radiusPoints = argc > 2 ? std::atoll(argv[2]) : 10000;
+    const int64_t radiusPoints = argc > 2 ? std::atoll(argv[2]) : 1000000;
     const int64_t pathPoints = argc > 3 ? std::atoll(argv[3]) : 20000;
     const std::string folder = argc > 4 ? argv[4] : "/tmp";
     tess::setLibraryFolder(TESS_BIN_DIR);
@@ -155,7 +161,7 @@ int main(int argc, char** argv) {
         return bench::secondsSince(start);
     });
     const std::string radiusTitle = "散点连通半径, " + std::to_string(radiusPoints) + " points";
-    compare(radiusTitle.c_str(), radiusRun, radiusCore, script, {"radius", radius}, "minimum_spanning_tree(pdist)");
+    compare(radiusTitle.c_str(), radiusRun, radiusCore, script, {"radius", radius}, "Delaunay + minimum_spanning_tree");
 
     // 平面最短路径: about eight neighbours within T, 100 start/end rows.
     const std::vector<brackwell::PlanePoint> setPoints = writePoints(set, pathPoints, side, 3);

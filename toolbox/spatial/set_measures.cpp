@@ -1,8 +1,10 @@
 #include "toolbox/spatial/set_measures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
@@ -14,6 +16,7 @@
 #include "toolbox/compute/column_picks.h"
 #include "toolbox/compute/row_values.h"
 #include "toolbox/operations.h"
+#include "toolbox/spatial/delaunay.h"
 
 namespace brackwell {
 namespace {
@@ -65,35 +68,51 @@ struct Extreme {
 }  // namespace
 
 double connectivityRadius2(const std::vector<PlanePoint>& points) {
-    // Prim's tree grown from the first point: the points not yet joined,
-    // each with its least squared distance to the tree, kept packed so that
-    // every step walks only them.
+    // The longest edge of the minimum spanning tree, grown by Kruskal's
+    // rule over the Delaunay triangulation's edges, which hold such a tree
+    // (every edge of one is an edge of the triangulation); points at one
+    // place join their first at 0.
     const size_t n = points.size();
     if (n < 2) return 0;
-    constexpr double kFar = std::numeric_limits<double>::infinity();
-    std::vector<double> xs(n - 1), ys(n - 1), key(n - 1, kFar);
-    for (size_t i = 1; i < n; ++i) {
-        xs[i - 1] = points[i].x;
-        ys[i - 1] = points[i].y;
+    for (const PlanePoint& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::numeric_limits<double>::infinity();
+    const Delaunay triangulation(points);
+    struct Link {
+        double d2;
+        int64_t a, b;
+    };
+    std::vector<Link> links;
+    for (const auto& [a, b] : triangulation.edges()) {
+        const double dx = points[static_cast<size_t>(a)].x - points[static_cast<size_t>(b)].x;
+        const double dy = points[static_cast<size_t>(a)].y - points[static_cast<size_t>(b)].y;
+        links.push_back(Link{dx * dx + dy * dy, a, b});
     }
-    double x = points[0].x, y = points[0].y, longest = 0;
-    for (size_t left = n - 1; left > 0; --left) {
-        for (size_t k = 0; k < left; ++k) {
-            const double dx = xs[k] - x, dy = ys[k] - y;
-            const double d2 = dx * dx + dy * dy;
-            key[k] = d2 < key[k] ? d2 : key[k];
+    std::sort(links.begin(), links.end(), [](const Link& l, const Link& r) { return l.d2 < r.d2; });
+    std::vector<int64_t> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int64_t i) {
+        while (parent[static_cast<size_t>(i)] != i) {
+            parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+            i = parent[static_cast<size_t>(i)];
         }
-        // A key is never NaN (a NaN distance replaces nothing): a point no
-        // finite distance reaches keeps kFar and joins last, at that radius.
-        size_t next = 0;
-        for (size_t k = 1; k < left; ++k)
-            if (key[k] < key[next]) next = k;
-        longest = std::max(longest, key[next]);
-        x = xs[next];
-        y = ys[next];
-        xs[next] = xs[left - 1];
-        ys[next] = ys[left - 1];
-        key[next] = key[left - 1];
+        return i;
+    };
+    size_t groups = n;
+    for (size_t i = 0; i < n; ++i) {
+        const int64_t first = triangulation.representative(static_cast<int64_t>(i));
+        if (first != static_cast<int64_t>(i)) {
+            parent[i] = first;
+            --groups;
+        }
+    }
+    double longest = 0;
+    for (const Link& l : links) {
+        if (groups == 1) break;
+        const int64_t ra = root(l.a), rb = root(l.b);
+        if (ra == rb) continue;
+        parent[static_cast<size_t>(ra)] = rb;
+        --groups;
+        longest = std::max(longest, l.d2);
     }
     return longest;
 }

@@ -4,8 +4,10 @@
 // files with one point or none, and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +64,55 @@ TEST(ConnectivityRadius, RandomSetsGiveTheLongestEdgeOfScipysSpanningTree) {
             points.push_back({static_cast<double>(xi) / div, static_cast<double>(yi) / div});
         }
         EXPECT_DOUBLE_EQ(std::sqrt(brackwell::connectivityRadius2(points)), radius);
+    }
+}
+
+// The tree grown by Prim's rule from the first point over all pairs, as
+// the radius was first computed: the reference of the triangulation's.
+double primRadius2(const std::vector<PlanePoint>& points) {
+    const size_t n = points.size();
+    if (n < 2) return 0;
+    std::vector<double> key(n, std::numeric_limits<double>::infinity());
+    std::vector<bool> joined(n, false);
+    size_t at = 0;
+    double longest = 0;
+    for (size_t step = 1; step < n; ++step) {
+        joined[at] = true;
+        size_t next = n;
+        for (size_t k = 0; k < n; ++k) {
+            if (joined[k]) continue;
+            const double dx = points[k].x - points[at].x, dy = points[k].y - points[at].y;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 < key[k]) key[k] = d2;
+            if (next == n || key[k] < key[next]) next = k;
+        }
+        longest = std::max(longest, key[next]);
+        at = next;
+    }
+    return longest;
+}
+
+TEST(ConnectivityRadius, RandomSetsGiveWhatPrimsTreeOverAllPairsGives) {
+    std::mt19937_64 random(77);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<PlanePoint> points;
+        const int n = 2 + round * 13;
+        for (int i = 0; i < n; ++i) {
+            switch (round % 5) {
+            case 0: points.push_back({unit(random) * 1000, unit(random) * 10}); break;
+            case 1: points.push_back({std::floor(unit(random) * 6), std::floor(unit(random) * 6)}); break;  // repeats
+            case 2: points.push_back({std::floor(unit(random) * 40) * 0.25, 7.0}); break;                 // one line
+            case 3: points.push_back({120.5 + unit(random) * 1e-3, 30.25 + unit(random) * 1e-3}); break;  // degrees
+            default: {
+                // Clusters far apart.
+                const double c = std::floor(unit(random) * 3) * 100;
+                points.push_back({c + unit(random), c + unit(random)});
+            }
+            }
+        }
+        EXPECT_EQ(brackwell::connectivityRadius2(points), primRadius2(points));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
@@ -27,10 +28,220 @@ std::vector<PlanePoint> pointsInBounds(const std::vector<PlanePoint>& points, co
 
 // ------------------------------------------------------------ rectangles
 
+namespace {
+
+// The lowest of the points put in so far within a range of their order,
+// the leftmost of equally low ones.
+class LowestIn {
+public:
+    explicit LowestIn(size_t count) {
+        while (m_leaves < std::max<size_t>(count, 1)) m_leaves *= 2;
+        m_tree.assign(2 * m_leaves, Low{});
+    }
+    void put(size_t i, double y) {
+        size_t k = m_leaves + i;
+        m_tree[k] = Low{y, i};
+        for (k /= 2; k >= 1; k /= 2) m_tree[k] = lower(m_tree[2 * k], m_tree[2 * k + 1]);
+    }
+    // Of the points put in at [first, last]: the lowest, or none.
+    bool lowest(size_t first, size_t last, double& y, size_t& at) const {
+        Low best;
+        if (first <= last)
+            for (size_t a = first + m_leaves, b = last + m_leaves + 1; a < b; a /= 2, b /= 2) {
+                if (a & 1) best = lower(best, m_tree[a++]);
+                if (b & 1) best = lower(m_tree[--b], best);
+            }
+        if (best.at == kNone) return false;
+        y = best.y;
+        at = best.at;
+        return true;
+    }
+
+private:
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    struct Low {
+        double y = INFINITY;
+        size_t at = kNone;
+    };
+    static Low lower(const Low& a, const Low& b) {
+        if (a.at == kNone) return b;
+        if (b.at == kNone) return a;
+        if (a.y < b.y || (a.y == b.y && a.at < b.at)) return a;
+        return b;
+    }
+    size_t m_leaves = 1;
+    std::vector<Low> m_tree;
+};
+
+// The search over the candidates of the plain enumeration: left and right
+// sides at the bounds or at points (index 0 and m + 1 are the bounds' ends,
+// 1 .. m the points by x), the base on the lower bound or on a point j, the
+// top the lowest point strictly above the base between the sides, or the
+// upper bound. A candidate lies inside the maximal one found by widening
+// its sides while its top stays (same top, sides no nearer), and a value
+// of it (the area; the shorter side with the longer) never falls as the
+// sides move apart, so the best value of all candidates is the best of the
+// maximal ones. These are found per base by a sweep upwards: the lowest
+// point above the base between the sides gives one, then narrows the sides
+// to itself. Which candidate the enumeration meets first with that value is
+// found afterwards, on the first base that has it.
+class RectSearch {
+public:
+    RectSearch(const std::vector<double>& X, const std::vector<double>& Y, const Bounds& b)
+        : m_X(X), m_Y(Y), m_b(b), m_m(X.size() - 2) {}
+
+    // The value the plain enumeration keeps: only strictly better ones
+    // replace the start (area 0; shorter 0, longer 0).
+    struct Value {
+        double area = 0, shorter = 0, longer = 0;
+    };
+
+    Rect find(bool bySide) {
+        m_bySide = bySide;
+        // The best of the maximal candidates, per base (0 for the lower
+        // bound, j for point j).
+        m_best.assign(m_m + 1, Value{});
+        {
+            LowestIn all(m_m + 2);
+            for (size_t i = 1; i <= m_m; ++i) all.put(i, m_Y[i]);
+            onLowerBound(all, [&](size_t lo, size_t hi, double top, size_t) { offer(0, lo, hi, m_b.ymin, top); });
+        }
+        std::vector<size_t> byHeight(m_m);
+        std::iota(byHeight.begin(), byHeight.end(), 1);
+        std::stable_sort(byHeight.begin(), byHeight.end(), [&](size_t a, size_t c) { return m_Y[a] > m_Y[c]; });
+        LowestIn above(m_m + 2);
+        for (size_t g = 0; g < byHeight.size();) {
+            size_t e = g;
+            while (e < byHeight.size() && m_Y[byHeight[e]] == m_Y[byHeight[g]]) ++e;
+            for (size_t q = g; q < e; ++q) {
+                const size_t j = byHeight[q];
+                onPoint(above, j, [&](size_t lo, size_t hi, double top, size_t) { offer(j, lo, hi, m_Y[j], top); });
+            }
+            for (size_t q = g; q < e; ++q) above.put(byHeight[q], m_Y[byHeight[q]]);
+            g = e;
+        }
+        Value best;
+        for (const Value& v : m_best)
+            if (better(v, best)) best = v;
+        if (!better(best, Value{})) return Rect{m_b.xmin, m_b.ymin, m_b.xmax, m_b.ymax};
+        for (size_t base = 0; base <= m_m; ++base)
+            if (same(m_best[base], best)) return firstOn(base, best);
+        return Rect{m_b.xmin, m_b.ymin, m_b.xmax, m_b.ymax};  // not reached
+    }
+
+private:
+    Value valueOf(double x1, double y1, double x3, double y3) const {
+        const double width = std::fabs(x1 - x3), height = std::fabs(y3 - y1);
+        return Value{width * height, width >= height ? height : width, std::max(width, height)};
+    }
+    // The enumeration's replacement rule.
+    bool better(const Value& v, const Value& than) const {
+        if (!m_bySide) return v.area > than.area;
+        return v.shorter > than.shorter || (v.shorter == than.shorter && v.longer > than.longer);
+    }
+    bool same(const Value& v, const Value& w) const {
+        return m_bySide ? v.shorter == w.shorter && v.longer == w.longer : v.area == w.area;
+    }
+    void offer(size_t base, size_t lo, size_t hi, double y, double top) {
+        const Value v = valueOf(m_X[lo], y, m_X[hi], top);
+        if (better(v, m_best[base])) m_best[base] = v;
+    }
+
+    // The maximal candidates on the lower bound: each range of sides with
+    // its lowest point between them (the leftmost of equal ones) as top,
+    // split there; a range with no point between its sides reaches the
+    // upper bound. each(lo, hi, top, the top's point or m + 2).
+    template <typename Each>
+    void onLowerBound(const LowestIn& all, Each&& each) const {
+        std::vector<std::pair<size_t, size_t>> ranges{{0, m_m + 1}};
+        while (!ranges.empty()) {
+            const auto [lo, hi] = ranges.back();
+            ranges.pop_back();
+            double y;
+            size_t at;
+            if (hi - lo < 2 || !all.lowest(lo + 1, hi - 1, y, at)) {
+                each(lo, hi, m_b.ymax, m_m + 2);
+                continue;
+            }
+            each(lo, hi, y, at);
+            ranges.emplace_back(lo, at);
+            ranges.emplace_back(at, hi);
+        }
+    }
+
+    // The maximal candidates on point j, `above` holding the points strictly
+    // above it.
+    template <typename Each>
+    void onPoint(const LowestIn& above, size_t j, Each&& each) const {
+        size_t lo = 0, hi = m_m + 1;
+        for (;;) {
+            double y;
+            size_t at;
+            if (!above.lowest(lo + 1, hi - 1, y, at)) {
+                each(lo, hi, m_b.ymax, m_m + 2);
+                return;
+            }
+            each(lo, hi, y, at);
+            if (at < j) lo = at;
+            else hi = at;
+        }
+    }
+
+    // The first candidate of the enumeration on this base with the best
+    // value: of the maximal candidates with it, the one of the leftmost left
+    // side, each with its nearest right side that keeps the top and reaches
+    // the value (the value grows with the right side).
+    Rect firstOn(size_t base, const Value& best) const {
+        size_t bestLo = m_m + 2, bestK = m_m + 2;
+        double bestTop = 0;
+        const double y = base == 0 ? m_b.ymin : m_Y[base];
+        auto consider = [&](size_t lo, size_t hi, double top, size_t at) {
+            if (!same(valueOf(m_X[lo], y, m_X[hi], top), best) || lo > bestLo) return;
+            // The top holds while the range keeps a point of its height: the
+            // leftmost such (at) must stay between the sides.
+            size_t from = lo + 1;
+            if (base == 0) from = at <= m_m ? at + 1 : hi;
+            else if (at <= m_m && at > base) from = at + 1;
+            else from = base + 1;
+            size_t a = from, c = hi;  // the first right side from `from` on with the value
+            while (a < c) {
+                const size_t mid = a + (c - a) / 2;
+                if (better(valueOf(m_X[lo], y, m_X[mid], top), best) || same(valueOf(m_X[lo], y, m_X[mid], top), best))
+                    c = mid;
+                else
+                    a = mid + 1;
+            }
+            if (lo < bestLo || a < bestK) {
+                bestLo = lo;
+                bestK = a;
+                bestTop = top;
+            }
+        };
+        LowestIn points(m_m + 2);
+        if (base == 0) {
+            for (size_t i = 1; i <= m_m; ++i) points.put(i, m_Y[i]);
+            onLowerBound(points, consider);
+        } else {
+            for (size_t i = 1; i <= m_m; ++i)
+                if (m_Y[i] > m_Y[base]) points.put(i, m_Y[i]);
+            onPoint(points, base, consider);
+        }
+        return Rect{m_X[bestLo], y, m_X[bestK], bestTop};
+    }
+
+    const std::vector<double>& m_X;
+    const std::vector<double>& m_Y;
+    const Bounds& m_b;
+    size_t m_m;
+    bool m_bySide = false;
+    std::vector<Value> m_best;
+};
+
+}  // namespace
+
 EmptyRects largestEmptyRects(const std::vector<PlanePoint>& points, const Bounds& b) {
     const Rect whole{b.xmin, b.ymin, b.xmax, b.ymax};
-    EmptyRects best{whole, whole};
-    if (!(b.xmax > b.xmin) || !(b.ymax > b.ymin)) return best;
+    if (!(b.xmax > b.xmin) || !(b.ymax > b.ymin)) return EmptyRects{whole, whole};
 
     std::vector<PlanePoint> sorted = pointsInBounds(points, b);
     std::stable_sort(sorted.begin(), sorted.end(), [](const PlanePoint& p, const PlanePoint& q) { return p.x < q.x; });
@@ -45,50 +256,10 @@ EmptyRects largestEmptyRects(const std::vector<PlanePoint>& points, const Bounds
     }
     X[m + 1] = b.xmax;
     Y[m + 1] = b.ymin;
-
-    double bestArea = 0, bestShorter = 0, bestLonger = 0;
-    auto offer = [&](double x1, double y1, double x3, double y3) {
-        const double width = std::fabs(x1 - x3), height = std::fabs(y3 - y1);
-        const Rect r{x1, y1, x3, y3};
-        const double area = width * height;
-        if (area > bestArea) {
-            bestArea = area;
-            best.byArea = r;
-        }
-        const double shorter = width >= height ? height : width;
-        const double longer = std::max(width, height);
-        if (shorter > bestShorter || (shorter == bestShorter && longer > bestLonger)) {
-            bestShorter = shorter;
-            bestLonger = longer;
-            best.bySide = r;
-        }
-    };
-
-    // Resting on the lower bound: the top is the lowest point between the sides.
-    for (size_t a = 0; a <= m; ++a) {
-        double top = b.ymax;
-        for (size_t k = a + 1; k <= m + 1; ++k) {
-            if (k - 1 > a) top = std::min(top, Y[k - 1]);
-            offer(X[a], b.ymin, X[k], top);
-        }
-    }
-
-    // Resting on point j: only points strictly above it bound the top. The
-    // part of the top left of j is known per left side before the right side
-    // moves, so each candidate costs one comparison.
-    std::vector<double> leftTop(m + 1);
-    for (size_t j = 1; j <= m; ++j) {
-        const double base = Y[j];
-        leftTop[j - 1] = b.ymax;
-        for (size_t a = j - 1; a-- > 0;) leftTop[a] = Y[a + 1] > base ? std::min(leftTop[a + 1], Y[a + 1]) : leftTop[a + 1];
-        for (size_t a = 0; a < j; ++a) {
-            double top = leftTop[a];
-            for (size_t k = j + 1; k <= m + 1; ++k) {
-                if (k - 1 > j && Y[k - 1] > base) top = std::min(top, Y[k - 1]);
-                offer(X[a], base, X[k], top);
-            }
-        }
-    }
+    RectSearch search(X, Y, b);
+    EmptyRects best;
+    best.byArea = search.find(false);
+    best.bySide = search.find(true);
     return best;
 }
 

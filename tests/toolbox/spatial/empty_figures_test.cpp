@@ -97,6 +97,65 @@ TEST(LargestEmptyRects, RandomIntegerSetsMatchBruteForce) {
     }
 }
 
+// The enumeration as the command was first written: every left and right
+// side and every base, the top found by a scan between the sides, each
+// candidate offered in that order, a strictly better one replacing the
+// best. The reference of the sweep, ties and all.
+brackwell::EmptyRects plainRects(const Points& points, const Bounds& b) {
+    const Rect whole{b.xmin, b.ymin, b.xmax, b.ymax};
+    brackwell::EmptyRects best{whole, whole};
+    if (!(b.xmax > b.xmin) || !(b.ymax > b.ymin)) return best;
+    Points sorted = brackwell::pointsInBounds(points, b);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const PlanePoint& p, const PlanePoint& q) { return p.x < q.x; });
+    const size_t m = sorted.size();
+    std::vector<double> X{b.xmin}, Y{b.ymin};
+    for (const PlanePoint& p : sorted) X.push_back(p.x), Y.push_back(p.y);
+    X.push_back(b.xmax);
+    Y.push_back(b.ymin);
+    double bestArea = 0, bestShorter = 0, bestLonger = 0;
+    auto offer = [&](double x1, double y1, double x3, double y3) {
+        const double width = std::fabs(x1 - x3), height = std::fabs(y3 - y1);
+        if (width * height > bestArea) bestArea = width * height, best.byArea = Rect{x1, y1, x3, y3};
+        const double shorter = width >= height ? height : width, longer = std::max(width, height);
+        if (shorter > bestShorter || (shorter == bestShorter && longer > bestLonger))
+            bestShorter = shorter, bestLonger = longer, best.bySide = Rect{x1, y1, x3, y3};
+    };
+    for (size_t a = 0; a <= m; ++a)
+        for (size_t k = a + 1; k <= m + 1; ++k) {
+            double top = b.ymax;
+            for (size_t l = a + 1; l < k; ++l) top = std::min(top, Y[l]);
+            offer(X[a], b.ymin, X[k], top);
+        }
+    for (size_t j = 1; j <= m; ++j)
+        for (size_t a = 0; a < j; ++a)
+            for (size_t k = j + 1; k <= m + 1; ++k) {
+                double top = b.ymax;
+                for (size_t l = a + 1; l < k; ++l)
+                    if (l != j && Y[l] > Y[j]) top = std::min(top, Y[l]);
+                offer(X[a], Y[j], X[k], top);
+            }
+    return best;
+}
+
+TEST(LargestEmptyRects, TheSweepFindsWhatTheEnumerationFindsFirst) {
+    // Lattice points (equal x, equal y, repeated points and equal areas
+    // everywhere) and points on a fine grid, in bounds of several shapes.
+    Lcg g{2024};
+    for (int t = 0; t < 400; ++t) {
+        const bool lattice = t % 2 == 0;
+        Points pts(g.next(lattice ? 30 : 45));
+        const Bounds b = t % 3 == 0 ? Bounds{0, 10, 0, 6} : t % 3 == 1 ? Bounds{-2, 3, 1, 9} : Bounds{0, 100, 0, 1};
+        for (PlanePoint& p : pts) {
+            if (lattice) p = {b.xmin + double(g.next(9)) * (b.xmax - b.xmin) / 8, b.ymin + double(g.next(7)) * (b.ymax - b.ymin) / 6};
+            else p = {b.xmin - 1 + double(g.next(14001)) / 1000.0 * (b.xmax - b.xmin + 2) / 14, b.ymin + double(g.next(6001)) / 6000.0 * (b.ymax - b.ymin)};
+        }
+        const brackwell::EmptyRects got = brackwell::largestEmptyRects(pts, b), want = plainRects(pts, b);
+        const std::string what = "set " + std::to_string(t);
+        expectRect(got.byArea, want.byArea, (what + " by area").c_str());
+        expectRect(got.bySide, want.bySide, (what + " by side").c_str());
+    }
+}
+
 TEST(LargestEmptyCircle, KnownSets) {
     const double corner = 10 - 5 * std::sqrt(2.0);
     struct Case {

@@ -1,8 +1,12 @@
 #include "toolbox/spatial/empty_figures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <numeric>
+#include <set>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
@@ -11,6 +15,7 @@
 #include "libs/platform/message_box.h"
 #include "toolbox/frame/operation.h"
 #include "toolbox/operations.h"
+#include "toolbox/spatial/delaunay.h"
 #include "toolbox/spatial/row_selection.h"
 
 namespace brackwell {
@@ -56,6 +61,13 @@ public:
         at = best.at;
         return true;
     }
+    // The leftmost (or rightmost) point put in at [first, last] that lies no
+    // higher than y; false when none does.
+    bool farthestAtMost(size_t first, size_t last, double y, bool rightmost, size_t& at) const {
+        if (first > last) return false;
+        at = search(1, 0, m_leaves - 1, first, last, y, rightmost);
+        return at != kNone;
+    }
 
 private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
@@ -69,6 +81,17 @@ private:
         if (a.y < b.y || (a.y == b.y && a.at < b.at)) return a;
         return b;
     }
+    size_t search(size_t node, size_t lo, size_t hi, size_t first, size_t last, double y, bool rightmost) const {
+        if (hi < first || lo > last || m_tree[node].at == kNone || !(m_tree[node].y <= y)) return kNone;
+        if (lo == hi) return lo;
+        const size_t mid = lo + (hi - lo) / 2;
+        const size_t a = rightmost ? search(2 * node + 1, mid + 1, hi, first, last, y, rightmost)
+                                   : search(2 * node, lo, mid, first, last, y, rightmost);
+        if (a != kNone) return a;
+        return rightmost ? search(2 * node, lo, mid, first, last, y, rightmost)
+                         : search(2 * node + 1, mid + 1, hi, first, last, y, rightmost);
+    }
+
     size_t m_leaves = 1;
     std::vector<Low> m_tree;
 };
@@ -182,8 +205,13 @@ private:
                 return;
             }
             each(lo, hi, y, at);
-            if (at < j) lo = at;
-            else hi = at;
+            // Every point at that height narrows the sides at once: the
+            // candidates between them and the nearest of them to j have the
+            // same top and lie inside the one just given, which the
+            // enumeration meets no later.
+            size_t k;
+            if (at < j && above.farthestAtMost(at, j - 1, y, true, k)) lo = k;
+            if (above.farthestAtMost(j + 1, hi - 1, y, false, k)) hi = k;
         }
     }
 
@@ -267,34 +295,64 @@ EmptyRects largestEmptyRects(const std::vector<PlanePoint>& points, const Bounds
 
 namespace {
 
-constexpr size_t kNone = static_cast<size_t>(-1);
+constexpr int64_t kNoPoint = -1;
 
+// Where a candidate stands in the enumeration: its step, then the indexes
+// and choices in the order the loops take them.
+struct Place {
+    int step = 0;
+    int64_t a = 0, b = 0, c = 0;
+    int sub = 0;
+    bool operator<(const Place& o) const {
+        if (step != o.step) return step < o.step;
+        if (a != o.a) return a < o.a;
+        if (b != o.b) return b < o.b;
+        if (c != o.c) return c < o.c;
+        return sub < o.sub;
+    }
+};
+
+// The enumeration's result is the first candidate of the greatest radius
+// that lies in the bounds with no point strictly inside but those it is
+// built through: every later one replaces it only when strictly larger.
+// So the candidates are weighed here in any order, the largest radius and
+// then the earliest place winning, and only those that could win are
+// tested for room and emptiness. Which candidates can qualify at all: a
+// circle with no point inside through three points is a circle of the
+// Delaunay triangulation (of any, when more points lie on it), one through
+// two points an edge of it or a chord of such a circle, so the candidates of
+// three and of two points are taken from the triangulation's triangles and
+// edges, and from the points lying on the larger of their circles; the
+// candidates of one point and two sides come from every point. Their
+// centres and radii are computed exactly as the enumeration computes them.
 class CircleSearch {
 public:
-    CircleSearch(const std::vector<PlanePoint>& points, const Bounds& b) : m_p(points), m_b(b) {}
+    CircleSearch(const std::vector<PlanePoint>& points, const Bounds& b)
+        : m_p(points), m_b(b), m_index(points), m_n(static_cast<int64_t>(points.size())) {}
 
-    // No point but the exempt ones strictly inside.
-    bool empty(double cx, double cy, double r, size_t e1 = kNone, size_t e2 = kNone, size_t e3 = kNone) const {
+    // No point but the exempt ones strictly inside, on the squared distances
+    // the enumeration compares; the points in `near` are looked at first.
+    bool empty(double cx, double cy, double r, int64_t e1 = kNoPoint, int64_t e2 = kNoPoint, int64_t e3 = kNoPoint,
+               const std::vector<int64_t>* near = nullptr) const {
         const double r2 = r * r;
-        for (size_t k = 0; k < m_p.size(); ++k) {
-            if (k == e1 || k == e2 || k == e3) continue;
+        auto d2 = [&](size_t k) {
+            const int64_t i = static_cast<int64_t>(k);
+            if (i == e1 || i == e2 || i == e3) return std::numeric_limits<double>::infinity();
             const double dx = m_p[k].x - cx, dy = m_p[k].y - cy;
-            if (dx * dx + dy * dy < r2) return false;
-        }
-        return true;
+            return dx * dx + dy * dy;
+        };
+        if (near)
+            for (const int64_t k : *near)
+                if (d2(static_cast<size_t>(k)) < r2) return false;
+        return !m_index.nearest(cx, cy, 1.0, d2, r2);
     }
 
     bool inBounds(double cx, double cy, double r) const {
         return cx - r >= m_b.xmin && cx + r <= m_b.xmax && cy - r >= m_b.ymin && cy + r <= m_b.ymax;
     }
 
-    // The acceptance rule of the searched phases; the cheap tests go first,
-    // which changes nothing but the time.
-    void offer(double cx, double cy, double r, size_t e1, size_t e2 = kNone, size_t e3 = kNone) {
-        if (r > best.r && inBounds(cx, cy, r) && empty(cx, cy, r, e1, e2, e3)) best = Circle{cx, cy, r};
-    }
-
-    // Circles as wide as the shorter side: at an end, then through a point.
+    // Circles as wide as the shorter side: at an end, then through a point,
+    // in the enumeration's order (the first that qualifies ends it).
     bool wholeWidth() {
         const double W = m_b.xmax - m_b.xmin, H = m_b.ymax - m_b.ymin;
         const bool wide = W >= H;
@@ -303,21 +361,23 @@ public:
         auto at = [&](double along) { return wide ? Circle{along, mid, r} : Circle{mid, along, r}; };
         for (const Circle c : {at(wide ? m_b.xmin + r : m_b.ymin + r), at(wide ? m_b.xmax - r : m_b.ymax - r)}) {
             if (empty(c.cx, c.cy, r)) {
-                best = c;
+                m_best = c;
                 return true;
             }
         }
+        triangulate();
         const double lo = wide ? m_b.xmin : m_b.ymin, hi = wide ? m_b.xmax : m_b.ymax;
-        for (size_t i = 0; i < m_p.size(); ++i) {
-            const double across = wide ? m_p[i].y : m_p[i].x, along = wide ? m_p[i].x : m_p[i].y;
+        for (int64_t i = 0; i < m_n; ++i) {
+            const PlanePoint& p = m_p[static_cast<size_t>(i)];
+            const double across = wide ? p.y : p.x, along = wide ? p.x : p.y;
             const double s2 = r * r - (across - mid) * (across - mid);
             if (s2 < 0) continue;
             const double s = std::sqrt(s2);
             for (const double c : {along + s, along - s}) {
                 if (c - r >= lo && c + r <= hi) {
                     const Circle circle = at(c);
-                    if (empty(circle.cx, circle.cy, r, i)) {
-                        best = circle;
+                    if (empty(circle.cx, circle.cy, r, i, kNoPoint, kNoPoint, &neighbours(i))) {
+                        m_best = circle;
                         return true;
                     }
                 }
@@ -326,118 +386,210 @@ public:
         return false;
     }
 
-    // One point and two adjacent sides.
-    void corners() {
-        for (size_t i = 0; i < m_p.size(); ++i) {
-            const double a = m_p[i].x - m_b.xmin, a2 = m_b.xmax - m_p[i].x;
-            const double b = m_p[i].y - m_b.ymin, b2 = m_b.ymax - m_p[i].y;
-            struct Corner {
-                double p, q, x, y, sx, sy;  // distances, corner, direction of the centre
-            };
-            const Corner list[4] = {{a, b, m_b.xmin, m_b.ymin, 1, 1},
-                                    {a2, b, m_b.xmax, m_b.ymin, -1, 1},
-                                    {a2, b2, m_b.xmax, m_b.ymax, -1, -1},
-                                    {a, b2, m_b.xmin, m_b.ymax, 1, -1}};
-            for (const Corner& c : list) {
-                const double root = std::sqrt(2 * c.p * c.q);
-                for (const double rho : {c.p + c.q + root, c.p + c.q - root})
-                    offer(c.x + c.sx * rho, c.y + c.sy * rho, rho, i);
-            }
+    // The candidates of one point and two sides, of two points and a side,
+    // and of three points.
+    Circle searched() {
+        triangulate();
+        m_found = false;
+        m_best = Circle{};
+        // The triangles first: their circles are nearly all empty, so the
+        // largest sets a high bar early and most other candidates are
+        // passed over on their radius alone.
+        const std::vector<int64_t>& t = m_triangulation->triangles();
+        for (size_t k = 0; k < t.size(); k += 3) throughThree({t[k], t[k + 1], t[k + 2]});
+        for (int64_t i = 0; i < m_n; ++i)
+            if (first(i)) corners(i);
+        for (const auto& [i, j] : m_triangulation->edges()) {
+            throughTwo(i, j);
+            throughTwo(j, i);
         }
+        moreOnCircles();
+        return m_found ? m_best : Circle{};
     }
 
-    // Two points and one side; the centre on their perpendicular bisector.
-    void pairs() {
-        for (size_t i = 0; i < m_p.size(); ++i) {
-            for (size_t j = 0; j < m_p.size(); ++j) {
-                if (j == i) continue;
-                const double xi = m_p[i].x, yi = m_p[i].y, xj = m_p[j].x, yj = m_p[j].y;
-                const double dx = xj - xi, dy = yj - yi, d2 = dx * dx + dy * dy;
-                if (d2 < 9.999999999999999e-33) continue;
-                const double mx = (xi + xj) / 2, my = (yi + yj) / 2;
-                auto centre = [&](double t, double& cx, double& cy) {
-                    cx = mx + t * dy;
-                    cy = my - t * dx;
-                };
-                for (const double s : {m_b.xmin, m_b.xmax}) {
-                    const double pi = xi - s, pj = xj - s, sigma = pi + pj, L = std::sqrt(d2 * std::fabs(pi * pj));
-                    double ts[2];
-                    int nt = 0;
-                    if (std::fabs(dx) > 1e-16) {
-                        ts[nt++] = (sigma * dy / 2 + L) / (dx * dx);
-                        ts[nt++] = (sigma * dy / 2 - L) / (dx * dx);
-                    } else if (std::fabs(pi) > 1e-16 && std::fabs(dy) > 1e-16) {
-                        ts[nt++] = (d2 - sigma * sigma) / 4 / dy / sigma;
-                    }
-                    for (int k = 0; k < nt; ++k) {
-                        double cx, cy;
-                        centre(ts[k], cx, cy);
-                        offer(cx, cy, std::fabs(cx - s), i, j);
-                    }
-                }
-                for (const double s : {m_b.ymin, m_b.ymax}) {
-                    const double pi = yi - s, pj = yj - s, sigma = pi + pj, L = std::sqrt(d2 * std::fabs(pi * pj));
-                    double ts[2];
-                    int nt = 0;
-                    if (std::fabs(dy) > 1e-16) {
-                        ts[nt++] = (-sigma * dx / 2 + L) / (dy * dy);
-                        ts[nt++] = (-sigma * dx / 2 - L) / (dy * dy);
-                    } else if (std::fabs(pi) > 1e-16 && std::fabs(dx) > 1e-16) {
-                        ts[nt++] = (sigma * sigma - d2) / 4 / dx / sigma;
-                    }
-                    for (int k = 0; k < nt; ++k) {
-                        double cx, cy;
-                        centre(ts[k], cx, cy);
-                        offer(cx, cy, std::fabs(cy - s), i, j);
-                    }
-                }
-            }
-        }
-    }
-
-    // Three points, each triangle in its counter-clockwise orders.
-    void triples() {
-        const size_t n = m_p.size();
-        for (size_t A = 0; A < n; ++A) {
-            const double xa = m_p[A].x, ya = m_p[A].y;
-            for (size_t B = 0; B < n; ++B) {
-                if (B == A) continue;
-                const double xb = m_p[B].x, yb = m_p[B].y;
-                const double ab2 = (xb - xa) * (xb - xa) + (yb - ya) * (yb - ya);
-                for (size_t C = 0; C < n; ++C) {
-                    if (C == A || C == B) continue;
-                    const double xc = m_p[C].x, yc = m_p[C].y;
-                    const double D = 2 * ((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
-                    if (D < 1e-16) continue;
-                    // Most triples have no room for more than the best, or
-                    // their circle leaves the bounds: told apart on the
-                    // squared radius first, with a margin far above its
-                    // rounding, so the roots are taken only for the few that
-                    // may be taken.
-                    const double bc2 = (xc - xb) * (xc - xb) + (yc - yb) * (yc - yb);
-                    const double ca2 = (xa - xc) * (xa - xc) + (ya - yc) * (ya - yc);
-                    const double rD2 = ab2 * bc2 * ca2;  // (r·D)²
-                    const double D2 = D * D;
-                    if (rD2 < best.r * best.r * D2 * (1 - 1e-9)) continue;
-                    const double a2 = xa * xa + ya * ya, b2 = xb * xb + yb * yb, c2 = xc * xc + yc * yc;
-                    const double cx = (a2 * (yb - yc) + b2 * (yc - ya) + c2 * (ya - yb)) / D;
-                    const double cy = (a2 * (xc - xb) + b2 * (xa - xc) + c2 * (xb - xa)) / D;
-                    const double room = std::min({cx - m_b.xmin, m_b.xmax - cx, cy - m_b.ymin, m_b.ymax - cy});
-                    if (!(room >= 0) || rD2 > room * room * D2 * (1 + 1e-9)) continue;
-                    const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) *
-                                     std::hypot(xa - xc, ya - yc) / std::fabs(D);
-                    if (r <= best.r) continue;
-                    offer(cx, cy, r, A, B, C);
-                }
-            }
-        }
-    }
-
-    Circle best;
+    const Circle& best() const { return m_best; }
 
 private:
+    const PlanePoint& p(int64_t i) const { return m_p[static_cast<size_t>(i)]; }
+    bool first(int64_t i) const { return m_triangulation->representative(i) == i; }
+
+    void triangulate() {
+        if (m_triangulation) return;
+        m_triangulation = std::make_unique<Delaunay>(m_p);
+        // Each point's neighbours in the triangulation, the points any
+        // circle through it meets first.
+        m_start.assign(static_cast<size_t>(m_n + 1), 0);
+        const std::vector<std::pair<int64_t, int64_t>> edges = m_triangulation->edges();
+        for (const auto& [a, b] : edges) ++m_start[static_cast<size_t>(a + 1)], ++m_start[static_cast<size_t>(b + 1)];
+        for (size_t k = 1; k < m_start.size(); ++k) m_start[k] += m_start[k - 1];
+        m_adjacent.assign(static_cast<size_t>(m_start.back()), 0);
+        std::vector<int64_t> fill(m_start.begin(), m_start.end() - 1);
+        for (const auto& [a, b] : edges) {
+            m_adjacent[static_cast<size_t>(fill[static_cast<size_t>(a)]++)] = b;
+            m_adjacent[static_cast<size_t>(fill[static_cast<size_t>(b)]++)] = a;
+        }
+    }
+
+    const std::vector<int64_t>& neighbours(int64_t i) const {
+        m_near.clear();
+        const int64_t r = m_triangulation->representative(i);
+        if (r < 0) return m_near;
+        m_near.assign(m_adjacent.begin() + m_start[static_cast<size_t>(r)], m_adjacent.begin() + m_start[static_cast<size_t>(r + 1)]);
+        return m_near;
+    }
+    const std::vector<int64_t>& neighbours(int64_t i, int64_t j) const {
+        neighbours(i);
+        const int64_t r = m_triangulation->representative(j);
+        if (r >= 0)
+            m_near.insert(m_near.end(), m_adjacent.begin() + m_start[static_cast<size_t>(r)],
+                          m_adjacent.begin() + m_start[static_cast<size_t>(r + 1)]);
+        return m_near;
+    }
+
+    // The acceptance rule, weighed against the best so far by radius and
+    // then by place.
+    void offer(double cx, double cy, double r, const Place& place, int64_t e1, int64_t e2 = kNoPoint,
+               int64_t e3 = kNoPoint) {
+        if (!(r > 0)) return;
+        if (m_found && (r < m_best.r || (r == m_best.r && !(place < m_place)))) return;
+        if (!inBounds(cx, cy, r)) return;
+        if (!empty(cx, cy, r, e1, e2, e3, e2 == kNoPoint ? &neighbours(e1) : &neighbours(e1, e2))) return;
+        m_best = Circle{cx, cy, r};
+        m_place = place;
+        m_found = true;
+    }
+
+    // One point and two adjacent sides.
+    void corners(int64_t i) {
+        const double a = p(i).x - m_b.xmin, a2 = m_b.xmax - p(i).x;
+        const double b = p(i).y - m_b.ymin, b2 = m_b.ymax - p(i).y;
+        struct Corner {
+            double p, q, x, y, sx, sy;  // distances, corner, direction of the centre
+        };
+        const Corner list[4] = {{a, b, m_b.xmin, m_b.ymin, 1, 1},
+                                {a2, b, m_b.xmax, m_b.ymin, -1, 1},
+                                {a2, b2, m_b.xmax, m_b.ymax, -1, -1},
+                                {a, b2, m_b.xmin, m_b.ymax, 1, -1}};
+        for (int k = 0; k < 4; ++k) {
+            const Corner& c = list[k];
+            const double root = std::sqrt(2 * c.p * c.q);
+            const double rhos[2] = {c.p + c.q + root, c.p + c.q - root};
+            for (int s = 0; s < 2; ++s) offer(c.x + c.sx * rhos[s], c.y + c.sy * rhos[s], rhos[s], Place{7, i, k, s, 0}, i);
+        }
+    }
+
+    // Two points and one side; the centre on their bisector.
+    void throughTwo(int64_t i, int64_t j) {
+        const double xi = p(i).x, yi = p(i).y, xj = p(j).x, yj = p(j).y;
+        const double dx = xj - xi, dy = yj - yi, d2 = dx * dx + dy * dy;
+        if (d2 < 9.999999999999999e-33) return;
+        const double mx = (xi + xj) / 2, my = (yi + yj) / 2;
+        const double sides[4] = {m_b.xmin, m_b.xmax, m_b.ymin, m_b.ymax};
+        for (int side = 0; side < 4; ++side) {
+            const double s = sides[side];
+            const bool vertical = side < 2;
+            const double pi = (vertical ? xi : yi) - s, pj = (vertical ? xj : yj) - s, sigma = pi + pj;
+            const double L = std::sqrt(d2 * std::fabs(pi * pj));
+            double ts[2];
+            int nt = 0;
+            if (vertical) {
+                if (std::fabs(dx) > 1e-16) {
+                    ts[nt++] = (sigma * dy / 2 + L) / (dx * dx);
+                    ts[nt++] = (sigma * dy / 2 - L) / (dx * dx);
+                } else if (std::fabs(pi) > 1e-16 && std::fabs(dy) > 1e-16) {
+                    ts[nt++] = (d2 - sigma * sigma) / 4 / dy / sigma;
+                }
+            } else {
+                if (std::fabs(dy) > 1e-16) {
+                    ts[nt++] = (-sigma * dx / 2 + L) / (dy * dy);
+                    ts[nt++] = (-sigma * dx / 2 - L) / (dy * dy);
+                } else if (std::fabs(pi) > 1e-16 && std::fabs(dx) > 1e-16) {
+                    ts[nt++] = (sigma * sigma - d2) / 4 / dx / sigma;
+                }
+            }
+            for (int k = 0; k < nt; ++k) {
+                const double cx = mx + ts[k] * dy, cy = my - ts[k] * dx;
+                offer(cx, cy, std::fabs(vertical ? cx - s : cy - s), Place{8, i, j, side, k}, i, j);
+            }
+        }
+    }
+
+    // Three points in each of their orders (the clockwise ones give no
+    // circle); the radius of the largest order.
+    double throughThree(const std::array<int64_t, 3>& v) {
+        double largest = 0;
+        static constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
+        for (const auto& o : kOrders) largest = std::max(largest, triple(v[o[0]], v[o[1]], v[o[2]]));
+        return largest;
+    }
+
+    double triple(int64_t A, int64_t B, int64_t C) {
+        const double xa = p(A).x, ya = p(A).y, xb = p(B).x, yb = p(B).y, xc = p(C).x, yc = p(C).y;
+        const double D = 2 * ((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
+        if (D < 1e-16) return 0;
+        const double a2 = xa * xa + ya * ya, b2 = xb * xb + yb * yb, c2 = xc * xc + yc * yc;
+        const double cx = (a2 * (yb - yc) + b2 * (yc - ya) + c2 * (ya - yb)) / D;
+        const double cy = (a2 * (xc - xb) + b2 * (xa - xc) + c2 * (xb - xa)) / D;
+        const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) * std::hypot(xa - xc, ya - yc) /
+                         std::fabs(D);
+        offer(cx, cy, r, Place{9, A, B, C, 0}, A, B, C);
+        return r;
+    }
+
+    // Points lying on a circle of the triangulation with more than three of
+    // them (a lattice's squares, points on a ring): every circle through
+    // three of them and every chord of them is a candidate, though the
+    // triangulation holds only some. Only circles that may reach the best
+    // radius are looked at; with more than kMostOnCircle points on one
+    // circle only the triangulation's own triangles and edges are taken
+    // (their candidates differ in the last bits at most).
+    void moreOnCircles() {
+        constexpr size_t kMostOnCircle = 48;
+        const std::vector<int64_t>& t = m_triangulation->triangles();
+        std::set<std::vector<int64_t>> seen;
+        std::vector<int64_t> on;
+        for (size_t k = 0; k < t.size(); k += 3) {
+            const PlanePoint &a = p(t[k]), &b = p(t[k + 1]), &c = p(t[k + 2]);
+            // The circle in a form good enough to find the points near it.
+            const double bx = b.x - a.x, by = b.y - a.y, cx = c.x - a.x, cy = c.y - a.y;
+            const double d = 2 * (bx * cy - by * cx);
+            if (!(d != 0)) continue;
+            const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
+            const double ux = (cy * b2 - by * c2) / d, uy = (bx * c2 - cx * b2) / d;
+            const double r = std::hypot(ux, uy);
+            if (!(r >= m_best.r * (1 - 1e-6)) || !std::isfinite(r)) continue;
+            const double ox = a.x + ux, oy = a.y + uy;
+            if (!(std::min({ox - m_b.xmin, m_b.xmax - ox, oy - m_b.ymin, m_b.ymax - oy}) >= r * (1 - 1e-6))) continue;
+            on.clear();
+            const double reach = r * (1 + 1e-9);
+            m_index.forEachCandidate(ox, oy, 1.0, reach * reach, [&](size_t q) {
+                const int64_t f = m_triangulation->representative(static_cast<int64_t>(q));
+                const double ex = m_p[q].x - ox, ey = m_p[q].y - oy;
+                if (f == static_cast<int64_t>(q) && ex * ex + ey * ey <= reach * reach) on.push_back(f);
+            });
+            if (on.size() <= 3 || on.size() > kMostOnCircle) continue;
+            std::sort(on.begin(), on.end());
+            if (!seen.insert(on).second) continue;
+            for (const int64_t i : on)
+                for (const int64_t j : on) {
+                    if (i == j) continue;
+                    throughTwo(i, j);
+                    for (const int64_t l : on)
+                        if (l != i && l != j) triple(i, j, l);
+                }
+        }
+    }
+
     const std::vector<PlanePoint>& m_p;
     const Bounds& m_b;
+    PointIndex m_index;
+    int64_t m_n;
+    std::unique_ptr<Delaunay> m_triangulation;
+    std::vector<int64_t> m_start, m_adjacent;
+    mutable std::vector<int64_t> m_near;
+    Circle m_best;
+    Place m_place;
+    bool m_found = false;
 };
 
 }  // namespace
@@ -445,12 +597,8 @@ private:
 Circle largestEmptyCircle(const std::vector<PlanePoint>& points, const Bounds& b) {
     const std::vector<PlanePoint> in = pointsInBounds(points, b);
     CircleSearch search(in, b);
-    if (search.wholeWidth()) return search.best;
-    search.best = Circle{};
-    search.corners();
-    search.pairs();
-    search.triples();
-    return search.best;
+    if (search.wholeWidth()) return search.best();
+    return search.searched();
 }
 
 // ------------------------------------------------------------ the operations

@@ -156,6 +156,228 @@ TEST(LargestEmptyRects, TheSweepFindsWhatTheEnumerationFindsFirst) {
     }
 }
 
+// The search as the command was first written, every candidate of every
+// step tried in the enumeration's order over all points and pairs and
+// triples: the reference of the triangulation's, ties and all.
+constexpr size_t kNone = static_cast<size_t>(-1);
+
+class PlainCircle {
+public:
+    PlainCircle(const std::vector<PlanePoint>& points, const Bounds& b) : m_p(points), m_b(b) {}
+
+    // No point but the exempt ones strictly inside.
+    bool empty(double cx, double cy, double r, size_t e1 = kNone, size_t e2 = kNone, size_t e3 = kNone) const {
+        const double r2 = r * r;
+        for (size_t k = 0; k < m_p.size(); ++k) {
+            if (k == e1 || k == e2 || k == e3) continue;
+            const double dx = m_p[k].x - cx, dy = m_p[k].y - cy;
+            if (dx * dx + dy * dy < r2) return false;
+        }
+        return true;
+    }
+
+    bool inBounds(double cx, double cy, double r) const {
+        return cx - r >= m_b.xmin && cx + r <= m_b.xmax && cy - r >= m_b.ymin && cy + r <= m_b.ymax;
+    }
+
+    // The acceptance rule of the searched phases; the cheap tests go first,
+    // which changes nothing but the time.
+    void offer(double cx, double cy, double r, size_t e1, size_t e2 = kNone, size_t e3 = kNone) {
+        if (r > best.r && inBounds(cx, cy, r) && empty(cx, cy, r, e1, e2, e3)) best = Circle{cx, cy, r};
+    }
+
+    // Circles as wide as the shorter side: at an end, then through a point.
+    bool wholeWidth() {
+        const double W = m_b.xmax - m_b.xmin, H = m_b.ymax - m_b.ymin;
+        const bool wide = W >= H;
+        const double r = wide ? std::fabs(H) / 2 : std::fabs(W) / 2;
+        const double mid = wide ? (m_b.ymin + m_b.ymax) / 2 : (m_b.xmin + m_b.xmax) / 2;
+        auto at = [&](double along) { return wide ? Circle{along, mid, r} : Circle{mid, along, r}; };
+        for (const Circle c : {at(wide ? m_b.xmin + r : m_b.ymin + r), at(wide ? m_b.xmax - r : m_b.ymax - r)}) {
+            if (empty(c.cx, c.cy, r)) {
+                best = c;
+                return true;
+            }
+        }
+        const double lo = wide ? m_b.xmin : m_b.ymin, hi = wide ? m_b.xmax : m_b.ymax;
+        for (size_t i = 0; i < m_p.size(); ++i) {
+            const double across = wide ? m_p[i].y : m_p[i].x, along = wide ? m_p[i].x : m_p[i].y;
+            const double s2 = r * r - (across - mid) * (across - mid);
+            if (s2 < 0) continue;
+            const double s = std::sqrt(s2);
+            for (const double c : {along + s, along - s}) {
+                if (c - r >= lo && c + r <= hi) {
+                    const Circle circle = at(c);
+                    if (empty(circle.cx, circle.cy, r, i)) {
+                        best = circle;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    // One point and two adjacent sides.
+    void corners() {
+        for (size_t i = 0; i < m_p.size(); ++i) {
+            const double a = m_p[i].x - m_b.xmin, a2 = m_b.xmax - m_p[i].x;
+            const double b = m_p[i].y - m_b.ymin, b2 = m_b.ymax - m_p[i].y;
+            struct Corner {
+                double p, q, x, y, sx, sy;  // distances, corner, direction of the centre
+            };
+            const Corner list[4] = {{a, b, m_b.xmin, m_b.ymin, 1, 1},
+                                    {a2, b, m_b.xmax, m_b.ymin, -1, 1},
+                                    {a2, b2, m_b.xmax, m_b.ymax, -1, -1},
+                                    {a, b2, m_b.xmin, m_b.ymax, 1, -1}};
+            for (const Corner& c : list) {
+                const double root = std::sqrt(2 * c.p * c.q);
+                for (const double rho : {c.p + c.q + root, c.p + c.q - root})
+                    offer(c.x + c.sx * rho, c.y + c.sy * rho, rho, i);
+            }
+        }
+    }
+
+    // Two points and one side; the centre on their perpendicular bisector.
+    void pairs() {
+        for (size_t i = 0; i < m_p.size(); ++i) {
+            for (size_t j = 0; j < m_p.size(); ++j) {
+                if (j == i) continue;
+                const double xi = m_p[i].x, yi = m_p[i].y, xj = m_p[j].x, yj = m_p[j].y;
+                const double dx = xj - xi, dy = yj - yi, d2 = dx * dx + dy * dy;
+                if (d2 < 9.999999999999999e-33) continue;
+                const double mx = (xi + xj) / 2, my = (yi + yj) / 2;
+                auto centre = [&](double t, double& cx, double& cy) {
+                    cx = mx + t * dy;
+                    cy = my - t * dx;
+                };
+                for (const double s : {m_b.xmin, m_b.xmax}) {
+                    const double pi = xi - s, pj = xj - s, sigma = pi + pj, L = std::sqrt(d2 * std::fabs(pi * pj));
+                    double ts[2];
+                    int nt = 0;
+                    if (std::fabs(dx) > 1e-16) {
+                        ts[nt++] = (sigma * dy / 2 + L) / (dx * dx);
+                        ts[nt++] = (sigma * dy / 2 - L) / (dx * dx);
+                    } else if (std::fabs(pi) > 1e-16 && std::fabs(dy) > 1e-16) {
+                        ts[nt++] = (d2 - sigma * sigma) / 4 / dy / sigma;
+                    }
+                    for (int k = 0; k < nt; ++k) {
+                        double cx, cy;
+                        centre(ts[k], cx, cy);
+                        offer(cx, cy, std::fabs(cx - s), i, j);
+                    }
+                }
+                for (const double s : {m_b.ymin, m_b.ymax}) {
+                    const double pi = yi - s, pj = yj - s, sigma = pi + pj, L = std::sqrt(d2 * std::fabs(pi * pj));
+                    double ts[2];
+                    int nt = 0;
+                    if (std::fabs(dy) > 1e-16) {
+                        ts[nt++] = (-sigma * dx / 2 + L) / (dy * dy);
+                        ts[nt++] = (-sigma * dx / 2 - L) / (dy * dy);
+                    } else if (std::fabs(pi) > 1e-16 && std::fabs(dx) > 1e-16) {
+                        ts[nt++] = (sigma * sigma - d2) / 4 / dx / sigma;
+                    }
+                    for (int k = 0; k < nt; ++k) {
+                        double cx, cy;
+                        centre(ts[k], cx, cy);
+                        offer(cx, cy, std::fabs(cy - s), i, j);
+                    }
+                }
+            }
+        }
+    }
+
+    // Three points, each triangle in its counter-clockwise orders.
+    void triples() {
+        const size_t n = m_p.size();
+        for (size_t A = 0; A < n; ++A) {
+            const double xa = m_p[A].x, ya = m_p[A].y;
+            for (size_t B = 0; B < n; ++B) {
+                if (B == A) continue;
+                const double xb = m_p[B].x, yb = m_p[B].y;
+                const double ab2 = (xb - xa) * (xb - xa) + (yb - ya) * (yb - ya);
+                for (size_t C = 0; C < n; ++C) {
+                    if (C == A || C == B) continue;
+                    const double xc = m_p[C].x, yc = m_p[C].y;
+                    const double D = 2 * ((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
+                    if (D < 1e-16) continue;
+                    // Most triples have no room for more than the best, or
+                    // their circle leaves the bounds: told apart on the
+                    // squared radius first, with a margin far above its
+                    // rounding, so the roots are taken only for the few that
+                    // may be taken.
+                    const double bc2 = (xc - xb) * (xc - xb) + (yc - yb) * (yc - yb);
+                    const double ca2 = (xa - xc) * (xa - xc) + (ya - yc) * (ya - yc);
+                    const double rD2 = ab2 * bc2 * ca2;  // (r·D)²
+                    const double D2 = D * D;
+                    if (rD2 < best.r * best.r * D2 * (1 - 1e-9)) continue;
+                    const double a2 = xa * xa + ya * ya, b2 = xb * xb + yb * yb, c2 = xc * xc + yc * yc;
+                    const double cx = (a2 * (yb - yc) + b2 * (yc - ya) + c2 * (ya - yb)) / D;
+                    const double cy = (a2 * (xc - xb) + b2 * (xa - xc) + c2 * (xb - xa)) / D;
+                    const double room = std::min({cx - m_b.xmin, m_b.xmax - cx, cy - m_b.ymin, m_b.ymax - cy});
+                    if (!(room >= 0) || rD2 > room * room * D2 * (1 + 1e-9)) continue;
+                    const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) *
+                                     std::hypot(xa - xc, ya - yc) / std::fabs(D);
+                    if (r <= best.r) continue;
+                    offer(cx, cy, r, A, B, C);
+                }
+            }
+        }
+    }
+
+    Circle best;
+
+private:
+    const std::vector<PlanePoint>& m_p;
+    const Bounds& m_b;
+};
+
+
+Circle plainCircle(const Points& points, const Bounds& b) {
+    const Points in = brackwell::pointsInBounds(points, b);
+    PlainCircle search(in, b);
+    if (search.wholeWidth()) return search.best;
+    search.best = Circle{};
+    search.corners();
+    search.pairs();
+    search.triples();
+    return search.best;
+}
+
+TEST(LargestEmptyCircle, TheTriangulationFindsWhatTheEnumerationFindsFirst) {
+    // Random points on a fine grid, lattice points (cocircular fours,
+    // repeated points, equal radii everywhere), points on rings and on one
+    // line, in bounds of several shapes; the circle written must be the
+    // enumeration's to the last bit.
+    Lcg g{1226};
+    for (int t = 0; t < 600; ++t) {
+        const int kind = t % 5;
+        const Bounds b = t % 3 == 0 ? Bounds{0, 10, 0, 6} : t % 3 == 1 ? Bounds{-2, 3, 1, 9} : Bounds{0, 10, 0, 10};
+        const double w = b.xmax - b.xmin, h = b.ymax - b.ymin;
+        Points pts(3 + g.next(kind == 0 ? 40 : 30));
+        for (PlanePoint& p : pts) {
+            switch (kind) {
+            case 0: p = {b.xmin + double(g.next(10001)) / 10000.0 * w, b.ymin + double(g.next(10001)) / 10000.0 * h}; break;
+            case 1: p = {b.xmin + double(g.next(6)) * w / 5, b.ymin + double(g.next(6)) * h / 5}; break;
+            case 2: {
+                const double a = 2 * M_PI * double(g.next(16)) / 16, r = 1 + double(g.next(2));
+                p = {b.xmin + w / 2 + r * std::cos(a), b.ymin + h / 2 + r * std::sin(a)};
+                break;
+            }
+            case 3: p = {b.xmin + double(g.next(11)) * w / 10, b.ymin + double(g.next(11)) * w / 25}; break;
+            default: {
+                const double u = double(g.next(1001)) / 1000.0;
+                p = {b.xmin - 0.5 + u * (w + 1), b.ymin + 0.3 * h + 0.25 * u * h};  // one line, some outside
+            }
+            }
+        }
+        const Circle got = brackwell::largestEmptyCircle(pts, b), want = plainCircle(pts, b);
+        EXPECT_TRUE(got.cx == want.cx && got.cy == want.cy && got.r == want.r)
+            << "set " << t << " (kind " << kind << "): " << got.cx << " " << got.cy << " " << got.r << " for "
+            << want.cx << " " << want.cy << " " << want.r;
+    }
+}
+
 TEST(LargestEmptyCircle, KnownSets) {
     const double corner = 10 - 5 * std::sqrt(2.0);
     struct Case {

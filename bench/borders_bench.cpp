@@ -1,10 +1,16 @@
 // 凸封闭边界提取 on scattered points next to scipy.spatial.ConvexHull (qhull)
-// on the same file, both reading the file themselves; and 一般封闭边界提取 in
-// its shrink model (θ 100) on fewer points, next to the same hull of those.
+// on the same file, both reading the file themselves; 一般封闭边界提取 in
+// its shrink model (θ 100) on fewer points, next to the same hull of those;
+// and 封闭区域扩展 on dense borders (a circle, general method; a square
+// sampled along its sides, strictly convex method, every point but the
+// corners straight through) next to shapely's mitred buffer of the same
+// polygon, when Debian's python3-shapely is installed.
 //
 //   borders_bench [convex points (default 10000000)] [shrink points (default 100000)] [folder (default /tmp)]
+//                 [border vertices (default 1000000)]
 //
 // Prints the times and their ratios. The files are deleted at the end.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +21,7 @@
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "toolbox/spatial/borders.h"
+#include "toolbox/spatial/region_figures.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +48,36 @@ void writePoints(const std::string& path, int64_t n, uint64_t seed) {
     for (int64_t i = 0; i < n; ++i) {
         const double x = 120 + u(rng), y = 30 + u(rng);
         std::fprintf(f, "%lld %.7f %.7f\r\n", static_cast<long long>(i), x, y);
+    }
+    std::fclose(f);
+}
+
+const char kBuffer[] =
+    "import sys, numpy as np\n"
+    "from shapely.geometry import Polygon\n"
+    "with open(sys.argv[1], 'rb') as f:\n"
+    "    f.readline(); f.readline()\n"
+    "    v = np.fromstring(f.read(), sep=' ')\n"
+    "pts = v.reshape(-1, 3)[:, 1:3]\n"
+    "print(len(Polygon(pts).buffer(1.0, join_style=2, mitre_limit=10.0).exterior.coords))\n";
+
+// A closed border of n vertices: "n x y".
+void writeBorder(const std::string& path, int64_t n, bool circle) {
+    FILE* f = bench::createOrDie(path);
+    std::fprintf(f, "%% bench border\r\n%% n x y\r\n");
+    const int64_t side = n / 4;
+    for (int64_t i = 0; i < n; ++i) {
+        double x, y;
+        if (circle) {
+            x = 500 + 400 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(n));
+            y = 500 + 400 * std::sin(2 * M_PI * static_cast<double>(i) / static_cast<double>(n));
+        } else {
+            const double t = 1000.0 * static_cast<double>(i % side) / static_cast<double>(side);
+            const int64_t k = i / side;
+            x = k == 0 ? t : k == 1 ? 1000 : k == 2 ? 1000 - t : 0;
+            y = k == 0 ? 0 : k == 1 ? t : k == 2 ? 1000 : 1000 - t;
+        }
+        std::fprintf(f, "%lld %.6f %.6f\r\n", static_cast<long long>(i), x, y);
     }
     std::fclose(f);
 }
@@ -100,6 +137,33 @@ int main(int argc, char** argv) {
     std::printf("一般封闭边界提取, shrink, θ 100:    %8.3f s (%lld border rows)\n", shrunk,
                 static_cast<long long>(borderRows(smallOut)));
     std::printf("shrink / ConvexHull:                %8.2f\n", shrunk / hullSmall);
-    for (const std::string& f : {big, small, bigOut, smallOut}) fs::remove(f);
+
+    const int64_t borderVertices = argc > 4 ? std::atoll(argv[4]) : 1000000;
+    const std::string border = folder + "/borders_bench_border.dat";
+    const std::string borderOut = folder + "/borders_bench_border_CloseExtend.dat";
+    for (const bool circle : {true, false}) {
+        writeBorder(border, borderVertices, circle);
+        brackwell::CloseExtendParams extend;
+        extend.path = border;
+        extend.x = 2;
+        extend.y = 3;
+        extend.method = circle ? 2 : 1;
+        const double offset = bench::bestOf(3, [&] {
+            return bench::timeOperation("封闭区域扩展", [&](tess::Feedback& f) { return brackwell::runCloseExtend(extend, f); });
+        });
+        std::printf("%lld border vertices, %s\n", static_cast<long long>(borderVertices),
+                    circle ? "a circle, general method" : "a sampled square, strictly convex method");
+        std::printf("封闭区域扩展:                       %8.3f s\n", offset);
+        std::string out;
+        if (bench::captureTool({"/usr/bin/python3", "-c", "import shapely"}, out)) {
+            const double buffer =
+                bench::bestOf(3, [&] { return bench::timeTool({"/usr/bin/python3", "-c", kBuffer, border}); });
+            std::printf("shapely buffer, reading included:   %8.3f s\n", buffer);
+            std::printf("封闭区域扩展 / buffer:              %8.2f\n", offset / buffer);
+        } else {
+            std::printf("(python3-shapely not installed)\n");
+        }
+    }
+    for (const std::string& f : {big, small, bigOut, smallOut, border, borderOut}) fs::remove(f);
     return 0;
 }

@@ -5,10 +5,13 @@
 // touching a side through two points (Delaunay edges) and a corner through
 // one, each checked empty by a k-d tree.
 //
-//   inscribed_bench [rectangle points (default 1000)] [circle points (default 500)] [folder (default /tmp)]
+//   inscribed_bench [rectangle points (default 4000)] [circle points (default 1000)] [folder (default /tmp)]
+//                   [points of the large sets (default 100000)]
 //
 // Prints the search times only (the points are in memory on both sides) and
-// each result, so that the answers can be compared too.
+// each result, so that the answers can be compared too; then both searches
+// alone on the large sets. Goals: the rectangle within 5x the numpy sweep,
+// the circle within 20x scipy, the large sets in seconds.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -116,8 +119,9 @@ void compare(const char* kind, const std::vector<brackwell::PlanePoint>& points,
 }  // namespace
 
 int main(int argc, char** argv) {
-    const size_t rectPoints = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
-    const size_t circPoints = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 500;
+    const size_t rectPoints = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 4000;
+    const size_t circPoints = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 1000;
+    const size_t largePoints = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 100000;
     const std::string folder = argc > 3 ? argv[3] : "/tmp";
     const brackwell::Bounds b{0, 100, 0, 60};
 
@@ -133,5 +137,14 @@ int main(int argc, char** argv) {
     const brackwell::Circle c = brackwell::largestEmptyCircle(circ, b);
     std::printf("散点最大圆, %zu points: %.3f s, radius %.6f\n", circPoints, bench::secondsSince(start), c.r);
     compare("circ", circ, b, folder);
+
+    const auto large = randomPoints(largePoints, 100, 60, 3);
+    start = bench::Clock::now();
+    const brackwell::EmptyRects lr = brackwell::largestEmptyRects(large, b);
+    std::printf("散点最大矩形, %zu points: %.3f s, area %.6f\n", largePoints, bench::secondsSince(start),
+                (lr.byArea.x3 - lr.byArea.x1) * (lr.byArea.y3 - lr.byArea.y1));
+    start = bench::Clock::now();
+    const brackwell::Circle lc = brackwell::largestEmptyCircle(large, b);
+    std::printf("散点最大圆, %zu points: %.3f s, radius %.6f\n", largePoints, bench::secondsSince(start), lc.r);
     return 0;
 }

@@ -309,6 +309,11 @@ private:
     // none.
     int64_t firstFar(int64_t i, int64_t lo, int64_t hi, bool backwards) const {
         const double cx = x(i), cy = y(i);
+        if (lo > hi) return kNowhere;
+        // Mostly the first position tried is far enough.
+        const int64_t near = backwards ? hi : lo;
+        const int64_t k = (near % m_n + m_n) % m_n;
+        if (std::hypot(x(k) - cx, y(k) - cy) > m_d) return near;
         struct Part {
             int64_t lo, hi, shift;
         };

@@ -125,7 +125,56 @@ void RegionIndex::build() {
         ny = std::max<int64_t>(1, ny / 2);
         slabs = std::max<int64_t>(1, slabs / 2);
     }
+    refine();
     m_plain = false;
+}
+
+void RegionIndex::refine() {
+    // More edges than this in a cell, and it is divided into about four
+    // edges' worth of parts (64 x 64 at most).
+    constexpr int64_t kDense = 16;
+    const int64_t cells = m_nx * m_ny;
+    m_fineOf.assign(static_cast<size_t>(cells), -1);
+    m_fine.clear();
+    for (int64_t cell = 0; cell < cells; ++cell) {
+        const int64_t count = m_cellStart[cell + 1] - m_cellStart[cell];
+        if (count <= kDense) continue;
+        Fine f;
+        const int64_t c = cell % m_nx, row = cell / m_nx;
+        f.nx = f.ny = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(std::sqrt(count / 4.0))), 2, 64);
+        f.x0 = m_x0 + static_cast<double>(c) / m_perColumn;
+        f.y0 = m_y0 + static_cast<double>(row) / m_perRow;
+        f.perColumn = m_perColumn * static_cast<double>(f.nx);
+        f.perRow = m_perRow * static_cast<double>(f.ny);
+        // Each edge in the parts its grown box reaches, found by the same
+        // monotone steps as the cells: a point its grown box holds falls in
+        // one of them.
+        auto parts = [&](int64_t e, int64_t& c0, int64_t& c1, int64_t& r0, int64_t& r1) {
+            const int64_t g = e + 1 == m_n ? 0 : e + 1;
+            c0 = cellOf((std::min(m_xs[e], m_xs[g]) - m_margin - f.x0) * f.perColumn, f.nx);
+            c1 = cellOf((std::max(m_xs[e], m_xs[g]) + m_margin - f.x0) * f.perColumn, f.nx);
+            r0 = cellOf((std::min(m_ys[e], m_ys[g]) - m_margin - f.y0) * f.perRow, f.ny);
+            r1 = cellOf((std::max(m_ys[e], m_ys[g]) + m_margin - f.y0) * f.perRow, f.ny);
+        };
+        f.start.assign(static_cast<size_t>(f.nx * f.ny + 1), 0);
+        for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+            int64_t c0, c1, r0, r1;
+            parts(m_cellEdges[k], c0, c1, r0, r1);
+            for (int64_t r = r0; r <= r1; ++r)
+                for (int64_t q = c0; q <= c1; ++q) ++f.start[static_cast<size_t>(r * f.nx + q + 1)];
+        }
+        for (size_t i = 1; i < f.start.size(); ++i) f.start[i] += f.start[i - 1];
+        f.edges.assign(static_cast<size_t>(f.start.back()), 0);
+        std::vector<int64_t> fill(f.start.begin(), f.start.end() - 1);
+        for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+            int64_t c0, c1, r0, r1;
+            parts(m_cellEdges[k], c0, c1, r0, r1);
+            for (int64_t r = r0; r <= r1; ++r)
+                for (int64_t q = c0; q <= c1; ++q) f.edges[static_cast<size_t>(fill[static_cast<size_t>(r * f.nx + q)]++)] = m_cellEdges[k];
+        }
+        m_fineOf[static_cast<size_t>(cell)] = static_cast<int64_t>(m_fine.size());
+        m_fine.push_back(std::move(f));
+    }
 }
 
 bool RegionIndex::layOut(int64_t nx, int64_t ny, int64_t slabs, int64_t budget) {
@@ -207,8 +256,16 @@ int RegionIndex::winding(double px, double py) const {
 }
 
 bool RegionIndex::nearEdge(int64_t cell, double px, double py) const {
-    for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-        const int64_t e = m_cellEdges[k];
+    const int64_t* first = m_cellEdges.data() + m_cellStart[cell];
+    const int64_t* last = m_cellEdges.data() + m_cellStart[cell + 1];
+    if (const int64_t fine = m_fineOf[static_cast<size_t>(cell)]; fine >= 0) {
+        const Fine& f = m_fine[static_cast<size_t>(fine)];
+        const int64_t part = cellOf((py - f.y0) * f.perRow, f.ny) * f.nx + cellOf((px - f.x0) * f.perColumn, f.nx);
+        first = f.edges.data() + f.start[static_cast<size_t>(part)];
+        last = f.edges.data() + f.start[static_cast<size_t>(part + 1)];
+    }
+    for (const int64_t* k = first; k < last; ++k) {
+        const int64_t e = *k;
         const int64_t f = e + 1 == m_n ? 0 : e + 1;
         if (nearerThan(m_xs[e], m_ys[e], m_xs[f], m_ys[f], px, py, m_eps)) return true;
     }

@@ -75,6 +75,18 @@ private:
     std::vector<int64_t> m_slabStart, m_slabEdges;
     // Per cell: -1 or 1 for a cell no edge reaches, 0 for one to test.
     std::vector<int8_t> m_cellAnswer;
+
+    // A cell that many edges reach (a long, finely sampled border crossing
+    // it) is divided again, its edges listed per part, so that a point in
+    // it is measured against the few edges of its part.
+    struct Fine {
+        double x0 = 0, y0 = 0, perColumn = 0, perRow = 0;
+        int64_t nx = 1, ny = 1;
+        std::vector<int64_t> start, edges;
+    };
+    void refine();
+    std::vector<int64_t> m_fineOf;  // per cell: its division in m_fine, or -1
+    std::vector<Fine> m_fine;
 };
 
 }  // namespace brackwell

@@ -130,3 +130,45 @@ TEST(RegionIndex, ARegionOfNoVerticesHoldsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RegionIndex, AFinelySampledBorderAnswersAsThePlainRoutines) {
+    // 20,000 vertices on a wobbly ring: its cells hold many edges each and
+    // are divided again. Points near the border on both sides, within and
+    // beyond eps, and over the whole box.
+    std::vector<double> xs, ys;
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n, radius = 50 + 8 * std::sin(7 * a);
+        xs.push_back(500 + radius * std::cos(a));
+        ys.push_back(-300 + radius * std::sin(a));
+    }
+    std::mt19937_64 rng(23);
+    std::uniform_real_distribution<double> t(0, 1), box(-70, 70);
+    for (const double eps : {1e-9, 1e-3}) {
+        const RegionIndex index(xs.data(), ys.data(), n, eps);
+        int misses = 0, counts[3] = {};
+        for (int k = 0; k < 1500; ++k) {
+            double x, y;
+            if (k % 3 == 0) {
+                x = 500 + box(rng), y = -300 + box(rng);
+            } else {
+                const int e = static_cast<int>(t(rng) * n) % n, f = (e + 1) % n;
+                const double s = t(rng), dx = xs[f] - xs[e], dy = ys[f] - ys[e], length = std::hypot(dx, dy);
+                const double offset = (t(rng) * 4 - 2) * eps;
+                x = xs[e] + s * dx - offset * dy / length;
+                y = ys[e] + s * dy + offset * dx / length;
+            }
+            const int expected = PointInPolygon(xs.data(), ys.data(), n, x, y, eps);
+            ++counts[expected + 1];
+            if (index.pointIn(x, y) != expected) ++misses;
+        }
+        EXPECT_EQ(misses, 0) << eps;
+        EXPECT_GT(counts[0], 0);
+        EXPECT_GT(counts[1], 0);
+        EXPECT_GT(counts[2], 0);
+    }
+}
+
+}  // namespace

@@ -1,17 +1,20 @@
 #pragma once
-// The expression library as the row condition uses it: the row's raw fields
-// put into the expression text (Fun_ExprtoS, mark "X"), then the text
-// evaluated (Fun_ExprtoV). The substituted text has no fixed limit: it is
-// written into a buffer that grows until it fits.
+// The expression library as the row condition uses it: the row's fields put
+// into the expression as the toolbox's column expressions put them
+// (tess::expr::FieldExpression, mark "X": every field one operand, so X1^2
+// with X1 = -3 is 9), then evaluated.
 //
 // A condition tests every row of a file with one expression, so the
-// expression is compiled once and rows whose referenced fields are all plain
-// numbers are evaluated on the compiled form: it gives the value of the
-// substituted text without reading that text again. Any other row (a field
-// that is no number, a field the row lacks) goes through the text.
+// expression is read once, when it is first met, and every row is evaluated
+// on that reading, also a row whose fields are texts. Only a row that lacks
+// a referenced field (or whose text cannot stand as one operand) goes
+// through the substituted text, which has no fixed limit short of any sane
+// size.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "libs/common/library.h"
 #include "libs/condition/need_condition.h"
@@ -25,29 +28,25 @@ public:
     // Loads "Morvath.dll"; the binding holds the library even when an entry
     // point is missing (complete() tells).
     MorvathBinding();
-    bool complete() const { return toS_ && toV_; }
+    bool complete() const { return toV_ != nullptr; }
     bool loaded() const { return lib_.handle() != nullptr; }
 
     // Empty when an entry point is missing or the text outgrows any sane size.
     std::optional<double> evaluate(const std::string& expression, std::string_view rowText,
                                    int64_t rowNumber) override;
 
-private:
-    std::optional<double> evaluateCompiled(const std::string& expression, std::string_view rowText,
-                                           int64_t rowNumber);
+    // How many times an expression was read: once for each expression
+    // met, whatever its rows hold.
+    int64_t readings() const { return readings_; }
 
+private:
     LibHolder lib_;
-    ExprtoSFn toS_ = nullptr;
     ExprtoVFn toV_ = nullptr;
-    ExprtoIFn toI_ = nullptr;
-    // The expression compiled last; no program when it cannot be compiled.
-    std::optional<std::string> compiledFor_;
-    std::unique_ptr<tess::expr::CompiledExpression> compiled_;
-    tess::expr::ColumnList columns_;  // slot k holds column columns_[k]
-    std::vector<double> values_;
-    std::vector<std::string_view> fields_;
-    std::string row_;
-    std::vector<char> buffer_;
+    // The expression read last.
+    std::optional<std::string> readFor_;
+    std::unique_ptr<tess::expr::FieldExpression> expression_;
+    tess::expr::RowFields row_;
+    int64_t readings_ = 0;
 };
 
 }  // namespace cond

@@ -63,14 +63,33 @@ std::string CompiledProgram::substituted(const double* values) const {
     return text;
 }
 
-double CompiledProgram::evaluate(const double* values, std::int64_t count, char* ok) const {
+// Texts go in through the pieces, as row_eval.h's callers put them in: a text
+// put in is never searched for a later pattern.
+std::string CompiledProgram::substituted(const double* values, const char* const* texts) const {
+    std::string text;
+    for (const Piece& p : piecesOf(m_expr, m_replacements)) {
+        if (p.slot < 0) text += p.text;
+        else if (texts[p.slot]) text += texts[p.slot];
+        else text += valueText(values[p.slot]);
+    }
+    return text;
+}
+
+double CompiledProgram::evaluate(const double* values, const char* const* texts, std::int64_t count,
+                                 char* ok) const {
     if (ok && *ok == 0) return 0.0;
     if (count < m_slotsNeeded || (m_slotsNeeded > 0 && !values)) {
         if (ok) *ok = 0;
         return 0.0;
     }
-    if (m_isTree) return m_tree.evaluate(values, ok);
-    return evaluateText(substituted(values), ok);
+    bool onTree = m_isTree, anyText = false;
+    for (std::int64_t s = 0; texts && s < m_slotsNeeded; ++s) {
+        if (!texts[s]) continue;
+        anyText = true;
+        if (!m_tree.takesText(s) || !parenthesesBalance(texts[s])) onTree = false;
+    }
+    if (onTree) return m_tree.evaluate(values, anyText ? texts : nullptr, ok);
+    return evaluateText(anyText ? substituted(values, texts) : substituted(values), ok);
 }
 
 }  // namespace tess::expr

@@ -49,10 +49,15 @@ public:
             m_slotsBefore.resize(chars.size() + 1, 0);
             for (std::size_t i = 0; i < chars.size(); ++i)
                 m_slotsBefore[i + 1] = m_slotsBefore[i] + (m_slotted->kinds[i] != SlottedText::Char ? 1 : 0);
+            m_standsApart.assign(chars.size(), 0);
         }
     }
 
     std::int64_t build(const Piece& p, int depth);
+
+    // Per slot, whether a text may take its place (Tree::takesText): every
+    // place of it stood apart, and nothing splits at a comma.
+    std::vector<bool> textSlots() const;
 
 private:
     // Where a piece splits into two operands.
@@ -101,6 +106,34 @@ private:
         m_tree.m_nodes.push_back(n);
         return static_cast<std::int64_t>(m_tree.m_nodes.size() - 1);
     }
+    // The written value at position sign (its sign) between parentheses of
+    // its own: "(" sign body ")".
+    bool enclosed(std::size_t sign) const {
+        return sign > 0 && sign + 2 < m_chars.size() && m_slotted->kinds[sign - 1] == SlottedText::Char &&
+               m_chars[sign - 1] == '(' && m_slotted->kinds[sign + 2] == SlottedText::Char &&
+               m_chars[sign + 2] == ')';
+    }
+    // An unrecognised piece. A written value inside it, in parentheses of
+    // its own that the piece holds, whose depth (counted from the piece's
+    // end) is 1 or more in this piece and so in every piece around it,
+    // cannot have changed how any of them split: a text in its place, its
+    // parentheses balanced, sits just as deep, and this piece is unrecognised
+    // with it as well.
+    std::int64_t unrecognised(const Piece& p) {
+        if (holdsSlots(p)) {
+            std::int64_t level = 0;
+            for (std::size_t i = p.e; i-- > p.b;) {
+                const SlottedText::Kind kind = m_slotted->kinds[i];
+                if (kind == SlottedText::Char) {
+                    if (m_chars[i] == ')') ++level;
+                    else if (m_chars[i] == '(') --level;
+                } else if (kind == SlottedText::Sign && level >= 1 && i > p.b && i + 2 < p.e && enclosed(i)) {
+                    m_standsApart[i] = 1;
+                }
+            }
+        }
+        return leaf(NodeKind::Unrecognised);
+    }
     std::int64_t binary(NodeKind kind, std::int64_t left, std::int64_t right, std::int64_t slot = -1) {
         Node n;
         n.kind = kind;
@@ -115,7 +148,23 @@ private:
     const LeafRules* m_rules;
     Tree& m_tree;
     std::vector<std::int64_t> m_slotsBefore;
+    std::vector<std::uint8_t> m_standsApart;  // per sign: read alone in its own parentheses
 };
+
+std::vector<bool> TreeBuilder::textSlots() const {
+    std::vector<bool> slots;
+    if (!m_slotted) return slots;
+    // Without atan2 the depth of a place only falls from a piece to the
+    // pieces inside it; the comma split of atan2 breaks that.
+    const bool commaSplits = m_chars.find("atan2") != std::string::npos;
+    for (std::size_t i = 0; i < m_chars.size(); ++i) {
+        if (m_slotted->kinds[i] != SlottedText::Sign) continue;
+        const auto slot = static_cast<std::size_t>(m_slotted->slots[i]);
+        if (slot >= slots.size()) slots.resize(slot + 1, true);
+        if (commaSplits || !m_standsApart[i]) slots[slot] = false;
+    }
+    return slots;
+}
 
 bool TreeBuilder::isNumber(const Piece& p, double& value) const {
     // strtod must take the whole piece; hexadecimal forms, inf and nan are no
@@ -170,7 +219,7 @@ std::int64_t TreeBuilder::build(const Piece& whole, int depth) {
 }
 
 std::int64_t TreeBuilder::buildStep(const Piece& p, int depth, int from, Split& split) {
-    if (depth > kMaxDepth) return leaf(NodeKind::Unrecognised);
+    if (depth > kMaxDepth) return unrecognised(p);
     const std::size_t n = p.size();
     if (n == 0) return leaf(NodeKind::Unrecognised);
 
@@ -192,8 +241,14 @@ std::int64_t TreeBuilder::buildStep(const Piece& p, int depth, int from, Split& 
         // split at its sign. Next to any other character it is not: the
         // compiler only keeps slots whose neighbours are operators,
         // parentheses or commas.
-        if (n == 2 && kindAtPos(p.b) == SlottedText::Sign)
-            return leaf(NodeKind::Slot, 0.0, m_slotted->slots[p.b]);
+        if (n == 2 && kindAtPos(p.b) == SlottedText::Sign) {
+            // Its parentheses are the piece around it: a text in its place
+            // is that piece's inside, read at this depth.
+            if (enclosed(p.b)) m_standsApart[p.b] = 1;
+            const std::int64_t node = leaf(NodeKind::Slot, 0.0, m_slotted->slots[p.b]);
+            m_tree.m_nodes.back().depth = depth;
+            return node;
+        }
         if (n == 1 && kindAtPos(p.b) == SlottedText::Body)
             return leaf(NodeKind::Body, 0.0, m_slotted->slots[p.b]);
     }
@@ -201,7 +256,7 @@ std::int64_t TreeBuilder::buildStep(const Piece& p, int depth, int from, Split& 
     const char first = at(p, 0);
     const char last = at(p, n - 1);
     if (first == '+' || first == '-') return build(Piece{true, p.b, p.e}, depth + 1);
-    if (isIn(first, "*/%^") || isIn(last, "+-*/%^")) return leaf(NodeKind::Unrecognised);
+    if (isIn(first, "*/%^") || isIn(last, "+-*/%^")) return unrecognised(p);
 
     // Additive split: the rightmost loose sign that is not the sign of an
     // operand or of an exponent.
@@ -266,13 +321,13 @@ std::int64_t TreeBuilder::buildStep(const Piece& p, int depth, int from, Split& 
             }
             // The first comma splits, whatever the parentheses around it.
             std::size_t comma = m_chars.find(',', arg.b);
-            if (comma == std::string::npos || comma >= arg.e) return leaf(NodeKind::Unrecognised);
+            if (comma == std::string::npos || comma >= arg.e) return unrecognised(p);
             std::int64_t y = build(Piece{false, arg.b, comma}, depth + 1);
             std::int64_t x = build(Piece{false, comma + 1, arg.e}, depth + 1);
             return binary(NodeKind::Atan2, y, x);
         }
     }
-    return leaf(NodeKind::Unrecognised);
+    return unrecognised(p);
 }
 
 namespace {
@@ -304,11 +359,11 @@ double factorial(double n) {
 
 }  // namespace
 
-Tree Tree::fromText(std::string_view text, const LeafRules* rules) {
+Tree Tree::fromText(std::string_view text, const LeafRules* rules, int depth) {
     Tree tree;
     std::string chars = withoutBlanks(text);
     TreeBuilder builder(chars, nullptr, rules, tree);
-    tree.m_root = builder.build(Piece{false, 0, chars.size()}, 0);
+    tree.m_root = builder.build(Piece{false, 0, chars.size()}, depth);
     return tree;
 }
 
@@ -316,12 +371,22 @@ Tree Tree::fromSlotted(const SlottedText& text) {
     Tree tree;
     TreeBuilder builder(text.chars, &text, nullptr, tree);
     tree.m_root = builder.build(Piece{false, 0, text.chars.size()}, 0);
+    tree.m_textSlots = builder.textSlots();
     return tree;
 }
 
-double Tree::evaluate(const double* values, char* ok) const {
+double Tree::evaluate(const double* values, const char* const* texts, char* ok) const {
     if (m_root < 0) return 0.0;
-    return eval(m_root, values, ok);
+    return eval(m_root, Inputs{values, texts}, ok);
+}
+
+bool parenthesesBalance(std::string_view text) {
+    std::int64_t open = 0;
+    for (char c : text) {
+        if (c == '(') ++open;
+        else if (c == ')' && --open < 0) return false;
+    }
+    return open == 0;
 }
 
 namespace {
@@ -347,23 +412,24 @@ bool isOperator(NodeKind kind) {
 // of the recursion: the right operand of "+" and "*" before the left one, the
 // left one first for the others; it decides which pieces read 0 once one has
 // failed.
-double Tree::eval(std::int64_t index, const double* values, char* ok, int chain) const {
+double Tree::eval(std::int64_t index, const Inputs& in, char* ok, int chain) const {
     // Once any piece has failed, every piece evaluated afterwards is 0.
     if (ok && *ok == 0) return 0.0;
     const Node& node = m_nodes[static_cast<std::size_t>(index)];
-    if (!isOperator(node.kind)) return evalOperand(node, values, ok);
+    if (!isOperator(node.kind)) return evalOperand(node, in, ok);
     constexpr int kRecursiveLinks = 64;
     auto left = [&] {
-        return chain < kRecursiveLinks ? eval(node.left, values, ok, chain + 1) : evalChain(node.left, values, ok);
+        return chain < kRecursiveLinks ? eval(node.left, in, ok, chain + 1) : evalChain(node.left, in, ok);
     };
-    const bool add = node.kind == NodeKind::Add || (node.kind == NodeKind::SignOp && !std::signbit(values[node.slot]));
+    const bool add =
+        node.kind == NodeKind::Add || (node.kind == NodeKind::SignOp && !std::signbit(in.values[node.slot]));
     if (add || node.kind == NodeKind::Mul) {
-        const double r = eval(node.right, values, ok);
+        const double r = eval(node.right, in, ok);
         const double l = left();
         return add ? l + r : l * r;
     }
     const double l = left();
-    const double r = eval(node.right, values, ok);
+    const double r = eval(node.right, in, ok);
     return combine(node.kind, false, l, r);
 }
 
@@ -377,7 +443,7 @@ double Tree::combine(NodeKind kind, bool add, double l, double r) {
     }
 }
 
-double Tree::evalChain(std::int64_t index, const double* values, char* ok) const {
+double Tree::evalChain(std::int64_t index, const Inputs& in, char* ok) const {
     struct Link {
         const Node* node;
         bool add;  // "+", or a written value's sign that adds
@@ -392,24 +458,24 @@ double Tree::evalChain(std::int64_t index, const double* values, char* ok) const
             break;
         }
         if (!isOperator(node->kind)) {
-            value = evalOperand(*node, values, ok);
+            value = evalOperand(*node, in, ok);
             break;
         }
         Link link{node, node->kind == NodeKind::Add ||
-                            (node->kind == NodeKind::SignOp && !std::signbit(values[node->slot])), 0.0};
-        if (link.add || node->kind == NodeKind::Mul) link.right = eval(node->right, values, ok);
+                            (node->kind == NodeKind::SignOp && !std::signbit(in.values[node->slot])), 0.0};
+        if (link.add || node->kind == NodeKind::Mul) link.right = eval(node->right, in, ok);
         links.push_back(link);
         node = &m_nodes[static_cast<std::size_t>(node->left)];
     }
     for (auto it = links.rbegin(); it != links.rend(); ++it) {
         const bool rightFirst = it->add || it->node->kind == NodeKind::Mul;
-        const double r = rightFirst ? it->right : eval(it->node->right, values, ok);
+        const double r = rightFirst ? it->right : eval(it->node->right, in, ok);
         value = combine(it->node->kind, it->add, value, r);
     }
     return value;
 }
 
-double Tree::evalOperand(const Node& node, const double* values, char* ok) const {
+double Tree::evalOperand(const Node& node, const Inputs& in, char* ok) const {
     auto fail = [ok]() {
         if (ok) *ok = 0;
         return 0.0;
@@ -420,35 +486,38 @@ double Tree::evalOperand(const Node& node, const double* values, char* ok) const
     case NodeKind::Unrecognised:
         return fail();
     case NodeKind::Slot: {
+        // A text in the slot's place is read where the slot stands, as deep.
+        if (in.texts && in.texts[node.slot])
+            return Tree::fromText(in.texts[node.slot], nullptr, node.depth).evaluate(nullptr, ok);
         // Written out, an infinity or NaN ("+inf", "-nan") is no number.
-        double v = values[node.slot];
+        double v = in.values[node.slot];
         return std::isfinite(v) ? v : fail();
     }
     case NodeKind::Body: {
-        double v = values[node.slot];
+        double v = in.values[node.slot];
         return std::isfinite(v) ? std::fabs(v) : fail();
     }
     case NodeKind::Atan2: {
-        double y = eval(node.left, values, ok);
-        double x = eval(node.right, values, ok);
+        double y = eval(node.left, in, ok);
+        double x = eval(node.right, in, ok);
         return std::atan2(y, x);
     }
     case NodeKind::Factorial: {
-        double x = eval(node.left, values, ok);
+        double x = eval(node.left, in, ok);
         double n;
         if (x - std::floor(x) < 1e-16) n = std::floor(x);
         else if (std::ceil(x) - x < 1e-16) n = std::ceil(x);
         else return fail();
         return factorial(n);
     }
-    case NodeKind::Sin: return std::sin(eval(node.left, values, ok));
-    case NodeKind::Cos: return std::cos(eval(node.left, values, ok));
-    case NodeKind::Abs: return std::fabs(eval(node.left, values, ok));
-    case NodeKind::Log: return std::log(eval(node.left, values, ok));
-    case NodeKind::Exp: return std::exp(eval(node.left, values, ok));
-    case NodeKind::Asin: return std::asin(eval(node.left, values, ok));
-    case NodeKind::Acos: return std::acos(eval(node.left, values, ok));
-    case NodeKind::Sqrt: return std::sqrt(eval(node.left, values, ok));
+    case NodeKind::Sin: return std::sin(eval(node.left, in, ok));
+    case NodeKind::Cos: return std::cos(eval(node.left, in, ok));
+    case NodeKind::Abs: return std::fabs(eval(node.left, in, ok));
+    case NodeKind::Log: return std::log(eval(node.left, in, ok));
+    case NodeKind::Exp: return std::exp(eval(node.left, in, ok));
+    case NodeKind::Asin: return std::asin(eval(node.left, in, ok));
+    case NodeKind::Acos: return std::acos(eval(node.left, in, ok));
+    case NodeKind::Sqrt: return std::sqrt(eval(node.left, in, ok));
     default: break;  // operators are evaluated by eval
     }
     return fail();

@@ -61,6 +61,7 @@ struct Node {
     std::int64_t right = -1;
     std::int64_t slot = -1;
     double value = 0.0;
+    int depth = 0;  // a Slot: the nesting its piece was read at
 };
 
 // Text with slots, blanks and TABs already removed: one entry per character;
@@ -83,25 +84,52 @@ constexpr int kMaxDepth = 2000;
 
 class Tree {
 public:
-    static Tree fromText(std::string_view text, const LeafRules* rules = nullptr);
+    // depth: the nesting the whole text is read at (a text that stands in a
+    // slot's place is read at that slot's nesting).
+    static Tree fromText(std::string_view text, const LeafRules* rules = nullptr, int depth = 0);
     static Tree fromSlotted(const SlottedText& text);
 
     // values must hold every slot the text names. ok may be null.
-    double evaluate(const double* values, char* ok) const;
+    double evaluate(const double* values, char* ok) const { return evaluate(values, nullptr, ok); }
+    // texts, when not null, holds per slot a text written in that slot's
+    // place instead of its value (null: the value). Only slots that
+    // takesText may hold one.
+    double evaluate(const double* values, const char* const* texts, char* ok) const;
+
+    // Whether any text whose parentheses balance, written in the slot's
+    // place (between the parentheses around it), is read as this tree with
+    // the text's own reading where the slot's value stands, so that the
+    // value is the value of the written text. True only where every place
+    // of the slot stands alone in parentheses of its own, or lies in a piece
+    // that is unrecognised whatever it holds, and the expression holds no
+    // "atan2", whose first comma splits whatever the parentheses around it.
+    // A slot the text does not name takes any text: it is never read.
+    bool takesText(std::int64_t slot) const {
+        return slot >= 0 && (static_cast<std::size_t>(slot) >= m_textSlots.size() || m_textSlots[slot]);
+    }
 
     bool empty() const { return m_nodes.empty(); }
 
 private:
     friend class TreeBuilder;
+    struct Inputs {
+        const double* values;
+        const char* const* texts;
+    };
     // chain: how many left operands of operators led here.
-    double eval(std::int64_t index, const double* values, char* ok, int chain = 0) const;
-    double evalChain(std::int64_t index, const double* values, char* ok) const;
-    double evalOperand(const Node& node, const double* values, char* ok) const;
+    double eval(std::int64_t index, const Inputs& in, char* ok, int chain = 0) const;
+    double evalChain(std::int64_t index, const Inputs& in, char* ok) const;
+    double evalOperand(const Node& node, const Inputs& in, char* ok) const;
     static double combine(NodeKind kind, bool add, double l, double r);
 
     std::vector<Node> m_nodes;
     std::int64_t m_root = -1;
+    std::vector<bool> m_textSlots;  // per slot: takesText
 };
+
+// Whether the text's parentheses balance: none closes before it opens, and
+// every one that opens closes.
+bool parenthesesBalance(std::string_view text);
 
 // Evaluates a plain text as Fun_ExprtoVPro does.
 double evaluateText(std::string_view text, char* ok, const LeafRules* rules = nullptr);

@@ -195,4 +195,13 @@ TESS_C_EXPORT double Fun_ExprEvalCompiled(const ExprProgram* program, const doub
     return guarded(0.0, ok, [&] { return program->program.evaluate(values, count, ok); });
 }
 
+TESS_C_EXPORT double Fun_ExprEvalCompiledText(const ExprProgram* program, const double* values,
+                                              const char* const* texts, std::int64_t count, char* ok) noexcept {
+    if (!program) {
+        if (ok) *ok = 0;
+        return 0.0;
+    }
+    return guarded(0.0, ok, [&] { return program->program.evaluate(values, texts, count, ok); });
+}
+
 TESS_C_EXPORT void Fun_ExprFreeCompiled(ExprProgram* program) noexcept { delete program; }

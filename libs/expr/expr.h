@@ -88,6 +88,10 @@ using ExprCompileFn = ExprProgram* (*)(const char* expr, const ExprSlot* slots, 
 // is cleared.
 using ExprEvalCompiledFn = double (*)(const ExprProgram* program, const double* values,
                                       std::int64_t count, char* ok);
+// As Fun_ExprEvalCompiled, where texts (when not null) holds per slot a text
+// put in the slot's place as written instead of its value (null: the value).
+using ExprEvalCompiledTextFn = double (*)(const ExprProgram* program, const double* values,
+                                          const char* const* texts, std::int64_t count, char* ok);
 using ExprFreeCompiledFn = void (*)(ExprProgram* program);
 
 namespace tess::expr {
@@ -206,6 +210,7 @@ class CompiledExpression {
 public:
     CompiledExpression(LibHandle morvath, const char* expr, const SlotList& slots)
         : m_eval(findExportAs<ExprEvalCompiledFn>(morvath, "Fun_ExprEvalCompiled")),
+          m_evalText(findExportAs<ExprEvalCompiledTextFn>(morvath, "Fun_ExprEvalCompiledText")),
           m_free(findExportAs<ExprFreeCompiledFn>(morvath, "Fun_ExprFreeCompiled")) {
         auto compile = findExportAs<ExprCompileFn>(morvath, "Fun_ExprCompile");
         if (compile && m_eval && m_free) {
@@ -226,9 +231,19 @@ public:
         }
         return m_eval(m_program, values, count, ok);
     }
+    // Whether texts may stand in slots (the operator below).
+    bool takesTexts() const { return m_program && m_evalText; }
+    double operator()(const double* values, const char* const* texts, std::int64_t count, char* ok = nullptr) const {
+        if (!takesTexts()) {
+            if (ok) *ok = 0;
+            return 0.0;
+        }
+        return m_evalText(m_program, values, texts, count, ok);
+    }
 
 private:
     ExprEvalCompiledFn m_eval;
+    ExprEvalCompiledTextFn m_evalText;
     ExprFreeCompiledFn m_free;
     ExprProgram* m_program = nullptr;
 };

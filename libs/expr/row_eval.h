@@ -28,11 +28,15 @@
 //
 // The value is always that of Fun_ExprtoV on the substituted text. Where
 // Morvath offers the compiled form, the expression is read once and every
-// row whose values are plain numbers is evaluated on it; it gives the same
-// value, so callers never see which ran.
+// row is evaluated on it, field texts that are no number going in as the
+// operands they are (only the text of such an operand is read per row); it
+// gives the same value, so callers never see which ran. A row that lacks a
+// referenced field, or whose text the compiled form cannot stand for (its
+// parentheses unbalanced), goes through the substituted text.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -136,6 +140,17 @@ public:
     }
 
     double evaluateText(const std::string& text) const { return m_exprtoV ? m_exprtoV(text.c_str()) : 0.0; }
+
+    // Whether the compiled form takes texts in place of values (below).
+    bool takesTexts() const { return m_compiled && m_compiled->takesTexts(); }
+    // values holds slots() numbers, texts (when not null) per slot a text
+    // that goes in as its operand instead (null: the value): the value of
+    // the text with every slot written in, read once for all rows wherever
+    // the texts let it. Only when takesTexts.
+    double operator()(const double* values, const char* const* texts) const {
+        if (m_slots > 0 && !values) return 0.0;
+        return (*m_compiled)(values, texts, m_slots);
+    }
 
     // Every slot a number (values holds slots() of them): the compiled form,
     // or the text with each value as valueText writes it.
@@ -314,6 +329,8 @@ public:
     FieldExpression(LibHandle morvath, std::string_view expr, std::string marks, char bare = 0)
         : m_marks(std::move(marks)), m_bare(bare), m_program(morvath, cut(expr)) {
         m_values.resize(m_refs.size());
+        m_texts.resize(m_refs.size());
+        m_textOf.resize(m_refs.size());
     }
     FieldExpression(const FieldExpression&) = delete;
     FieldExpression& operator=(const FieldExpression&) = delete;
@@ -342,16 +359,52 @@ public:
     }
 
     double operator()(const RowFields* const* rows, std::string_view bare = {}) const {
-        // Plain numbers go into the compiled form as the values the text of
-        // them reads as; anything else (a field that is no number, a missing
-        // field) is substituted into the text.
-        bool plain = m_program.compiled();
-        for (std::size_t i = 0; plain && i < m_refs.size(); ++i) {
+        return evaluate(rows, bare, std::numeric_limits<std::size_t>::max()).value_or(0.0);
+    }
+
+    // The value, or nothing when it can be had only from the substituted
+    // text (a reference whose row lacks the field) and that text would be
+    // longer than longestText bytes. Plain numbers go into the compiled form
+    // as the values the text of them reads as, and any other field text as
+    // the operand it is in the text, so a row of texts is not read again as
+    // a whole either.
+    std::optional<double> evaluate(const RowFields* const* rows, std::string_view bare,
+                                   std::size_t longestText) const {
+        bool compiled = m_program.compiled();
+        bool anyText = false;
+        for (std::size_t i = 0; compiled && i < m_refs.size(); ++i) {
             const std::optional<std::string_view> t = textOf(m_refs[i], rows, bare);
-            plain = t && plainNumber(*t, m_values[i]);
+            m_textOf[i] = nullptr;
+            if (!t || t->find('\0') != std::string_view::npos) {
+                compiled = false;  // as written, or cut short by its zero byte
+            } else if (!plainNumber(*t, m_values[i])) {
+                m_values[i] = 0.0;
+                m_texts[i].assign(*t);
+                m_textOf[i] = m_texts[i].c_str();
+                anyText = true;
+            }
         }
-        if (plain) return m_program(m_values.data());
+        if (compiled && !anyText) return m_program(m_values.data());
+        if (compiled && m_program.takesTexts()) return m_program(m_values.data(), m_textOf.data());
+        if (textLength(rows, bare) > longestText) return std::nullopt;
         return m_program.evaluateText(text(rows, bare));
+    }
+
+    // The length of text(rows, bare), without writing it.
+    std::size_t textLength(const RowFields* const* rows, std::string_view bare = {}) const {
+        std::size_t length = 0;
+        for (const Piece& p : m_program.pieces()) {
+            if (p.slot < 0) {
+                length += p.text.size();
+                continue;
+            }
+            const std::optional<std::string_view> t = textOf(m_refs[static_cast<std::size_t>(p.slot)], rows, bare);
+            double value = 0.0;
+            if (!t) length += p.text.size();
+            else if (plainNumber(*t, value)) length += valueText(value).size() + 2;
+            else length += t->size() + 2;
+        }
+        return length;
     }
 
 private:
@@ -415,6 +468,8 @@ private:
     std::vector<Ref> m_refs;  // per slot
     OperandExpression m_program;
     mutable std::vector<double> m_values;
+    mutable std::vector<std::string> m_texts;   // per slot: a field text that is no number
+    mutable std::vector<const char*> m_textOf;  // per slot: that text, or null for the value
     mutable std::string m_written;
 };
 

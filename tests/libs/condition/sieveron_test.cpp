@@ -367,8 +367,12 @@ TEST(NeedDialog, ExpressionKindsEvaluateTheRow) {
         {"X1/2", 5004, 5009, "3", {"5", "6.9", "7"}, {1, 2}},
         {"0-X1", 5004, 5009, "-2", {"2.7", "3", "1.4"}, {1, 2}},
         {"X0*10", 5003, 5008, "25", {"a", "b", "c", "d"}, {3, 4}},
-        // In a short row X150 reads as X1 followed by "50".
-        {"X150*2", 5004, 5009, "300", {wide, "7 2", "1 2"}, {1, 3}},
+        // A reference past a short row's fields stays whole, as in the
+        // column expressions (it reads 0), never X1 followed by "50".
+        {"X150*2", 5004, 5009, "300", {wide, "7 2", "1 2"}, {1}},
+        {"X150*2", 5004, 5009, "0", {wide, "7 2", "1 2"}, {2, 3}},
+        // Each field one operand: (-3)^2.
+        {"X1^2", 5004, 5009, "9", {"-3", "3", "-2"}, {1, 2}},
         {"X1+X2", 5003, 5008, "2.5", {longToken + " 2", "1 1"}, {1}},
     };
     ScriptedUi ui;

@@ -188,6 +188,10 @@ TEST_F(MorvathTest, CompiledFormThroughTheExports) {
     char ok = 1;
     EXPECT_EQ(compiled(row, 2, &ok), 0.0);
     EXPECT_EQ(ok, 0);
+    // A text in a slot's place goes in as written: 2*4 - 2*3.
+    ASSERT_TRUE(compiled.takesTexts());
+    const char* texts[] = {nullptr, nullptr, "2*3", nullptr};
+    EXPECT_EQ(compiled(row, texts, 4), 2.0);
 
     auto compile = bind<ExprCompileFn>("Fun_ExprCompile");
     ExprSlot bad{nullptr, 0};
@@ -199,3 +203,101 @@ TEST_F(MorvathTest, CompiledFormThroughTheExports) {
 }
 
 }  // namespace
+
+// Texts in place of values, each written between parentheses of its own as
+// the column expressions write a field: read on the tree where the places
+// allow it, and always the value (and flag) of the written text.
+namespace texts {
+
+struct Written {
+    std::string text;
+    char ok = 1;
+    double value = 0;
+};
+
+Written viaText(const std::string& expr, const std::vector<const char*>& texts, const std::vector<double>& values,
+                bool flag) {
+    Written w;
+    w.text = expr;
+    for (std::size_t k = texts.size(); k-- > 0;)
+        w.text = tess::expr::replaceAll(w.text, tess::expr::referenceText('X', static_cast<std::int64_t>(k)),
+                                        texts[k] ? std::string(texts[k]) : tess::expr::valueText(values[k]));
+    w.value = tess::expr::evaluateText(w.text, flag ? &w.ok : nullptr);
+    return w;
+}
+
+}  // namespace texts
+
+TEST(CompiledTest, TextsStandInTheTreeWhereTheirPlacesAllowIt) {
+    struct Case {
+        std::string text;
+        bool takesText;  // slot 1
+    };
+    const std::string deep = std::string(5000, '(') + "(X1)" + std::string(5000, ')');
+    const Case cases[] = {
+        {"(X1)*2", true},
+        {"-(X1)^2+sqrt((X1))", true},
+        {"(X1)!", true},
+        {"2(X1)", true},          // unrecognised whatever stands inside
+        {"*(X1)", true},
+        {deep, true},             // past the nesting the grammar takes, whatever it holds
+        {"(X1)(1/0)", false},     // the outer parentheses are taken off across it
+        {"(X1)*((2", false},      // its inside sits at depth 0 of the piece
+        {"atan2((X1),1)", false}, // the first comma splits, whatever the parentheses
+        {"(X1)+atan2(1,2)", false},
+        {"X1*2", false},          // no parentheses of its own
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const tess::expr::CompiledProgram program(c.text, {{"X1", 1}});
+        ASSERT_TRUE(program.isTree());
+        EXPECT_EQ(program.takesText(1), c.takesText);
+        for (const char* field : {"abc", "(1+2)*3", "2,5", "1)+(2", "sqrt(16)", "", "inf", "1e999", "-"}) {
+            SCOPED_TRACE(field);
+            const std::vector<const char*> inText = {nullptr, field};
+            const std::vector<double> values = {0, 0};
+            for (bool flag : {false, true}) {
+                const texts::Written w = texts::viaText(c.text, inText, values, flag);
+                char ok = 1;
+                const double v = program.evaluate(values.data(), inText.data(), 2, flag ? &ok : nullptr);
+                EXPECT_TRUE(sameValue(v, w.value)) << v << " vs " << w.value;
+                EXPECT_EQ(ok, w.ok);
+            }
+        }
+    }
+}
+
+TEST(CompiledTest, RandomTextsInPlaceOfValuesGiveTheValuesOfTheSubstitutedText) {
+    const char* pieces[] = {"(X1)", "(X2)", "(X0)", "2", "1.5", "(", ")", "+", "-", "*", "/",
+                            "%", "^", "!", "sqrt(", "sin(", ",", "pi", " ", "e"};
+    // Fields that are no number: letters, expressions of their own, commas,
+    // parentheses that do and do not balance, numbers the grammar reads
+    // otherwise than a plain number.
+    const char* fields[] = {"abc", "2*3", "(1+2)", "1,2", "1)+(2", "((", "-", "pi", "3!", "1d2",
+                            "sqrt(4)", "atan2(1,0)", "1e999", "nan", "-(2)^2", "x"};
+    const std::size_t pieceCount = sizeof pieces / sizeof pieces[0];
+    const std::size_t fieldCount = sizeof fields / sizeof fields[0];
+    std::mt19937 random(20260313);
+    int onTree = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const std::size_t length = 1 + random() % 14;
+        for (std::size_t k = 0; k < length; ++k) text += pieces[random() % pieceCount];
+        SCOPED_TRACE(text);
+        const tess::expr::CompiledProgram program(text, {{"X2", 2}, {"X1", 1}, {"X0", 0}});
+        std::vector<const char*> inText = {nullptr, fields[random() % fieldCount], fields[random() % fieldCount]};
+        const std::vector<double> values = {7, 0, 0};
+        if (random() % 3 == 0) inText[2] = nullptr;  // a number beside a text
+        if (program.takesText(1) && (!inText[2] || program.takesText(2)) &&
+            tess::expr::parenthesesBalance(inText[1]) && (!inText[2] || tess::expr::parenthesesBalance(inText[2])))
+            ++onTree;
+        for (bool flag : {false, true}) {
+            const texts::Written w = texts::viaText(text, inText, values, flag);
+            char ok = 1;
+            const double v = program.evaluate(values.data(), inText.data(), 3, flag ? &ok : nullptr);
+            ASSERT_TRUE(sameValue(v, w.value)) << w.text << ": " << v << " vs " << w.value;
+            ASSERT_EQ(ok, w.ok) << w.text;
+        }
+    }
+    EXPECT_GT(onTree, 1000) << onTree;  // the comparison must mostly exercise the tree
+}

@@ -136,9 +136,13 @@ TEST_F(MorvathTest, FieldTextsGoInAsTheyStand) {
 
 TEST_F(MorvathTest, FieldTextsOnTheCompiledFormGiveTheValuesOfTheText) {
     const std::vector<const char*> pieces = {"X1", "X2", "X3", "X0", "P1", "R", "2", "1.5", "(", ")", "+", "-",
-                                             "*", "/", "^", "!", "sqrt(", ",", " ", "e", "X"};
-    // Plain numbers, texts that are none, a missing field (X3 in the first).
-    const char* rows[][2] = {{"1.5 -2", "3"}, {"-0 1e-3 4", "-1"}, {"1d2 x 5", "2,5"}, {"inf 1e999 7", "nan"}};
+                                             "*", "/", "^", "!", "sqrt(", ",", " ", "e", "X", "atan2("};
+    // Plain numbers, texts that are none, a missing field (X3 in the first);
+    // texts that are expressions of their own, whose parentheses do not
+    // balance, that hold a comma.
+    const char* rows[][2] = {{"1.5 -2", "3"},         {"-0 1e-3 4", "-1"},     {"1d2 x 5", "2,5"},
+                             {"inf 1e999 7", "nan"},  {"(1+2) 2*3 -", "pi"},  {"1)+(2 (( 3!", "sqrt(4)"},
+                             {"-(2)^2 a,b atan2(1,0)", "1e-3"}};
     const FieldExpression probe(library->handle(), "X1", "PX", 'R');
     ASSERT_TRUE(probe.compiled());
     for (const std::string& t : randomTexts(pieces, 1500)) {

@@ -133,13 +133,10 @@ bool runColExpr(const ColExprParams& p, tess::Feedback& feedback) {
         RowFields fixed, means, spans, previous, current;
         const RowFields* rows[kMarks] = {&fixed, &means, &spans, nullptr, &current};
         const RowFields* const* rowsOfMarks = p.extended ? rows : rows + kMarks - 1;
-        // A fixed row the file does not have would leave every F unread
-        // and write 0 on every row: the file is refused instead, before
-        // its output exists.
-        if (needsFixed && !findDataRow(r, p.fixedRow, fixed)) {
-            op.fail(tess::formatC("%s: 指定行号%ld不是数据行!", in.path.c_str(), static_cast<long>(p.fixedRow)).c_str());
-            return false;
-        }
+        // A fixed row the file does not have (指定行号 below 1 or past its
+        // last row) puts nothing in: its F references stay as written, where
+        // Morvath reads 0, and the walk goes on with the next file.
+        if (needsFixed && !findDataRow(r, p.fixedRow, fixed)) rows[0] = nullptr;
         if (needsStatistics) columnStatistics(r, means, spans);
         const int64_t rowCount = condition ? r.GetRowCount() : 0;
 

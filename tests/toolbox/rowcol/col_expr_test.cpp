@@ -160,23 +160,57 @@ TEST_F(ColForm, TheConditionChoosesTheExpressionOfEachRow) {
     EXPECT_EQ(read("in_ColForm.dat"), "% c z p\r\n1 0 0\r\n8 8 4\r\n9 0 4\r\n");
 }
 
-TEST_F(ColForm, AFixedRowTheFileLacksStopsAtThatFile) {
-    write("a.dat", kThreeRows);
-    write("b.dat", "% t v\r\n5 50\r\n");
-    const std::string list = write("runs.lst", "% t v\r\na.dat\r\nb.dat\r\n");
-    for (const char* fixedRow : {"2", "0"}) {
-        SCOPED_TRACE(fixedRow);
-        ui.ClearMessages();
-        fs::remove(path("a_ColForm.dat"));
-        ask(list, kListFile, kConditionOff, fixedRow, kDropHeader);
-        answerColumns({{0, "f", "X2-F2", "0"}});
-        Fun_ColForm();
-        const bool zero = std::string(fixedRow) == "0";
-        const std::string refused = zero ? path("a.dat") + ": 指定行号0不是数据行!" : path("b.dat") + ": 指定行号2不是数据行!";
-        EXPECT_EQ(ui.MessageTexts(), Texts{refused});
-        EXPECT_EQ(read("a_ColForm.dat"), zero ? "" : "% f\r\n-10\r\n0\r\n10\r\n");
-        EXPECT_FALSE(exists("b_ColForm.dat"));
+TEST_F(ColForm, AFixedRowTheFileLacksLeavesFAsWrittenAndTheWalkGoesOn) {
+    // b.dat has one row, a.dat three, c.dat a hundred; the list names them
+    // in that order, so a fixed row b.dat lacks comes first.
+    std::string hundred = "% t v\r\n", hundredOut = "% f g\r\n";
+    for (int k = 1; k <= 100; ++k) {
+        hundred += std::to_string(k) + " " + std::to_string(3 * k) + "\r\n";
+        hundredOut += std::to_string(3 * k) + " 0\r\n";  // F2 reads 0: X2-F2 is X2
     }
+    write("b.dat", "% t v\r\n5 50\r\n");
+    write("a.dat", kThreeRows);
+    write("c.dat", hundred);
+    const std::string list = write("runs.lst", "% t v\r\nb.dat\r\na.dat\r\nc.dat\r\n");
+    struct FixedCase {
+        const char* fixedRow;
+        std::string b, a;
+    };
+    const FixedCase cases[] = {
+        // Row 2 of a.dat; b.dat lacks it.
+        {"2", "% f g\r\n50 0\r\n", "% f g\r\n-10 20\r\n0 20\r\n10 20\r\n"},
+        // 7200 in a file of 100 rows: no file has it.
+        {"7200", "% f g\r\n50 0\r\n", "% f g\r\n10 0\r\n20 0\r\n30 0\r\n"},
+        {"0", "% f g\r\n50 0\r\n", "% f g\r\n10 0\r\n20 0\r\n30 0\r\n"},
+    };
+    for (const FixedCase& c : cases) {
+        SCOPED_TRACE(c.fixedRow);
+        ui.ClearMessages();
+        ask(list, kListFile, kConditionOff, c.fixedRow, kDropHeader);
+        answerColumns({{0, "f", "X2-F2", "0"}, {0, "g", "F2", "0"}});
+        Fun_ColForm();
+        EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kColFormDoneText});
+        EXPECT_EQ(read("b_ColForm.dat"), c.b);
+        EXPECT_EQ(read("a_ColForm.dat"), c.a);
+        if (std::string(c.fixedRow) != "2") EXPECT_EQ(read("c_ColForm.dat"), hundredOut);
+    }
+}
+
+TEST_F(ColForm, TheConditionReadsAFieldAsTheColumnsDo) {
+    // The condition X1^2 = 9 and the column X1^2 read -3 alike: (-3)^2.
+    const std::string in = write("in.dat", "% t\r\n-3\r\n3\r\n2\r\n");
+    ask(in, kSingleFile, kConditionOn, "1", kDropHeader);
+    ui.OnDialog([](DialogDriver& d) {
+        d.Check(5032, true);
+        d.Type(5033, "X1^2");
+        d.Check(5004, true);
+        d.Type(5009, "9");
+        d.Ok();
+    });
+    answerColumns({{0, "sq", "X1^2;-1", "0"}});
+    Fun_ColForm();
+    EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kColFormDoneText});
+    EXPECT_EQ(read("in_ColForm.dat"), "% sq\r\n9\r\n9\r\n-1\r\n");
 }
 
 }  // namespace

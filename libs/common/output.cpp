@@ -60,6 +60,13 @@ std::string outputPathFor(const std::string& input, const std::string& suffix) {
     return input.substr(0, dot) + suffix + input.substr(dot);
 }
 
+std::string shortNameOf(const std::string& path) {
+    const size_t dot = extensionDot(path);
+    if (dot == std::string::npos) return {};
+    const size_t start = fileNameStart(path);
+    return path.substr(start, dot - start);
+}
+
 std::string sidePathFor(const std::string& input, const std::string& ending) {
     size_t dot = extensionDot(input);
     if (dot == std::string::npos) return input + ending;

@@ -24,6 +24,11 @@ TESS_EXPORT bool isSameFile(const std::string& a, const std::string& b);
 
 TESS_EXPORT std::string outputPathFor(const std::string& input, const std::string& suffix);
 
+// A file's short name, as plots and summaries title a file by: its file
+// name up to the extension's '.', and empty when the file name has no '.'
+// ("/d/run.1.dat" gives "run.1", "/d.x/run" gives "").
+TESS_EXPORT std::string shortNameOf(const std::string& path);
+
 // A side file with a fixed ending ("_SegmentCut.dat") that replaces the
 // extension of the file name, or is appended when it has none.
 TESS_EXPORT std::string sidePathFor(const std::string& input, const std::string& ending);

@@ -2,6 +2,7 @@
 
 #include "chart/scovel_binding.h"
 #include "libs/common/number.h"
+#include "libs/common/output.h"
 #include "libs/condition/condition.h"
 #include "libs/expr/expr.h"
 #include "libs/expr/row_eval.h"
@@ -37,7 +38,7 @@ public:
             return false;
         }
         const int64_t rows = reader.GetRowCount();
-        const std::string shortName(tess::fileTitleOf(path));
+        const std::string shortName = tess::shortNameOf(path);
         m_merged.resize(figures.size(), nullptr);
         for (size_t f = 0; f < figures.size(); ++f) {
             const FigureRecord& figure = figures[f];

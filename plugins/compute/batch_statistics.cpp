@@ -6,19 +6,13 @@
 
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/common/output.h"
 #include "libs/condition/condition.h"
 #include "libs/expr/expr.h"
 #include "libs/reader/file_set.h"
 #include "plugins/compute/column_expression.h"
 
 namespace abaquin {
-
-std::string fileTitle(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string() : std::string(name.substr(0, dot));
-}
 
 std::string statisticLine(const std::string& title, const tess::RunningStats& stats) {
     return tess::formatC("%s:    %ld  % .8lf  % .8lf  % .8lf  % .8lf  % .8lf\r\n", title.c_str(),
@@ -86,7 +80,7 @@ bool batchStatisticsText(tess::CommandContext& c, const StatisticParams& params,
                 ++row;
             } while (reader.MoveNext());
         }
-        text += statisticLine(fileTitle(path), stats);
+        text += statisticLine(tess::shortNameOf(path), stats);
     }
     return true;
 }

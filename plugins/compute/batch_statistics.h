@@ -17,10 +17,6 @@ struct StatisticParams {
     std::string expression;      // over "X1", "X2", ...
 };
 
-// The part of a listed path after its last '/' and before its last '.';
-// "" when that part holds no '.'.
-std::string fileTitle(std::string_view path);
-
 // One file's line of the result ("%s:    %ld  % .8lf ...\r\n").
 std::string statisticLine(const std::string& title, const tess::RunningStats& stats);
 

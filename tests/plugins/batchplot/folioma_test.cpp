@@ -3,6 +3,7 @@
 // one window per figure and file or one per figure with the files merged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,6 +152,30 @@ TEST(BatchPlot, OneWindowPerFigureAndFileOrOnePerFigureMerged) {
         // The window stays for the next run.
         EXPECT_FALSE(w.d().dialog().HasEnded());
     }
+}
+
+TEST(BatchPlot, AFileWithoutExtensionHasAnEmptyShortName) {
+    tess_test::TempDir dir("folioma");
+    dir.write("run.1.dat", "% T V\n1 10\n");
+    dir.write("raw", "% T V\n2 20\n");
+    std::filesystem::create_directory(dir.path() + "/sub.d");
+    dir.write("sub.d/raw", "% T V\n3 30\n");
+    const std::string list = dir.write("lines.txt", "run.1.dat\nraw\nsub.d/raw\n");
+    ScriptedUi ui;
+    FoliomaWindow w;
+    DialogDriver d = w.d();
+    w.define({{{"X1", "X2"}}});
+    d.Type(IDC_FOLIOMA_PATH, list);
+    d.Check(IDC_FOLIOMA_FILE_SET, true);
+    d.Check(IDC_FIGURE_TITLE_FILE, true);
+    d.Check(IDC_SERIES_TITLE_FILE, true);
+    StandinCharts charts;
+    d.Ok();
+    // The name up to its last '.', nothing when the name has none (a '.' of
+    // a folder does not count).
+    EXPECT_EQ(describeAll(charts), (Strings{"run.1Figure1: run.1Series1/37=1,10;", "Figure1: Series1/37=2,20;",
+                                            "Figure1: Series1/37=3,30;"}));
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST(BatchPlot, RunsThatDrawNothingOrStop) {

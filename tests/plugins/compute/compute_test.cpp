@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compute_fixture.h"
+#include "libs/common/output.h"
 #include "plugins/compute/batch_statistics.h"
 #include "plugins/compute/function_value.h"
 #include "plugins/compute/least_squares.h"
@@ -108,10 +109,11 @@ TEST(BatchStatistics, ExtremesOverTheValuesThatCompare) {
 }
 
 TEST(BatchStatistics, TitlesArePartsOfTheFileName) {
+    // The short name the batch plot titles a file by too.
     const std::pair<const char*, const char*> cases[] = {
         {"D/a.dat", "a"}, {"D/sub/b.dat", "b"}, {"D/noext", ""}, {"D/x.y/noext", ""}, {"D/a.b.c", "a.b"}, {"D/", ""},
     };
-    for (const auto& [path, title] : cases) EXPECT_EQ(fileTitle(path), title) << path;
+    for (const auto& [path, title] : cases) EXPECT_EQ(tess::shortNameOf(path), title) << path;
 }
 
 // Values far from zero with a small spread: the old recurrence lost every digit.

@@ -49,6 +49,7 @@ struct Source {
     std::vector<TimedRow> sorted;
     size_t hint = 0;  // where the last search ended
     std::string firstValues;
+    double firstTime = kNoTime;  // the first row's time, NaN when it is no number
     // Mode 2: every row's values text, row k at [start[k], start[k + 1]).
     std::string texts;
     std::vector<size_t> start;
@@ -117,16 +118,18 @@ size_t partitionNear(size_t n, size_t hint, Pred pred) {
     return lo;
 }
 
-// The row a scan of the whole source in file order ends with: the smallest
-// |t - t0| below |1e20 - t0|, and of equal ones the lowest row. -1 when
-// none comes that near. hint: where the last search ended, updated.
-int64_t nearestRow(const std::vector<TimedRow>& sorted, double t0, double& bestTime, size_t& hint) {
-    bestTime = kNoTime;
-    if (std::isnan(t0) || sorted.empty()) return -1;
+// The row a scan of the whole source in file order ends with, starting from
+// a match at time start: the smallest |t - t0| below |start - t0|, and of
+// equal ones the lowest row. -1 when none comes that near (so never when
+// start or t0 is NaN); bestTime is then start. hint: where the last search
+// ended, updated.
+int64_t nearestRow(const std::vector<TimedRow>& sorted, double t0, double start, double& bestTime, size_t& hint) {
+    bestTime = start;
+    if (std::isnan(t0) || std::isnan(start) || sorted.empty()) return -1;
     const size_t n = sorted.size();
     // Base times that rise ask for positions near the last one.
     const size_t p = hint = partitionNear(n, hint, [&](size_t k) { return sorted[k].time < t0; });
-    const double limit = std::fabs(kNoTime - t0);
+    const double limit = std::fabs(start - t0);
     auto dist = [&](size_t k) { return std::fabs(sorted[k].time - t0); };
     // Below t0 distances fall toward p, from p on they rise; each side's
     // nearest rows are one run next to p.
@@ -239,7 +242,10 @@ private:
                 r.SplitLine();
                 const double t = tess::toDouble(r.GetField(s.timeColumn));
                 if (!std::isnan(t)) s.sorted.push_back(TimedRow{t, row});
-                if (row == 0) appendValues(s.firstValues, r, s.columns);
+                if (row == 0) {
+                    appendValues(s.firstValues, r, s.columns);
+                    s.firstTime = t;
+                }
                 if (inMemory) {
                     appendValues(s.texts, r, s.columns);
                     s.start.push_back(s.texts.size());
@@ -327,10 +333,14 @@ private:
         } while (!out.failed() && base.MoveNext());
     }
 
-    // Modes 2 and 3: the nearest row of src for t0 (-1: none), its error noted.
+    // Modes 2 and 3: the nearest row of src for t0 (-1: none nearer than
+    // where the scan starts, so the first row's values), its error noted.
+    // Mode 2 starts from no match at all (1e20), mode 3 from the first row,
+    // as mode 1 does: a first row whose time is no number stays the match.
     int64_t matchRow(Source& src, double t0) {
+        const double start = m_p.mode == TimeSyncMode::InMemory ? kNoTime : src.firstTime;
         double bestTime = kNoTime;
-        const int64_t row = nearestRow(src.sorted, t0, bestTime, src.hint);
+        const int64_t row = nearestRow(src.sorted, t0, start, bestTime, src.hint);
         noteError(src, bestTime, t0);
         return row;
     }

@@ -75,6 +75,39 @@ TEST_F(FileSynch, TheForwardPassNeverGoesBackWhereTheOtherModesFindTheNearestRow
     }
 }
 
+TEST_F(FileSynch, ModesOneAndThreeStartFromTheFirstRowAndModeTwoFromNoMatch) {
+    struct Case {
+        const char* what;
+        const char* source;
+        const char* base;
+        const char* synch[3];  // per mode
+    };
+    const Case cases[] = {
+        // A first time that is no number is never bettered: row 1 stays the
+        // match (its error, NaN, is not counted).
+        {"nan first", "% t v\nnan 1\n1 10\n2 20\n", "% t\n1\n2\n",
+         {"% t v\r\n1 1\r\n2 1\r\n", "% t v\r\n1 10\r\n2 20\r\n", "% t v\r\n1 1\r\n2 1\r\n"}},
+        // A first time farther than 1e20: mode 3 still takes the nearer row
+        // 2; mode 1 stops at row 1, past the base time; mode 2 finds no row
+        // nearer than 1e20 and writes row 1.
+        {"far first", "% t v\n1e300 5\n7e20 7\n", "% t\n0\n",
+         {"% t v\r\n0 5\r\n", "% t v\r\n0 5\r\n", "% t v\r\n0 7\r\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("src.dat", c.source);
+        const std::string base = write("base.dat", c.base);
+        const std::string config = write("conf.txt", "% name time cols\nsrc.dat 1 2\n");
+        for (int mode : {0, 1, 2}) {
+            SCOPED_TRACE(mode + 1);
+            run(base, config, mode);
+            EXPECT_EQ(read("base_Synch.dat"), c.synch[mode]);
+            if (std::string(c.what) == "nan first")
+                EXPECT_EQ(read("base_SynchSheet.dat"), "% Max Synch Error\r\n% File src\r\nbase 0.00\r\n");
+        }
+    }
+}
+
 TEST_F(FileSynch, ColumnListsTheBaseTimeLeftOutAndTheDecimalsOfTheSheet) {
     write("a.dat", "% t v w\n1 10 100\n2 20 200\n");
     write("b.dat", "% s g\n2 0.5\n");

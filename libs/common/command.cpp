@@ -139,11 +139,11 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         feedback.reportFailure(kWriteFailedText);
         return result;
     }
-    out.write(reader->GetHeader());
-    if (steps.newColumns) {
-        std::vector<NewColumn> columns = steps.newColumns();
-        if (!columns.empty()) out.write(extendedColumnLine(*reader.get(), columns));
-    }
+    const std::vector<NewColumn> columns = steps.newColumns ? steps.newColumns() : std::vector<NewColumn>{};
+    const std::string extended = columns.empty() ? std::string() : extendedColumnLine(*reader.get(), columns);
+    out.write(steps.extendedLineReplaces && !extended.empty() ? reader->GetHeaderWithoutColumnLine()
+                                                               : reader->GetHeader());
+    out.write(extended);
     bool rowsOk = steps.writeRows ? steps.writeRows(context, out) : true;
     if (readFailed()) {
         out.discard();

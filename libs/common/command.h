@@ -77,6 +77,10 @@ struct CommandSteps {
     // The columns named on the extended column-name line, asked after ask.
     // Empty, or no columns: the header is written as the input has it.
     std::function<std::vector<NewColumn>()> newColumns;
+    // With new columns: the extended line takes the place of the input's own
+    // column-name line, so the output has one; otherwise it follows the
+    // whole header, as the described plug-ins write it.
+    bool extendedLineReplaces = false;
     // Writes the data rows (the header is already written). False ends the
     // command with false; the skeleton reports "写入文件失败!" when the output
     // failed, otherwise writeRows has reported what went wrong itself.

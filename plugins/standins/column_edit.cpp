@@ -125,9 +125,11 @@ tess::CommandResult runColumnAdd(const std::string& path, tess::Feedback& feedba
         // A blank or comma inside would make it more than one column.
         return constant.find_first_of(seps) == std::string::npos ? "" : kConstantText;
     };
+    steps.newColumns = [&] {
+        return std::vector<tess::NewColumn>{tess::NewColumn::named(rowNumber ? kRowNumberName : kConstantName)};
+    };
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
         IDataReader& in = c.reader;
-        out.write(in.GetColumnLineEx((std::string(" ") + (rowNumber ? kRowNumberName : kConstantName)).c_str()));
         if (!in.MoveFirst()) return !out.failed();
         int64_t row = 0;
         do {

@@ -65,6 +65,7 @@ tess::CommandResult runStandin(const std::string& path, const StandinSteps& step
         return true;
     };
     command.newColumns = steps.newColumns;
+    command.extendedLineReplaces = true;
     command.writeRows = steps.writeRows;
     return tess::runCommand(path, command, feedback);
 }

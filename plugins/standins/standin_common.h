@@ -44,7 +44,8 @@ struct StandinSteps {
     // to show when they cannot be used ("" when they can); the command then
     // ends before any output is created.
     std::function<std::string(const Values&, IDataReader&)> take;
-    // As in tess::CommandSteps.
+    // As in tess::CommandSteps; the extended column-name line takes the
+    // place of the input's own, so every run leaves one column-name line.
     std::function<std::vector<tess::NewColumn>()> newColumns;
     std::function<bool(tess::CommandContext&, tess::OutputFile&)> writeRows;
 };

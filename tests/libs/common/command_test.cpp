@@ -74,6 +74,22 @@ TEST_F(CommandTest, NewColumnsExtendTheColumnNameLine) {
     EXPECT_EQ(readAll(r.outputPath), "1 10 5\r\n");
 }
 
+TEST_F(CommandTest, AnExtendedLineMayTakeThePlaceOfTheColumnNameLine) {
+    steps.newColumns = [] { return std::vector<tess::NewColumn>{tess::NewColumn::named("Row")}; };
+    steps.extendedLineReplaces = true;
+    const std::pair<const char*, const char*> cases[] = {
+        {"% survey\n% t x y\n1 10 5\n", "% survey\r\n% t x y Row\r\n1 10 5\r\n"},
+        {"% t x y\n1 10 5\n", "% t x y Row\r\n1 10 5\r\n"},
+        {"1 10 5\n", "1 10 5\r\n"},
+    };
+    for (const auto& [in, out] : cases) {
+        std::ofstream(input, std::ios::binary) << in;
+        auto r = tess::runCommand(input.string(), steps, feedback);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(readAll(r.outputPath), out);
+    }
+}
+
 TEST_F(CommandTest, EachFailureIsReportedOnceWithItsText) {
     struct Case {
         const char* what;

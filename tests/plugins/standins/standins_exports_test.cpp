@@ -208,6 +208,35 @@ TEST_F(StandinsTest, APieceThatCannotBeCreatedEndsTheSplit) {
     EXPECT_FALSE(fs::exists(dir / "survey_line_Split_3.dat"));
 }
 
+TEST_F(StandinsTest, ARunOnItsOwnOutputKeepsOneColumnLine) {
+    struct Again {
+        Command command;
+        std::vector<Answer> answers;
+        const char* first;   // the output of the first run, input of the second
+        const char* second;
+        const char* columnLine;
+    };
+    const Again cases[] = {
+        {kAdd, {{2, "L3"}}, "survey_line_ColAdd.dat", "survey_line_ColAdd_ColAdd.dat", "% t lon lat g Const Const"},
+        {kSmooth, {{1, "2"}, {2, "3"}}, "survey_line_Smooth.dat", "survey_line_Smooth_Smooth.dat",
+         "% t lon lat g Smooth_lon Smooth_lon"},
+    };
+    for (const Again& c : cases) {
+        SCOPED_TRACE(c.command.library);
+        for (const std::string path : {input, (dir / c.first).string()}) {
+            ui.OnDialog([&](DialogDriver& d) {
+                for (const Answer& a : c.answers) d.Type(kCombo[a.row - 1], a.text);
+                d.Ok();
+            });
+            EXPECT_TRUE(call(c.command, path.c_str()));
+        }
+        // The other header lines as they were, then one column-name line.
+        const std::string out = readAll(dir / c.second);
+        EXPECT_EQ(out.substr(0, out.find("\r\n100 ")), std::string("% line 3 survey\r\n") + c.columnLine);
+    }
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
 TEST_F(StandinsTest, MissingQuesmerIsReported) {
     // The command's own library is loaded first; then only Penwold is found.
     LibHolder lib(kSwap.library);

@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace tess {
@@ -69,15 +71,10 @@ uint64_t getLittleEndian(const uint8_t* at, int bytes) {
 
 class Packer {
 public:
-    Packer(size_t cut, FILE* out, Feedback& feedback) : m_cut(cut), m_out(out), m_feedback(feedback) {
-        struct stat st;
+    Packer(size_t cut, OutputFile& out, Feedback& feedback) : m_cut(cut), m_out(out), m_feedback(feedback) {
         // The archive is left out when it lies inside the tree being packed;
         // copying it into itself while it grows gives nothing anyone wants.
-        if (out && ::fstat(::fileno(out), &st) == 0) {
-            m_outDev = st.st_dev;
-            m_outIno = st.st_ino;
-            m_outKnown = true;
-        }
+        m_archive.addFile(out.path());
     }
 
     // Everything inside the open folder dirFd, whose path is path.
@@ -117,15 +114,14 @@ public:
         return true;
     }
 
-    // Flushes the archive; false when anything failed or the archive could
-    // not take all it was given.
+    // False when anything failed or the archive could not take all it was
+    // given so far (what is still buffered is the closing's to say).
     bool finish(bool ok) {
-        bool flushed = std::fflush(m_out) == 0 && !std::ferror(m_out);
-        if (!flushed && !m_writeReported) {
+        if (m_out.failed() && !m_writeReported) {
             m_writeReported = true;
             m_feedback.reportFailure(kDclWriteFailedText);
         }
-        return ok && flushed;
+        return ok && !m_out.failed();
     }
 
     bool fail(const std::string& text) {
@@ -154,7 +150,7 @@ private:
         struct stat st;
         if (::fstat(in.get(), &st) != 0) return fail(kDclGetTimeFailedText);
         if (!S_ISREG(st.st_mode)) return true;
-        if (m_outKnown && st.st_dev == m_outDev && st.st_ino == m_outIno) return true;
+        if (m_archive.holds(st)) return true;
         if (static_cast<uint64_t>(st.st_size) > kDclMaxFileBytes) return fail(std::string(kDclFileTooLargeText) + path);
         const uint32_t size = static_cast<uint32_t>(st.st_size);
         const uint64_t ticks = dclTicksFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
@@ -201,17 +197,15 @@ private:
     }
 
     bool writeBytes(const void* bytes, size_t count) {
-        if (count == 0 || std::fwrite(bytes, 1, count, m_out) == count) return true;
+        if (count == 0 || m_out.write(std::string_view(static_cast<const char*>(bytes), count))) return true;
         m_writeReported = true;
         return fail(kDclWriteFailedText);
     }
 
     size_t m_cut;
-    FILE* m_out;
+    OutputFile& m_out;
     Feedback& m_feedback;
-    dev_t m_outDev = 0;
-    ino_t m_outIno = 0;
-    bool m_outKnown = false;
+    ProtectedFiles m_archive;  // the archive being written
     bool m_writeReported = false;
 };
 
@@ -401,8 +395,8 @@ private:
 
 }  // namespace
 
-bool WriteArchiveFolder(size_t cut, const std::string& folder, FILE* out, Feedback& feedback) {
-    if (!out) {
+bool WriteArchiveFolder(size_t cut, const std::string& folder, OutputFile& out, Feedback& feedback) {
+    if (!out.isOpen()) {
         feedback.reportFailure(kDclWriteFailedText);
         return false;
     }
@@ -412,8 +406,8 @@ bool WriteArchiveFolder(size_t cut, const std::string& folder, FILE* out, Feedba
     return packer.finish(packer.folderContents(dir.get(), folder));
 }
 
-bool WriteArchiveEntry(size_t cut, const std::string& path, FILE* out, Feedback& feedback) {
-    if (!out) {
+bool WriteArchiveEntry(size_t cut, const std::string& path, OutputFile& out, Feedback& feedback) {
+    if (!out.isOpen()) {
         feedback.reportFailure(kDclWriteFailedText);
         return false;
     }
@@ -423,24 +417,17 @@ bool WriteArchiveEntry(size_t cut, const std::string& path, FILE* out, Feedback&
 
 namespace {
 
-using ArchiveFile = std::unique_ptr<FILE, FileCloser>;
-
 std::string withoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 
-ArchiveFile createArchive(const std::string& path, const ProtectedFiles& packed) {
-    int fd = openOutputFile(path, packed);
-    if (fd < 0) return nullptr;
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) ::close(fd);
-    return ArchiveFile(f);
-}
-
-DclPackStatus closeArchive(ArchiveFile& archive) {
-    FILE* f = archive.release();
-    return f && std::fclose(f) == 0 ? DclPackStatus::Done : DclPackStatus::CloseFailed;
+// A walk that an entry stopped keeps the whole records it wrote; one whose
+// archive could not be written leaves no archive, nor does a failed close.
+DclPackStatus closeArchive(OutputFile& out, bool walked) {
+    const bool closed = out.close();
+    if (!walked) return DclPackStatus::EntryFailed;
+    return closed ? DclPackStatus::Done : DclPackStatus::CloseFailed;
 }
 
 }  // namespace
@@ -449,10 +436,9 @@ DclPackStatus PackFolder(const std::string& folder, const std::string& archive, 
     const std::string root = withoutTrailingSlashes(folder);
     ProtectedFiles packed;
     packed.addTree(root);
-    ArchiveFile out = createArchive(archive, packed);
-    if (!out) return DclPackStatus::CreateFailed;
-    if (!WriteArchiveFolder(root.size(), root, out.get(), feedback)) return DclPackStatus::EntryFailed;
-    return closeArchive(out);
+    OutputFile out;
+    if (!out.createProtected(archive, packed)) return DclPackStatus::CreateFailed;
+    return closeArchive(out, WriteArchiveFolder(root.size(), root, out, feedback));
 }
 
 DclPackStatus PackEntries(const std::vector<std::string>& paths, const std::string& archive, Feedback& feedback) {
@@ -461,13 +447,15 @@ DclPackStatus PackEntries(const std::vector<std::string>& paths, const std::stri
         packed.addFile(path);
         packed.addTree(path);
     }
-    ArchiveFile out = createArchive(archive, packed);
-    if (!out) return DclPackStatus::CreateFailed;
+    OutputFile out;
+    if (!out.createProtected(archive, packed)) return DclPackStatus::CreateFailed;
+    bool walked = true;
     for (const std::string& chosen : paths) {
         const std::string path = withoutTrailingSlashes(chosen);
-        if (!WriteArchiveEntry(entryCut(path), path, out.get(), feedback)) return DclPackStatus::EntryFailed;
+        walked = WriteArchiveEntry(entryCut(path), path, out, feedback);
+        if (!walked) break;
     }
-    return closeArchive(out);
+    return closeArchive(out, walked);
 }
 
 DclExpandResult ExpandArchive(const std::string& archive, const std::string& root, Feedback& feedback) {

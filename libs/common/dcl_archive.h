@@ -19,12 +19,14 @@
 //
 // Shared by the archive commands of Cobbrin, the toolbox and the console
 // tool; each shows the failures reported through Feedback in its own way.
+// Archives are written through the shared output writer: one whose writing
+// fails, or that an exception (memory running out) interrupts, is removed.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "libs/common/command.h"
+#include "libs/common/output.h"
 #include "libs/common/tess_export.h"
 
 namespace tess {
@@ -66,23 +68,28 @@ inline constexpr char kDclTruncatedText[] = "Archive Truncated!";
 // and so is the archive itself when it lies inside the tree. A name longer
 // than 255 bytes, a name holding a '\' of its own or a file of 4 GiB or more
 // cannot be stored and ends the walk with a message naming it. Each failure
-// is reported once; what was already written stays.
-TESS_EXPORT bool WriteArchiveFolder(size_t cut, const std::string& folder, FILE* out, Feedback& feedback);
+// is reported once ("Write File Failed!" for the archive's own); what was
+// already written stays in out, which remembers a failed write (its close
+// then removes it). A write that fails only when out is closed is the
+// caller's to say.
+TESS_EXPORT bool WriteArchiveFolder(size_t cut, const std::string& folder, OutputFile& out, Feedback& feedback);
 
 // The record of one file, or of one folder followed by everything inside it.
 // path itself may be a symbolic link (the user chose it); nothing below it is
 // followed. Anything that is neither file nor folder is passed over (true).
-TESS_EXPORT bool WriteArchiveEntry(size_t cut, const std::string& path, FILE* out, Feedback& feedback);
+TESS_EXPORT bool WriteArchiveEntry(size_t cut, const std::string& path, OutputFile& out, Feedback& feedback);
 
 // How packing a folder or chosen entries into a new archive ended. The
 // failures inside the walk are reported through feedback; the archive's own
 // creation and closing are left to the caller's texts, which differ between
-// the commands.
+// the commands. An exception thrown while packing leaves these functions
+// with the archive removed.
 enum class DclPackStatus {
     Done,
     CreateFailed,  // the archive cannot be created, or is one of the packed files
-    EntryFailed,   // the walk failed (reported); the records before it stay
-    CloseFailed,   // the archive did not reach the disk whole
+    EntryFailed,   // the walk failed (reported); the records before it stay,
+                   // unless the archive's own writing failed: it is removed
+    CloseFailed,   // the archive did not reach the disk whole; it is removed
 };
 
 // Everything inside folder (trailing '/' ignored) into archive, with names

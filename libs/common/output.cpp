@@ -177,14 +177,18 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::create(const std::string& path, const std::vector<std::string>& inputs) {
+    ProtectedFiles protectedInputs;
+    for (const std::string& input : inputs) protectedInputs.addFile(input);
+    return createProtected(path, protectedInputs);
+}
+
+bool OutputFile::createProtected(const std::string& path, const ProtectedFiles& inputs) {
     close();
     m_size = 0;
     m_path = path;
     m_uncaught = std::uncaught_exceptions();
     m_failed = true;  // until the file is ready
-    ProtectedFiles protectedInputs;
-    for (const std::string& input : inputs) protectedInputs.addFile(input);
-    int fd = openOutputFile(path, protectedInputs);
+    int fd = openOutputFile(path, inputs);
     if (fd < 0) return false;
     m_regular = ::fstat(fd, &m_created) == 0 && S_ISREG(m_created.st_mode);
     m_fd = fd;

@@ -80,6 +80,9 @@ public:
     // Creates path, or truncates it when it exists. Refused (false, the file
     // untouched) when path is one of the inputs (see openOutputFile).
     bool create(const std::string& path, const std::vector<std::string>& inputs = {});
+    // The same with the files it must never be already gathered (whole trees
+    // of them, as the archive commands gather theirs).
+    bool createProtected(const std::string& path, const ProtectedFiles& inputs);
 
     bool write(std::string_view bytes);
     // bytes followed by "\r\n".

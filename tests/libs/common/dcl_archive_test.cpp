@@ -3,11 +3,15 @@
 #include "libs/common/dcl_archive.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <csignal>
+#include <functional>
+#include <new>
 
+#include "failing_writes.h"
 #include "plugins/fileops/dcl_test_support.h"
 
 using namespace dcltest;
@@ -23,9 +27,10 @@ struct Packed {
 Packed packFolder(const std::string& folder, const std::string& archive) {
     Packed packed;
     tess::RecordingFeedback feedback;
-    FILE* out = std::fopen(archive.c_str(), "wb");
+    tess::OutputFile out;
+    EXPECT_TRUE(out.create(archive));
     packed.ok = tess::WriteArchiveFolder(folder.size(), folder, out, feedback);
-    std::fclose(out);
+    EXPECT_TRUE(out.close());
     packed.failures = feedback.failures;
     packed.bytes = readAll(archive);
     return packed;
@@ -255,23 +260,90 @@ TEST(DclArchive, EntriesTheFormatCannotHoldAreRefusedByName) {
 }
 
 TEST(DclArchive, ArchiveThatCannotBeWrittenIsAFailure) {
+    // A device that takes nothing: a small archive fails when it is closed,
+    // a larger one already in the walk, which says so once.
+    struct Case {
+        size_t bytes;
+        tess::DclPackStatus status;
+        std::vector<std::string> failures;
+    };
+    const Case cases[] = {
+        {5, tess::DclPackStatus::CloseFailed, {}},
+        {3000000, tess::DclPackStatus::EntryFailed, {"Write File Failed!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        TempDir dir;
+        writeAll(dir.path("tree/a.txt"), std::string(c.bytes, 'x'));
+        writeAll(dir.path("tree/b.txt"), "b");
+        tess::RecordingFeedback feedback;
+        EXPECT_EQ(tess::PackFolder(dir.path("tree"), "/dev/full", feedback), c.status);
+        EXPECT_EQ(feedback.failures, c.failures);
+    }
+}
+
+// An archive whose writing failed, or that an exception interrupted, is
+// removed: what stays is whole. One that an entry stopped keeps the records
+// before it.
+TEST(DclArchive, AnArchiveLeftUnfinishedIsRemoved) {
+    using Pack = std::function<tess::DclPackStatus(TempDir&, tess::Feedback&)>;
+    const std::pair<const char*, Pack> packs[] = {
+        {"folder", [](TempDir& d, tess::Feedback& f) { return tess::PackFolder(d.path("tree"), d.path("x.dcl"), f); }},
+        {"entries",
+         [](TempDir& d, tess::Feedback& f) {
+             return tess::PackEntries({d.path("tree/a.txt"), d.path("tree/sub")}, d.path("x.dcl"), f);
+         }},
+    };
+    for (const auto& [what, pack] : packs) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        writeAll(dir.path("tree/a.txt"), std::string(3000000, 'a'));
+        writeAll(dir.path("tree/sub/b.txt"), "b");
+        tess::RecordingFeedback feedback;
+        {
+            // Memory running out at the third write: the record of a.txt is begun.
+            tess_test::FailingWrites failing(3);
+            EXPECT_THROW(pack(dir, feedback), std::bad_alloc);
+            EXPECT_TRUE(failing.thrown());
+        }
+        EXPECT_FALSE(fs::exists(dir.path("x.dcl")));
+
+        // A file size limit stands in for a full disk: the write past it
+        // fails (EFBIG) in the walk, or when the archive is closed.
+        for (rlim_t limit : {rlim_t(100), rlim_t(3000010)}) {
+            SCOPED_TRACE(limit);
+            struct rlimit before{};
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit small = before;
+            small.rlim_cur = limit;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            const tess::DclPackStatus status = pack(dir, feedback);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, oldHandler);
+            EXPECT_EQ(status, limit == 100 ? tess::DclPackStatus::EntryFailed : tess::DclPackStatus::CloseFailed);
+            EXPECT_FALSE(fs::exists(dir.path("x.dcl")));
+        }
+    }
+
+    // An entry that stops the walk leaves the whole records before it.
     TempDir dir;
-    writeAll(dir.path("tree/a.txt"), "hello");
+    writeAll(dir.path("tree/a.txt"), "a");
     tess::RecordingFeedback feedback;
-    FILE* out = std::fopen("/dev/full", "wb");
-    ASSERT_NE(out, nullptr);
-    EXPECT_FALSE(tess::WriteArchiveFolder(dir.path("tree").size(), dir.path("tree"), out, feedback));
-    std::fclose(out);
-    EXPECT_EQ(feedback.failures, std::vector<std::string>{"Write File Failed!"});
+    EXPECT_EQ(tess::PackEntries({dir.path("tree/a.txt"), dir.path("tree/gone.txt")}, dir.path("x.dcl"), feedback),
+              tess::DclPackStatus::EntryFailed);
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"No File Found!"});
+    EXPECT_EQ(storedNames(readAll(dir.path("x.dcl"))), std::vector<std::string>{"\\a.txt"});
 }
 
 TEST(DclArchive, MissingInputsAreReported) {
     TempDir dir;
     tess::RecordingFeedback feedback;
-    FILE* out = std::fopen(dir.path("x.dcl").c_str(), "wb");
+    tess::OutputFile out;
+    ASSERT_TRUE(out.create(dir.path("x.dcl")));
     EXPECT_FALSE(tess::WriteArchiveFolder(0, dir.path("none"), out, feedback));
     EXPECT_FALSE(tess::WriteArchiveEntry(0, dir.path("none.txt"), out, feedback));
-    std::fclose(out);
+    EXPECT_TRUE(out.close());
     EXPECT_EQ(expand(dir.path("none.dcl"), dir.path("none_dcl")).failures, std::vector<std::string>{"Read File Failed!"});
     EXPECT_EQ(feedback.failures, (std::vector<std::string>{"No File Found!", "No File Found!"}));
 }

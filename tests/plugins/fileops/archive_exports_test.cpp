@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "failing_writes.h"
 #include "file_dialog_checks.h"
+#include "libs/common/export_guard.h"
 #include "libs/common/exports.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
@@ -137,6 +139,42 @@ TEST_F(ArchiveExportsTest, FailuresAreShownInsteadOfTheSuccessText) {
     breakFile();
     EXPECT_EQ(ui.MessageTexts(), Strings{"Archive Truncated! 1 Files Restored."});
     EXPECT_EQ(readAll(dir.path("cut_dcl/a.txt")), "alpha");
+}
+
+TEST_F(ArchiveExportsTest, MemoryRunningOutWhilePackingIsSaidOnceAndLeavesNoArchive) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* archive;
+    };
+    const Case cases[] = {
+        {"folder",
+         [&] {
+             ui.AnswerFolder(dir.path("run1"));
+             mergeFile(nullptr);
+         },
+         "run1.dcl"},
+        {"chosen files",
+         [&] {
+             ui.AnswerFiles({dir.path("run1/a.txt"), dir.path("run1/sub")});
+             ui.AnswerFile(dir.path("saved.dcl"));
+             fileCompress();
+         },
+         "saved.dcl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.ClearMessages();
+        {
+            // The third write is the first of a.txt's bytes.
+            tess_test::FailingWrites failing(3);
+            c.run();
+            EXPECT_TRUE(failing.thrown());
+        }
+        EXPECT_EQ(ui.MessageTexts(), Strings{tess::kOutOfMemoryText});
+        EXPECT_FALSE(fs::exists(dir.path(c.archive)));
+    }
+    EXPECT_TRUE(ui.Errors().empty());
 }
 
 // An archive name that is another name of a file about to be packed must not

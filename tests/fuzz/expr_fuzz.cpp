@@ -1,6 +1,7 @@
 // Expressions over any text: evaluated as text, with a row put in, listed for
 // their references, and compiled; the compiled form must give the value of
-// the text it stands for.
+// the text it stands for, also with field texts that are no number in its
+// slots.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@ namespace {
 struct Morvath {
     LibHolder lib{"Morvath.dll"};
     ExprtoVProFn toVPro = lib.find<ExprtoVProFn>("Fun_ExprtoVPro");
+    ExprtoVFn toV = lib.find<ExprtoVFn>("Fun_ExprtoV");
     ExprtoIFn toI = lib.find<ExprtoIFn>("Fun_ExprtoI");
     ExprtoSFn toS = lib.find<ExprtoSFn>("Fun_ExprtoS");
     ExprtoVRowFn toVRow = lib.find<ExprtoVRowFn>("Fun_ExprtoVRow");
@@ -25,7 +27,7 @@ Morvath& morvath() {
     static Morvath* m = [] {
         tess::setLibraryFolder(TESS_BIN_DIR);
         auto* made = new Morvath;
-        if (!made->toVPro || !made->toI || !made->toS || !made->toVRow) std::abort();
+        if (!made->toVPro || !made->toV || !made->toI || !made->toS || !made->toVRow) std::abort();
         return made;
     }();
     return *m;
@@ -44,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.toVRow(expr.c_str(), "1.5 -2 3e2 x", 7, " ");
     char out[4096];
     m.toS(expr.c_str(), "1.5 -2 3e2 x", 7, 'X', out, sizeof out);
+
+    // Fields as the column expressions and row conditions put them in:
+    // numbers, texts, expressions of their own, parentheses that do and do
+    // not balance, a comma.
+    const tess::expr::FieldExpression fields(m.lib.handle(), expr, "X");
+    const tess::expr::RowFields row("1.5 abc (1+2) 2*3 1)+(2 a,b -(4)^2 ((", 7);
+    const tess::expr::RowFields* rows[] = {&row};
+    if (!sameValue(fields(rows), m.toV(fields.text(rows).c_str()))) std::abort();
 
     tess::expr::ColumnList columns;
     if (!tess::expr::listReferences(m.toI, expr, 'X', columns)) return 0;

@@ -14,6 +14,8 @@
 #include <memory>
 #include <system_error>
 
+#include "libs/common/read_only_file.h"
+
 namespace tess {
 namespace {
 
@@ -72,9 +74,9 @@ bool copyBytes(int in, int out) {
 }  // namespace
 
 bool copyWithoutReplacing(const std::string& from, const std::string& to) {
-    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd in(openRegularFile(from));
     struct stat st {};
-    if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0) return false;
     Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777));
     if (out.get() < 0) return false;
     const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};

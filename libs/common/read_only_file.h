@@ -3,6 +3,11 @@
 // in between: ReadOnlyFile for commands that take whole blocks, ByteInput for
 // those that take a file byte by byte or a field at a time (binary records,
 // protocol frames), with one system call per block, never one per byte.
+//
+// openRegularFile is the one check every input goes through before a byte is
+// read: only a regular file is an input. A named pipe chosen as one would
+// otherwise block the open (or the first read) for ever, waiting for a
+// writer that never comes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +21,30 @@
 
 namespace tess {
 
+// A descriptor open for reading on path when it names a regular file (a link
+// is followed to one), or -1 with nothing left open. The open does not wait
+// (O_NONBLOCK), so a named pipe or a device is refused as soon as it is seen;
+// the descriptor then reads as any other.
+inline int openRegularFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The same check for a path handed on to a library that opens it itself.
+inline bool isRegularFile(const std::string& path) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 class ReadOnlyFile {
 public:
     ReadOnlyFile() = default;
@@ -24,12 +53,13 @@ public:
     ~ReadOnlyFile() {
         if (m_fd >= 0) ::close(m_fd);
     }
-    // Only regular files: a folder opens on this platform but cannot be read.
+    // Only regular files (openRegularFile): a folder opens on this platform
+    // but cannot be read, and a named pipe would block.
     bool open(const std::string& path) {
-        m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0) return false;
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = openRegularFile(path);
         struct stat st {};
-        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return false;
         m_size = st.st_size;
         return true;
     }

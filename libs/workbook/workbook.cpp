@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 #include "libs/workbook/model.h"
 #include "libs/workbook/texts.h"
 
@@ -40,6 +41,8 @@ Workbook::~Workbook() = default;
 
 std::unique_ptr<Workbook> Workbook::open(const std::string& path, const Limits& limits) {
     if (path.empty() || path.find('\0') != std::string::npos) fail(path, kOpenFailedText);
+    // Only a regular file is read: a named pipe would block the reads below for ever.
+    if (!tess::isRegularFile(path)) fail(path, endsWithNoCase(path, ".xls") ? kXlsxOnlyText : kOpenFailedText);
     if (isOleFile(path)) fail(path, kXlsxOnlyText);
     std::unique_ptr<Workbook> book(new Workbook);
     WorkbookParts& p = *book->m_parts;

@@ -11,6 +11,7 @@
 #include "libs/workbook/texts.h"
 #include "libs/workbook/workbook.h"
 #include "libs/workbook/failure_of.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace {
@@ -381,6 +382,16 @@ TEST(Workbook, CopiesCarryValuesAndLooksIntoAnotherWorkbook) {
     auto again = wb::Workbook::open(out);
     EXPECT_EQ(block(again->sheet(3)), copied);
     EXPECT_EQ(again->sheet(3).value(3, 2), CellValue::ofText("Name"));
+}
+
+// A named pipe chosen as a workbook is refused at once, never waited on.
+TEST(Workbook, NamedPipeIsNoWorkbook) {
+    tess_test::TempDir dir;
+    tess_test::NamedPipe pipe(dir.path() + "/pipe.xlsx");
+    ASSERT_TRUE(pipe.made());
+    std::string message;
+    EXPECT_TRUE(pipe.runGuarded([&] { message = tess_test::failureOf([&] { wb::Workbook::open(pipe.path()); }); }));
+    EXPECT_EQ(message, pipe.path() + ": " + wb::kOpenFailedText);
 }
 
 TEST(Workbook, DamagedAndHostileFilesFailWithAMessage) {

@@ -5,6 +5,7 @@
 
 #include "fileops_test_support.h"
 #include "libs/common/library.h"
+#include "named_pipe.h"
 #include "plugins/fileops/replace.h"
 
 using namespace cobbrin;
@@ -149,6 +150,13 @@ TEST(ReplaceBytesTest, FailuresHaveTheirTextsAndTheInputIsNeverWritten) {
     EXPECT_FALSE(replaceBytes({dir.path("in.bin"), "a", "bb"}, feedback).ok);
     EXPECT_EQ(feedback.failures, Strings{tess::kWriteFailedText});
     EXPECT_EQ(readAll(dir.path("in.bin")), "aaaa");
+
+    // A named pipe is no input: refused at once, never waited on.
+    feedback.failures.clear();
+    tess_test::NamedPipe pipe(dir.path("pipe.bin"));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_TRUE(pipe.runGuarded([&] { EXPECT_FALSE(replaceBytes({pipe.path(), "a", "b"}, feedback).ok); }));
+    EXPECT_EQ(feedback.failures, Strings{tess::kOpenFailedText});
 }
 
 }  // namespace

@@ -8,14 +8,18 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "named_pipe.h"
 #include "toolbox/files/file_manage.h"
 #include "toolbox/files/file_repair.h"
 #include "toolbox/files/file_times.h"
 #include "toolbox/files/files_fixture.h"
+#include "toolbox/files/merge_files.h"
 #include "toolbox/files/name_lists.h"
+#include "toolbox/files/protocol_frames.h"
 
 namespace {
 
@@ -348,6 +352,52 @@ TEST_F(FileManage, FolderCopiesKeepTheTreeAndNeverCopyThemselves) {
     // Again: the files are there, and are not replaced.
     EXPECT_FALSE(run(brackwell::FileManagement::FolderSet, list, path("B/any")));
     EXPECT_EQ(feedback.failures, Texts{path("C/d/z.txt") + ":Copy Failed!"});
+}
+
+// A named pipe chosen as an input is refused with the command's text for an
+// input it cannot open, at once: nothing ever writes to it, so an open that
+// waits for a writer would never come back.
+TEST_F(FileManage, NamedPipesAreRefusedAsInputs) {
+    tess_test::NamedPipe pipe(path("pipe.dat"));
+    ASSERT_TRUE(pipe.made());
+    const std::string fifo = pipe.path();
+    const std::string list = write("list.txt", "pipe.dat\r\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        Texts failures, asked;
+    };
+    brackwell::ReplaceParams replace;
+    replace.path = fifo;
+    replace.rules = {{"a", "b"}};
+    brackwell::MergeParams merge;
+    merge.files = {fifo};
+    const Case cases[] = {
+        {"文件替换", [&] { return brackwell::runFileReplace(replace, feedback); }, {fifo + ":打开文件失败!"}, {}},
+        {"Fun_FileJoin", [&] { return brackwell::runFileJoin({fifo}, feedback); }, {fifo + ":打开文件失败!"}, {}},
+        {"文件合并 bytes", [&] { return brackwell::runFileMerge(merge, feedback); }, {fifo + ":打开文件失败!"}, {}},
+        {"H格式化", [&] { return brackwell::runFileToBin(fifo, feedback); }, {"Open File Failed!"}, {}},
+        {"文件扩张 binary", [&] { return brackwell::runFileExpand({fifo, 2, 3}, feedback); },
+         {fifo + ":Open File Failed!"}, {}},
+        {"文件扩张 text", [&] { return brackwell::runFileExpand({fifo, 1, 3}, feedback); }, {"Open File Failed!"}, {}},
+        {"文件管理 复制", [&] { return run(brackwell::FileManagement::Copy, list, path("b/any")); }, {},
+         {"Will copy 1 files,Continue?", "The 1th file:" + fifo + " Copy failed,Continue?"}},
+        {"文件管理 创建复制", [&] { return run(brackwell::FileManagement::CreateCopy, list, path("b/any")); },
+         {fifo + ":Open Failed!"}, {"Will copy 1 files,Continue?"}},
+        {"文件管理 文件夹复制", [&] { return run(brackwell::FileManagement::FolderSet, list, path("b/any")); },
+         {fifo + ":Copy Failed!"}, {"Will copy 1 folders and files,Continue?"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        feedback.failures.clear();
+        asked.clear();
+        bool ok = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { ok = c.run(); })) << "waited on the pipe";
+        EXPECT_EQ(ok, c.failures.empty());
+        EXPECT_EQ(feedback.failures, c.failures);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_FALSE(exists("b/pipe.dat"));
+    }
 }
 
 // 文件时间 and 文件时间修改, in UTC so the local times are known.

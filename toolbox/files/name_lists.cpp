@@ -1,6 +1,7 @@
 #include "toolbox/files/name_lists.h"
 
 #include "libs/common/file_services.h"
+#include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/reader/file_set.h"
 #include "libs/reader/plain_text.h"
@@ -48,19 +49,29 @@ bool openReader(Operation& op, ReaderHolder<IDataReader>& reader, const std::str
     return false;
 }
 
+// Whether a list line written as name reads back as name.
+bool fitsOneLine(std::string_view name) {
+    return name.find('\n') == std::string_view::npos && (name.empty() || name.back() != '\r');
+}
+
 // A folder's entries in byte order; a sub-folder walked where it is met
 // (mode 1), passed over (2) or written like a file (3). Links to folders are
-// never walked into, so a link back up cannot make the walk endless.
-void collectDirFiles(const std::string& folder, int mode, NameForm form, tess::OutputFile& out) {
+// never walked into, so a link back up cannot make the walk endless. Names
+// that do not fit one line are counted in leftOut instead.
+void collectDirFiles(const std::string& folder, int mode, NameForm form, tess::OutputFile& out, int64_t& leftOut) {
     std::vector<tess::FolderEntry> entries;
     tess::listFolder(folder, entries);
     for (const tess::FolderEntry& e : entries) {
         const std::string path = folder + e.name;
         if (e.folder && mode != 3) {
-            if (mode == 1 && !e.link) collectDirFiles(path + "/", mode, form, out);
+            if (mode == 1 && !e.link) collectDirFiles(path + "/", mode, form, out, leftOut);
             continue;
         }
-        out.writeLine(nameInForm(path, form, folder));
+        const std::string name = nameInForm(path, form, folder);
+        if (fitsOneLine(name))
+            out.writeLine(name);
+        else
+            ++leftOut;
     }
 }
 
@@ -86,8 +97,11 @@ bool runRootName(const RootNameParams& p, tess::Feedback& feedback) {
     if (!createList(out, p.listPath, {}, feedback)) return false;
     std::string folder = p.folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    collectDirFiles(folder, p.mode, p.form, out);
-    return closeList(out, feedback);
+    int64_t leftOut = 0;
+    collectDirFiles(folder, p.mode, p.form, out, leftOut);
+    if (!closeList(out, feedback)) return false;
+    if (leftOut > 0) feedback.reportFailure(tess::formatC(kNamesLeftOutFormat, static_cast<long>(leftOut)));
+    return true;
 }
 
 bool runJoinName(const JoinNameParams& p, tess::Feedback& feedback) {

@@ -18,6 +18,8 @@ inline constexpr char kRootNameDoneText[] = "收集目录文件完成!";
 inline constexpr char kJoinNameDoneText[] = "合并文件集完成!";
 inline constexpr char kFileSetNameDoneText[] = "文件集文件名抽取完成!";
 inline constexpr char kOpenWriteFileFailedText[] = "Open WriteFile failed!";
+// How many names 目录文件名 left out of its list (see runRootName).
+inline constexpr char kNamesLeftOutFormat[] = "有%ld个文件名含换行符,未收集!";
 
 // How a path is written into a list. folder is the list's own folder (its
 // path up to its last '/'), or the folder the paths are taken from.
@@ -44,6 +46,10 @@ struct RootNameParams {
     int mode = 1;        // 1 every file at any depth, 2 the folder's own files, 3 its files and folders
     NameForm form = NameForm::AsWritten;  // AsWritten is the full path
 };
+// A name that a list cannot hold as one line (a line feed in it, or a CR at
+// its end, which reading the list drops) would name other files there, which
+// a later 删除 or 重命名 would act on: such names are left out, and how many
+// were is said once (kNamesLeftOutFormat) after the list is written.
 bool runRootName(const RootNameParams& params, tess::Feedback& feedback);
 
 struct JoinNameParams {

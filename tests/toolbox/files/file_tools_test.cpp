@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/number.h"
 #include "named_pipe.h"
 #include "toolbox/files/file_manage.h"
 #include "toolbox/files/file_repair.h"
@@ -193,6 +194,40 @@ TEST_F(FileTools, ListsOfFileNames) {
     EXPECT_FALSE(brackwell::runCollectName({{a}, a, false, brackwell::NameForm::AsWritten}, feedback));
     EXPECT_EQ(feedback.failures, Texts{brackwell::kOpenWriteFileFailedText});
     EXPECT_EQ(read("w/a.dat"), "% t\r\n% x y\r\n1 2\r\n");
+}
+
+// 目录文件名 over names a list cannot hold as one line: "x<LF>b.dat" would
+// name x and b.dat, "c<CR>" would read back as c. They are left out and
+// counted; a CR inside a name reads back whole and stays.
+TEST_F(FileTools, NamesThatAListCannotHoldAreLeftOut) {
+    for (const char* name : {"a.dat", "x\nb.dat", "c\r", "m\rn.dat", "s\nt/e.dat"}) write("d/"s + name, "");
+    const std::string d = path("d/");
+    struct Case {
+        int mode;
+        brackwell::NameForm form;
+        std::string expected;
+        long leftOut;
+    };
+    const Case cases[] = {
+        {1, brackwell::NameForm::AsWritten, d + "a.dat\r\n" + d + "m\rn.dat\r\n", 3},
+        // Only the written text counts: e.dat's folder is not part of it.
+        {1, brackwell::NameForm::FileName, "a.dat\r\nm\rn.dat\r\ne.dat\r\n", 2},
+        {2, brackwell::NameForm::Title, "a\r\nm\rn\r\n", 2},
+        {3, brackwell::NameForm::AsWritten, d + "a.dat\r\n" + d + "m\rn.dat\r\n", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        feedback.failures.clear();
+        ASSERT_TRUE(brackwell::runRootName({path("d"), path("root.txt"), c.mode, c.form}, feedback));
+        EXPECT_EQ(read("root.txt"), c.expected);
+        EXPECT_EQ(feedback.failures, Texts{tess::formatC(brackwell::kNamesLeftOutFormat, c.leftOut)});
+    }
+    // Through its page: the count is said before the completion text.
+    ui.AnswerFolder(path("d"));
+    answer(path("root.txt"), {{1, 1}, {2, 1}});  // the folder's own files, file names
+    Fun_RootName();
+    EXPECT_EQ(read("root.txt"), "a.dat\r\nm\rn.dat\r\n");
+    EXPECT_EQ(ui.MessageTexts(), (Texts{"有2个文件名含换行符,未收集!", brackwell::kRootNameDoneText}));
 }
 
 // Each operation once as the user meets it.

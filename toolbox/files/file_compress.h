@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "libs/common/command.h"
+#include "toolbox/files/file_inputs.h"
 
 namespace brackwell {
 
 inline constexpr char kFileCompressPrompt[] = "注:将文件或文件夹压缩为单文件.点击\"确定\"进入下一步.";
 inline constexpr char kFileCompressDoneText[] = "文件压缩完成!";
-inline constexpr char kNoneSelectedText[] = "None Selected!";
 inline constexpr char kOpenWriteFileFailedText[] = "Open Write File Failed!";
 inline constexpr char kFileCompressFailedText[] = "File Compress Failed!";
 

@@ -12,6 +12,9 @@
 
 namespace brackwell {
 
+// An empty choice of files in Quesmer's file list.
+inline constexpr char kNoneSelectedText[] = "None Selected!";
+
 // Said after a file's path by the operations that read files as bytes.
 inline constexpr char kBytesOpenFailedText[] = ":打开文件失败!";
 inline constexpr char kBytesWriteFailedText[] = ":写文件失败!";

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "libs/common/command.h"
+#include "toolbox/files/file_inputs.h"
 #include "toolbox/frame/operation.h"
 
 namespace brackwell {
 
 inline constexpr char kFileMergeDoneText[] = "文件合并完成!";
 inline constexpr char kFileExpandDoneText[] = "文件扩张完成!";
-inline constexpr char kNoneSelectedText[] = "None Selected!";
 
 struct MergeParams {
     std::vector<std::string> files;  // in the order chosen; the output is the first's "_Join"

@@ -8,7 +8,7 @@
 #include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
-#include "toolbox/files/merge_files.h"
+#include "toolbox/files/file_inputs.h"
 #include "toolbox/files/name_lists.h"
 
 namespace {

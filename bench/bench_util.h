@@ -94,6 +94,15 @@ double bestOf(int runs, Fn run) {
     return best;
 }
 
+// The middle of `figures` (taken by value; an even count gives the upper of
+// the two middle ones). On a machine shared with other work the median of a
+// few turn-about runs says more than the best of them.
+inline double median(std::vector<double> figures) {
+    if (figures.empty()) return 0;
+    std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
+    return figures[figures.size() / 2];
+}
+
 // A survey-like record file: a 2-line header naming `generator`, then lines
 // of 8 numeric columns (about 55 bytes a line, some 20 million lines a GB),
 // written in blocks of about 1 MB until `targetBytes` are reached, and

@@ -129,18 +129,25 @@ bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
     const int dirFd = ::dirfd(dir);
     errno = 0;
     while (struct dirent* e = ::readdir(dir)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         FolderEntry entry;
-        entry.name = e->d_name;
-        if (entry.name == "." || entry.name == "..") continue;
-        struct stat st {};
-        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            entry.link = S_ISLNK(st.st_mode);
-            if (entry.link) {
-                struct stat target {};
-                entry.folder = ::fstatat(dirFd, e->d_name, &target, 0) == 0 && S_ISDIR(target.st_mode);
-            } else {
-                entry.folder = S_ISDIR(st.st_mode);
-            }
+        entry.name = name;
+        // The folder says what kind each entry is, so a walk over many files
+        // looks at none of them; only a file system that does not record it
+        // (DT_UNKNOWN) and a link (where it leads) need a look of their own.
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        }
+        entry.link = type == DT_LNK;
+        if (entry.link) {
+            struct stat target {};
+            entry.folder = ::fstatat(dirFd, name, &target, 0) == 0 && S_ISDIR(target.st_mode);
+        } else {
+            entry.folder = type == DT_DIR;
         }
         entries.push_back(std::move(entry));
         errno = 0;

@@ -1,29 +1,16 @@
 #include "libs/dialogs/folder_walk.h"
 
-#include <filesystem>
-
 #include "libs/common/file_services.h"
 
 namespace quesmer {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct Entry {
-    std::string name;
-    bool walk = false;  // a real folder, not a link to one
-    bool list = false;
-};
-
-// One folder's entries, sorted; none when it cannot be read.
-std::vector<Entry> readFolder(const fs::path& folder) {
-    std::vector<tess::FolderEntry> listed;
-    tess::listFolder(folder.string(), listed);
-    std::vector<Entry> entries;
-    entries.reserve(listed.size());
-    for (tess::FolderEntry& e : listed) entries.push_back(Entry{std::move(e.name), e.folder && !e.link, !e.folder});
-    return entries;
+// A folder's path ready for its entries' names: a '/' after it, unless it has
+// one already or is empty (a name alone then stays relative).
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
 }
 
 }  // namespace
@@ -34,29 +21,34 @@ bool walkFolderTree(const std::string& root, std::vector<std::string>& files,
     if (every < 1) every = 1;
     if (keepGoing && !keepGoing(found)) return false;
     // Our own stack instead of recursion: a deep tree cannot overflow it.
+    // Each level holds its folder's path with the '/' its entries follow.
     struct Level {
-        fs::path folder;
-        std::vector<Entry> entries;
+        std::string folder;
+        std::vector<tess::FolderEntry> entries;  // none when it cannot be read
         size_t next = 0;
     };
     std::vector<Level> stack;
-    stack.push_back(Level{fs::path(root), readFolder(fs::path(root)), 0});
+    stack.push_back(Level{withSlash(root), {}, 0});
+    tess::listFolder(root, stack.back().entries);
     while (!stack.empty()) {
         Level& level = stack.back();
         if (level.next >= level.entries.size()) {
             stack.pop_back();
             continue;
         }
-        const Entry& e = level.entries[level.next++];
-        fs::path path = level.folder / e.name;
-        if (e.list) {
-            files.push_back(path.string());
+        const tess::FolderEntry& e = level.entries[level.next++];
+        // A link to a folder is neither listed nor walked into.
+        if (!e.folder) {
+            files.push_back(level.folder + e.name);
             ++found;
         }
+        const bool walk = e.folder && !e.link;
+        std::string inner = walk ? level.folder + e.name + '/' : std::string();
         if (++seen % every == 0 && keepGoing && !keepGoing(found)) return false;
-        if (e.walk) {
-            std::vector<Entry> inner = readFolder(path);
-            stack.push_back(Level{std::move(path), std::move(inner), 0});
+        if (walk) {
+            Level next{std::move(inner), {}, 0};
+            tess::listFolder(next.folder, next.entries);
+            stack.push_back(std::move(next));  // level is not used after this
         }
     }
     return true;

@@ -89,11 +89,15 @@ TEST_F(FileServices, FoldersAreMadeAndListedInByteOrder) {
     dir.write("p/B", "");
     dir.write("p/a.txt", "");
     fs::create_directory_symlink(path("p"), path("p/up"));
+    // Links to a file and to nothing, and a named pipe: none is a folder.
+    fs::create_symlink(path("p/a.txt"), path("p/file_link"));
+    fs::create_symlink(path("p/none"), path("p/dead"));
+    ASSERT_EQ(::mkfifo(path("p/pipe").c_str(), 0600), 0);
     std::vector<tess::FolderEntry> entries;
     ASSERT_TRUE(tess::listFolder(path("p"), entries));
     std::vector<std::string> listed;
     for (const auto& e : entries) listed.push_back(e.name + (e.folder ? "/" : "") + (e.link ? "@" : ""));
-    EXPECT_EQ(listed, (std::vector<std::string>{"B", "a.txt", "b", "q/", "up/@"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"B", "a.txt", "b", "dead@", "file_link@", "pipe", "q/", "up/@"}));
     EXPECT_FALSE(tess::listFolder(path("none"), entries));
     dir.write("f", "");
     EXPECT_FALSE(tess::makeFolders(path("f")));  // a file is in the way

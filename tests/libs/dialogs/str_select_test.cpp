@@ -110,6 +110,22 @@ TEST_F(FolderTreeTest, TreeListsFilesDepthFirstAndNeverFollowsALink) {
     EXPECT_EQ(result->size(), 5u);
 }
 
+// A folder chosen with its '/' (or several) gives the same paths, each '/'
+// the chooser gave kept.
+TEST_F(FolderTreeTest, TrailingSlashesOfTheChosenFolderStay) {
+    for (const std::string& chosen : {tree + "/", tree + "//"}) {
+        ui.AnswerFolder(chosen);
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Click(kTree);
+            EXPECT_EQ(column0(d, kOriginal), (std::vector<std::string>{chosen + "a.dat", chosen + "b.dat",
+                                                                        chosen + "sub/c.dat", chosen + "sub/d.lnk"}));
+            d.Cancel();
+        });
+        Strings* result = nullptr;
+        EXPECT_FALSE(strSelect(nullptr, &result));
+    }
+}
+
 TEST_F(FolderTreeTest, EscapeDuringTheWalkStopsItAndKeepsTheDialogOpen) {
     constexpr uint32_t kPressEscape = plat::WM_USER + 1;
     ui.AnswerFolder(tree);

@@ -63,23 +63,24 @@ int main(int argc, char** argv) {
     // Warm the page cache so the first contender is not charged for it.
     bench::timeTool({"cat", p.targetPath, p.syncPath}, "/dev/null");
 
-    // Each contender runs three times, turn about, and keeps its best.
-    double paste = 1e30, synch = 1e30;
+    // Each contender runs three times, turn about; the medians are compared.
+    std::vector<double> pastes, synchs;
     tandril::SynchroResult result;
     for (int round = 0; round < 3; ++round) {
-        paste = std::min(paste, bench::timeTool({"paste", "-d", " ", p.targetPath, p.syncPath}, pasted));
+        pastes.push_back(bench::timeTool({"paste", "-d", " ", p.targetPath, p.syncPath}, pasted));
         tess::RecordingFeedback feedback;
         auto start = bench::Clock::now();
         result = tandril::synchronise(p, feedback);
-        synch = std::min(synch, bench::secondsSince(start));
+        synchs.push_back(bench::secondsSince(start));
         if (!result.ok) {
             std::fprintf(stderr, "synchronisation failed: %s\n",
                          feedback.failures.empty() ? "" : feedback.failures[0].c_str());
             return 1;
         }
     }
-    std::printf("paste -d ' ' %.2f s | 文件同步 %.2f s (%.2fx), %.0f target rows/s\n", paste, synch, synch / paste,
-                static_cast<double>(rows) / synch);
+    const double paste = bench::median(pastes), synch = bench::median(synchs);
+    std::printf("medians of 3: paste -d ' ' %.2f s | 文件同步 %.2f s (%.2fx; goal <= 1.3x), %.0f target rows/s\n", paste,
+                synch, synch / paste, static_cast<double>(rows) / synch);
     for (const std::string& line : tandril::histogramLines(result.counters)) std::printf("  %s\n", line.c_str());
 
     for (const std::string& path : {p.targetPath, p.syncPath, pasted, result.outputPath}) fs::remove(path);

@@ -20,18 +20,6 @@ constexpr double kExact = 0.001;
 constexpr double kNoMatch = 1e10;
 constexpr double kUsable = 1e9;
 
-// First index in [first, last) for which pred is false; pred must be true on
-// a leading run and false after it.
-template <typename Pred>
-size_t partitionPoint(size_t first, size_t last, Pred pred) {
-    while (first < last) {
-        size_t mid = first + (last - first) / 2;
-        if (pred(mid)) first = mid + 1;
-        else last = mid;
-    }
-    return first;
-}
-
 // The rows of the synchronisation file from the current match onwards, read
 // once through their own reader and kept as (time, row) until the match
 // passes them.
@@ -42,11 +30,16 @@ size_t partitionPoint(size_t first, size_t last, Pred pred) {
 // 0.001 of it (or the end of the file). Rows that the validity test passes
 // over, and rows whose time is not a number, can never be picked nor end a
 // scan, so they are not kept. While the kept times are in ascending order,
-// which is what the files are expected to be, the scan's result follows from
-// a few binary searches; otherwise the rows are scanned one by one, still
-// without reading any of them again. What is kept reaches from the previous
+// which is what the files are expected to be, the scan's pick is settled at
+// the first row at or after t; otherwise the scan runs to its end, still
+// without reading any row again. What is kept reaches from the previous
 // match to where the current scan ends, so a very large maximum error keeps
-// many rows (16 bytes each).
+// many rows (24 bytes each).
+//
+// A kept row also keeps the text appended for it, taken while its fields
+// are split anyway, as long as the texts kept stay within the budget: then
+// the file is read once. A row kept beyond the budget keeps no text; its
+// fields are read again (MatchedFields) should it become a match.
 class SyncWindow {
 public:
     SyncWindow(IDataReader& lead, const SynchroParams& params) : m_lead(lead), m_params(params) {
@@ -54,8 +47,10 @@ public:
     }
 
     // The file row number (0 = first data row) and distance of the match for
-    // t; false when no row comes closer than kUsable.
-    bool match(double t, int64_t& row, double& distance) {
+    // t, and its appended text when kept (empty otherwise; a kept text is
+    // never empty). Valid until the next call. False when no row comes
+    // closer than kUsable.
+    bool match(double t, int64_t& row, double& distance, std::string_view& text) {
         // No time lies a finite distance from an infinite or undefined one.
         if (!std::isfinite(t)) return false;
         while (m_more && m_descents == 0 && (size() == 0 || !endsScan(size() - 1, t))) readOne();
@@ -64,7 +59,8 @@ public:
         if (best > kUsable) return false;
         row = at(found).row;
         distance = best;
-        dropFront(found);
+        dropFront(found);  // the match is the first kept row now
+        text = std::string_view(m_texts).substr(m_textsFrom - m_textsBase, at(0).textEnd - m_textsFrom);
         return true;
     }
 
@@ -72,6 +68,9 @@ private:
     struct Kept {
         double time;  // the offset already added
         int64_t row;
+        // Where its text ends in the texts appended since the start; it
+        // begins where the previous kept row's ends.
+        uint64_t textEnd;
     };
 
     size_t size() const { return m_rows.size() - m_head; }
@@ -90,7 +89,13 @@ private:
             double time = m_params.offsetOn ? s + m_params.timeOffset : s;
             if (!std::isnan(time)) {
                 if (size() > 0 && time < at(size() - 1).time) ++m_descents;
-                m_rows.push_back(Kept{time, m_nextRow});
+                if (m_textsBase + m_texts.size() - m_textsFrom < m_params.keptTextBudget) {
+                    for (int column : m_params.columns) {
+                        m_texts += ' ';
+                        m_texts += m_lead.GetField(column);
+                    }
+                }
+                m_rows.push_back(Kept{time, m_nextRow, m_textsBase + m_texts.size()});
             }
         }
         ++m_nextRow;
@@ -103,30 +108,19 @@ private:
     }
 
     // Kept times ascending, and kept up to where the scan ends (or the file's
-    // end): the scan's range ends at the first row that ends it; before the
-    // first row at or after t the distances fall, from there they rise, and of
-    // equal distances the scan keeps the first.
+    // end): the distances fall up to the first row at or after t and rise
+    // from there, so the scan's pick (the first of the smallest distance) is
+    // settled at that row. The rows passed before it are dropped with the
+    // match, so all these walks together pass each row about once.
     double bestInOrder(double t, size_t& found) const {
-        const size_t n = size();
-        if (n == 0) return kNoMatch;
-        const double maxError = m_params.maxError;
-        size_t beyond = partitionPoint(0, n, [&](size_t k) { return !(diff(k, t) > maxError); });
-        size_t exact = partitionPoint(0, n, [&](size_t k) { return diff(k, t) <= -kExact; });
-        if (exact < n && !(diff(exact, t) < kExact)) exact = n;
-        size_t last = std::min({beyond, exact, n - 1});
-        size_t after = partitionPoint(0, last + 1, [&](size_t k) { return diff(k, t) < 0; });
         double best = kNoMatch;
-        if (after > 0) {
-            double before = diff(after - 1, t);
-            size_t first = partitionPoint(0, after, [&](size_t k) { return diff(k, t) < before; });
-            if (std::fabs(before) < best) {
-                best = std::fabs(before);
-                found = first;
+        for (size_t k = 0; k < size(); ++k) {
+            const double d = diff(k, t);
+            if (std::fabs(d) < best) {
+                best = std::fabs(d);
+                found = k;
             }
-        }
-        if (after <= last && std::fabs(diff(after, t)) < best) {
-            best = std::fabs(diff(after, t));
-            found = after;
+            if (d >= 0 || d > m_params.maxError || best < kExact) break;
         }
         return best;
     }
@@ -148,10 +142,16 @@ private:
     void dropFront(size_t count) {
         for (size_t k = 0; k < count && k + 1 < size(); ++k)
             if (at(k + 1).time < at(k).time) --m_descents;
+        if (count > 0) m_textsFrom = at(count - 1).textEnd;
         m_head += count;
         if (m_head >= 4096 && m_head * 2 >= m_rows.size()) {
             m_rows.erase(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(m_head));
             m_head = 0;
+        }
+        const uint64_t dropped = m_textsFrom - m_textsBase;
+        if (dropped >= 65536 && dropped * 2 >= m_texts.size()) {
+            m_texts.erase(0, dropped);
+            m_textsBase = m_textsFrom;
         }
     }
 
@@ -159,6 +159,10 @@ private:
     const SynchroParams& m_params;
     std::vector<Kept> m_rows;
     size_t m_head = 0;
+    // The texts of the kept rows (and of some dropped ones before them):
+    // m_texts[0] is text byte m_textsBase; the kept rows' begin at m_textsFrom.
+    std::string m_texts;
+    uint64_t m_textsBase = 0, m_textsFrom = 0;
     int64_t m_descents = 0;  // kept neighbours whose time falls
     int64_t m_nextRow = 0;
     bool m_more = false;
@@ -246,14 +250,15 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
         double t = tess::toDouble(target->GetField(params.targetTimeColumn));
         int64_t row = 0;
         double distance = 0.0;
-        if (!window.match(t, row, distance)) {
+        std::string_view text;
+        if (!window.match(t, row, distance, text)) {
             out.close();
             feedback.reportFailure(kNoMatchText);
             return result;
         }
         ++counters[static_cast<size_t>(histogramCounter(distance, units))];
         out.write(lineBytes(*target.get()));
-        out.write(fields.of(row));
+        out.write(text.empty() ? std::string_view(fields.of(row)) : text);
         out.write("\r\n");
         ++result.rows;
     }

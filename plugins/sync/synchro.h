@@ -32,6 +32,9 @@ struct SynchroParams {
     bool validityOn = false;    // 检测有效性: sync rows whose validity field is 0 are passed over
     bool offsetOn = false;      // 调整时差
     std::vector<int> columns;   // sync columns appended to each target row, in order
+    // Bytes of appended texts kept for the sync rows a match may still pick;
+    // rows beyond it are read again when they become one.
+    uint64_t keptTextBudget = uint64_t(64) << 20;
 };
 
 struct SynchroResult {

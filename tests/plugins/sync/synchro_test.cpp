@@ -317,6 +317,31 @@ TEST(SynchroHistogram, UnitsOfTheMaximumError) {
 // Generated files of every shape the merge treats differently: ascending
 // times with repeats, exact hits and gaps, rows out of order, invalid rows,
 // times that are not numbers, negative and zero maximum errors, offsets.
+// Many rows, so the texts kept for the sync rows are let go of and their
+// store moves on many times: every row still gets the fields of its own match
+// (sync row k lies 0.2 after target row k and is the k-th data row).
+TEST_F(SynchroTest, TextsKeptForLongFilesStayWithTheirRows) {
+    std::string target = "% t\n", sync = "% t name\n", expected;
+    for (int k = 1; k <= 30000; ++k) {
+        target += tess::formatC("%d\n", k);
+        sync += tess::formatC("%d.2 row%d\n", k, k);
+        expected += tess::formatC("%d row%d %d\r\n", k, k, k);
+    }
+    SynchroParams p;
+    p.targetPath = write("target.dat", target);
+    p.syncPath = write("sync.dat", sync);
+    p.targetTimeColumn = p.syncTimeColumn = 1;
+    p.maxError = 1;
+    p.columns = {2, 0};
+    for (uint64_t budget : {p.keptTextBudget, uint64_t(0), uint64_t(30)}) {
+        SCOPED_TRACE(budget);
+        p.keptTextBudget = budget;
+        tess::RecordingFeedback feedback;
+        ASSERT_TRUE(synchronise(p, feedback).ok);
+        EXPECT_EQ(readAll(dir / "target_Synch.dat"), "% Synchro By: " + p.syncPath + "\r\n%\r\n% t\r\n% t name %\r\n" + expected);
+    }
+}
+
 TEST_F(SynchroTest, ForwardMergeGivesWhatThePlainScanGives) {
     std::mt19937 random(20261217);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -358,7 +383,12 @@ TEST_F(SynchroTest, ForwardMergeGivesWhatThePlainScanGives) {
         p.timeOffset = uniform(-4, 4) * 0.25;
         p.maxError = maxErrors[uniform(0, 5)];
         p.columns = {3, 0};
-        SCOPED_TRACE(testing::Message() << "round " << round << "\n" << target << "--\n" << sync);
+        // Texts kept for every row, for none (each match read again), or for
+        // a few rows at a time.
+        const uint64_t budgets[] = {p.keptTextBudget, 0, 12};
+        p.keptTextBudget = budgets[(round / 12) % 3];
+        SCOPED_TRACE(testing::Message() << "round " << round << ", text budget " << p.keptTextBudget << "\n" << target
+                                        << "--\n" << sync);
 
         tess::RecordingFeedback feedback;
         SynchroResult merged = synchronise(p, feedback);

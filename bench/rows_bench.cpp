@@ -4,7 +4,8 @@
 //
 //   rows_bench [rows (default 10000000)] [folder (default /tmp)]
 //
-// Goals: reversal within 1.5 times tac, the sort faster than sort. The files
+// Goals: reversal in memory at or below tac, in large-file mode within 1.5
+// times tac, the sort faster than sort. The files
 // are deleted at the end.
 #include <algorithm>
 #include <cstdio>
@@ -55,18 +56,20 @@ int main(int argc, char** argv) {
     bench::timeTool({"cat", input}, "/dev/null");
 
     // The machine's other work and the write-back of earlier outputs make
-    // single runs vary: each contender runs three times, turn about, and
-    // keeps its best.
-    double tac = 1e30, memory = 1e30, large = 1e30;
+    // single runs vary: each contender runs three times, turn about, and the
+    // medians are compared.
+    std::vector<double> tacs, memories, larges;
     for (int round = 0; round < 3; ++round) {
-        tac = std::min(tac, bench::timeTool({"tac", input}, folder + "/rows_bench_tac.dat"));
+        tacs.push_back(bench::timeTool({"tac", input}, folder + "/rows_bench_tac.dat"));
         reverse.largeFile = false;
-        memory = std::min(memory, bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
+        memories.push_back(bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
         reverse.largeFile = true;
-        large = std::min(large, bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
+        larges.push_back(bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
     }
-    std::printf("reversal   tac %.2f s | in memory %.2f s (%.2fx) | large-file %.2f s (%.2fx)   goal <= 1.5x\n", tac,
-                memory, memory / tac, large, large / tac);
+    const double tac = bench::median(tacs), memory = bench::median(memories), large = bench::median(larges);
+    std::printf("reversal (medians of 3)   tac %.2f s | in memory %.2f s (%.2fx, goal <= 1x) | large-file %.2f s (%.2fx, "
+                "goal <= 1.5x)\n",
+                tac, memory, memory / tac, large, large / tac);
 
     double sort = bench::timeTool({"sort", "-s", "-g", "-k2,2", input}, folder + "/rows_bench_sort.dat");
     double ascend = bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAscend(input, 2, fb); });

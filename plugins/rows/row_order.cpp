@@ -1,7 +1,12 @@
 #include "plugins/rows/row_order.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -9,6 +14,7 @@
 #include <string_view>
 
 #include "libs/common/number.h"
+#include "libs/common/read_only_file.h"
 #include "libs/common/row_order.h"
 #include "libs/common/row_store.h"
 
@@ -33,36 +39,236 @@ void readRowsWithKeys(IDataReader& in, tess::RowStore& rows, int column1, std::v
     } while (in.MoveNext());
 }
 
-// Hands held lines to the output in groups, joining neighbours in memory.
-class PieceWriter {
+// The data rows of a file taken from its end, read backwards a large piece
+// at a time: the reversal in memory gives its rows without holding the whole
+// file, whose copy the system would first have to clear page by page. A row
+// is what the reader makes of a line: its bytes before the LF, trailing CRs
+// removed; a last line without LF is a row too. The header is the reader's
+// (its line count is skipped at the start).
+class BackwardRows {
 public:
-    explicit PieceWriter(tess::OutputFile& out) : m_out(out) { m_pieces.reserve(kGroup); }
-    void add(std::string_view line) {
-        if (!m_pieces.empty() && m_pieces.back().data() + m_pieces.back().size() == line.data()) {
-            m_pieces.back() = {m_pieces.back().data(), m_pieces.back().size() + line.size()};
-            return;
+    // False when the file cannot be read as the reader saw it.
+    bool open(const std::string& path, int64_t headerLines, size_t pieceBytes) {
+        m_fd = tess::openRegularFile(path);
+        struct stat st {};
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return false;
+        m_cap = std::max<size_t>(pieceBytes, 16);
+        m_buf.reset(new char[m_cap]);
+        const int64_t size = st.st_size;
+        // The first data line starts after the header's lines.
+        int64_t at = 0;
+        for (int64_t skipped = 0; skipped < headerLines && at < size;) {
+            const size_t got = readAt(at, std::min<int64_t>(static_cast<int64_t>(m_cap), size - at));
+            if (got == 0) return false;
+            for (const char* p = m_buf.get(); skipped < headerLines;) {
+                const char* lf = static_cast<const char*>(std::memchr(p, '\n', m_buf.get() + got - p));
+                if (!lf) break;
+                ++skipped;
+                p = lf + 1;
+                at = m_chunkFrom + (p - m_buf.get());
+            }
+            if (skipped < headerLines) at = m_chunkFrom + static_cast<int64_t>(got);
         }
-        if (m_pieces.size() == kGroup) finish();
-        m_pieces.push_back(line);
+        m_start = at;
+        m_dataEnd = size;
+        // A last line without LF ends at a line feed of our own, one past the file.
+        m_end = size;
+        if (size > m_start) {
+            if (readAt(size - 1, 1) != 1) return false;
+            if (m_buf[0] != '\n') m_end = size + 1;
+        }
+        m_from = m_to = m_end;
+        return true;
     }
-    void finish() {
-        if (!m_pieces.empty()) m_out.writePieces(m_pieces.data(), m_pieces.size());
-        m_pieces.clear();
+    ~BackwardRows() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    // The number of rows (a pass over the data).
+    bool count(int64_t& rows) {
+        rows = m_end > m_dataEnd ? 1 : 0;
+        for (int64_t at = m_start; at < m_dataEnd;) {
+            const size_t got = readAt(at, std::min<int64_t>(static_cast<int64_t>(m_cap), m_dataEnd - at));
+            if (got == 0) return false;
+            for (const char* p = m_buf.get(), *e = p + got; (p = static_cast<const char*>(std::memchr(p, '\n', e - p)));
+                 ++p)
+                ++rows;
+            at += static_cast<int64_t>(got);
+        }
+        m_from = m_to = m_end;  // nothing held
+        return true;
+    }
+
+    // Calls row(text) for every row in reversed block order: blocks of h
+    // rows from the end, the last one `first` rows long, the rows of each
+    // block in file order. False when a read failed.
+    template <typename Row>
+    bool walk(int64_t first, int64_t h, Row&& row) {
+        if (h == 1) return walkSingle(row);
+        int64_t size = first;
+        for (int64_t end = m_end; end > m_start; size = h) {
+            int64_t begin = end;
+            if (!stepBack(begin, size)) return false;
+            if (!rowsBetween(begin, end, row)) return false;
+            end = begin;
+        }
+        return true;
     }
 
 private:
-    static constexpr size_t kGroup = 1024;
-    tess::OutputFile& m_out;
-    std::vector<std::string_view> m_pieces;
+    // Blocks of one row: each row as the walk back meets it.
+    template <typename Row>
+    bool walkSingle(Row& row) {
+        for (int64_t end = m_end; end > m_start;) {
+            if (end <= m_from || end > m_to) {
+                if (!holdLinesBefore(end)) return false;
+            }
+            const char* base = m_held;
+            while (end > m_from) {
+                // end - 1 is the row's line feed.
+                const char* lf = base + (end - 1 - m_from);
+                const void* before = ::memrchr(base, '\n', static_cast<size_t>(lf - base));
+                const char* p = before ? static_cast<const char*>(before) + 1 : base;
+                const char* t = lf;
+                while (t > p && t[-1] == '\r') --t;
+                row(std::string_view(p, static_cast<size_t>(t - p)));
+                end = m_from + (p - base);
+            }
+        }
+        return true;
+    }
+
+    // Reads up to n bytes from at into the buffer; the count read (short
+    // only when the file has become shorter).
+    size_t readAt(int64_t at, int64_t n) {
+        size_t got = 0;
+        while (got < static_cast<size_t>(n)) {
+            const ssize_t r = ::pread(m_fd, m_buf.get() + got, static_cast<size_t>(n) - got, at + static_cast<off_t>(got));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            got += static_cast<size_t>(r);
+        }
+        m_chunkFrom = at;
+        return got;
+    }
+
+    // Holds whole lines ending at `end` (a line start after the data's
+    // first): as many as fit, at least one, the buffer growing for a line
+    // longer than it.
+    bool holdLinesBefore(int64_t end) {
+        for (;;) {
+            const int64_t from = std::max(m_start, end - static_cast<int64_t>(m_cap));
+            const int64_t real = std::min(end, m_dataEnd) - from;
+            if (static_cast<int64_t>(readAt(from, real)) != real) return false;
+            if (end > m_dataEnd) m_buf[static_cast<size_t>(real)] = '\n';
+            const size_t held = static_cast<size_t>(end - from);
+            size_t skip = 0;
+            if (from > m_start) {
+                // The first line may begin before the piece: it starts over
+                // with the next piece read.
+                const void* lf = std::memchr(m_buf.get(), '\n', held - 1);
+                if (!lf) {
+                    m_cap *= 2;
+                    m_buf.reset(new char[m_cap]);
+                    continue;
+                }
+                skip = static_cast<size_t>(static_cast<const char*>(lf) - m_buf.get()) + 1;
+            }
+            m_held = m_buf.get() + skip;
+            m_from = from + static_cast<int64_t>(skip);
+            m_to = end;
+            return true;
+        }
+    }
+
+    // Moves `at` (a line start) back over up to k lines.
+    bool stepBack(int64_t& at, int64_t k) {
+        for (; k > 0 && at > m_start; --k) {
+            if (at <= m_from || at > m_to) {
+                if (!holdLinesBefore(at)) return false;
+            }
+            // at - 1 is the line feed of the line before it.
+            const char* base = m_held;
+            const void* lf = ::memrchr(base, '\n', static_cast<size_t>(at - 1 - m_from));
+            at = lf ? m_from + (static_cast<const char*>(lf) - base) + 1 : m_from;
+        }
+        return true;
+    }
+
+    // The rows from line start begin to line start end, in file order.
+    template <typename Row>
+    bool rowsBetween(int64_t begin, int64_t end, Row& row) {
+        if (begin >= m_from && end <= m_to) {
+            emitWhole(m_held + (begin - m_from), m_held + (end - m_from), row);
+            return true;
+        }
+        // A block larger than what is held: read forwards piece by piece.
+        m_from = m_to = m_end;
+        size_t kept = 0;  // the start of a line carried over to the next piece
+        for (int64_t at = begin; at < end;) {
+            if (kept == m_cap) {
+                std::unique_ptr<char[]> wider(new char[m_cap * 2]);
+                std::memcpy(wider.get(), m_buf.get(), kept);
+                m_buf = std::move(wider);
+                m_cap *= 2;
+            }
+            const int64_t want = std::min<int64_t>(static_cast<int64_t>(m_cap - kept), end - at);
+            const int64_t real = std::max<int64_t>(0, std::min(at + want, m_dataEnd) - at);
+            size_t got = 0;
+            while (got < static_cast<size_t>(real)) {
+                const ssize_t r = ::pread(m_fd, m_buf.get() + kept + got, static_cast<size_t>(real) - got,
+                                          at + static_cast<off_t>(got));
+                if (r < 0 && errno == EINTR) continue;
+                if (r <= 0) return false;
+                got += static_cast<size_t>(r);
+            }
+            if (real < want) m_buf[kept + got++] = '\n';  // the line feed of our own
+            at += want;
+            char* const data = m_buf.get();
+            const char* stop = data + kept + got;
+            const char* last = static_cast<const char*>(::memrchr(data + kept, '\n', got));
+            if (!last) {
+                kept += got;
+                continue;
+            }
+            emitWhole(data, last + 1, row);
+            kept = static_cast<size_t>(stop - (last + 1));
+            std::memmove(data, last + 1, kept);
+        }
+        return true;
+    }
+
+    // The rows of whole lines from p to e (e just past a line feed).
+    template <typename Row>
+    static void emitWhole(const char* p, const char* e, Row& row) {
+        while (p < e) {
+            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(e - p)));
+            const char* t = lf;
+            while (t > p && t[-1] == '\r') --t;
+            row(std::string_view(p, static_cast<size_t>(t - p)));
+            p = lf + 1;
+        }
+    }
+
+    int m_fd = -1;
+    std::unique_ptr<char[]> m_buf;
+    size_t m_cap = 0;
+    int64_t m_chunkFrom = 0;
+    int64_t m_start = 0;    // the first data line
+    int64_t m_dataEnd = 0;  // the file's length
+    int64_t m_end = 0;      // past the last line feed, ours included
+    // The whole lines held: file positions [m_from, m_to) at m_held.
+    const char* m_held = nullptr;
+    int64_t m_from = 0, m_to = 0;
 };
 
 bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrderParams& params) {
-    tess::RowStore rows;
-    readRows(in, rows);
-    const int64_t n = rows.size();
-    if (n == 0) return true;
-    const int64_t h = static_cast<int64_t>(std::min<uint64_t>(params.blockSize, static_cast<uint64_t>(n)));
     if (params.keepOriginal) {
+        tess::RowStore rows;
+        readRows(in, rows);
+        const int64_t n = rows.size();
+        if (n == 0) return true;
+        const int64_t h = static_cast<int64_t>(std::min<uint64_t>(params.blockSize, static_cast<uint64_t>(n)));
         int64_t j = 0;  // output line: row j in file order, then the moved row
         std::string line;
         tess::forEachReversedBlock(n, h, params.alignFirst, [&](int64_t r) {
@@ -71,12 +277,36 @@ bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrd
             line += rows[r];
             out.writeLine(line);
         });
-    } else {
-        PieceWriter pieces(out);
-        tess::forEachReversedBlock(n, h, params.alignFirst, [&](int64_t r) { pieces.add(rows.line(r)); });
-        pieces.finish();
+        return !out.failed();
     }
-    return !out.failed();
+    BackwardRows rows;
+    const size_t piece = params.pieceBytes ? params.pieceBytes : size_t(1) << 20;
+    if (!rows.open(in.GetPath(), in.GetHeaderCount(), piece)) return false;
+    // Blocks aligned to the end are taken from it; aligned to the start, the
+    // last one's length needs the count of rows.
+    const int64_t cap = static_cast<int64_t>(std::min<uint64_t>(params.blockSize, uint64_t(INT64_MAX)));
+    int64_t first = cap;
+    if (params.alignFirst && cap > 1) {
+        int64_t n = 0;
+        if (!rows.count(n)) return false;
+        if (n == 0) return true;
+        first = (n - 1) % std::min(cap, n) + 1;
+    }
+    // Lines gathered here reach the output a megabyte at a time, which it
+    // hands to the system as they are instead of copying them once more.
+    constexpr size_t kGather = size_t(1) << 20;
+    std::string gathered;
+    gathered.reserve(kGather + 4096);
+    const bool read = rows.walk(first, cap, [&](std::string_view row) {
+        gathered.append(row.data(), row.size());
+        gathered.append("\r\n", 2);
+        if (gathered.size() >= kGather) {
+            out.write(gathered);
+            gathered.clear();
+        }
+    });
+    out.write(gathered);
+    return read && !out.failed();
 }
 
 // Reads up to count lines forwards and writes those that are no header lines:
@@ -298,7 +528,14 @@ tess::CommandResult runAntiOrder(const AntiOrderParams& params, tess::Feedback& 
     tess::CommandSteps steps;
     steps.suffix = kAntiOrderSuffix;
     steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
-        return writeReversed(c.reader, out, params);
+        const bool ok = writeReversed(c.reader, out, params);
+        // A file that could not be read again as the reader saw it (made
+        // shorter meanwhile): no half output stays.
+        if (!ok && !out.failed()) {
+            out.discard();
+            c.feedback.reportFailure(tess::kOpenFailedText);
+        }
+        return ok;
     };
     return tess::runCommand(params.path, steps, feedback);
 }

@@ -26,6 +26,9 @@ struct AntiOrderParams {
     bool alignFirst = false;    // 优先首: blocks counted from the first row
     bool largeFile = false;     // 大文件: read backwards, hold no rows
     bool keepOriginal = false;  // 保留原列: file order on the left (in memory only)
+    // Bytes read from the file at a time by the reversal in memory; 0 the
+    // default. Lines longer than that grow it.
+    size_t pieceBytes = 0;
 };
 
 struct Ascend2DParams {

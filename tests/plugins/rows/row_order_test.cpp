@@ -11,6 +11,7 @@
 #include <random>
 
 #include "libs/common/library.h"
+#include "libs/reader/data_reader.h"
 #include "libs/common/row_order.h"
 #include "rows_test_util.h"
 
@@ -72,6 +73,59 @@ TEST_F(RowOrderTest, ReversalInBlocksAlignedToEitherEnd) {
             EXPECT_EQ(reverse(p), c.expected) << "block " << c.block << " alignFirst " << c.alignFirst
                                               << " large " << large;
         }
+    }
+}
+
+// The rows as the reader hands them out, held whole and put in reversed
+// block order: what the reversal in memory must write, whichever way it
+// reads the file.
+std::string heldReversal(const std::string& path, uint64_t block, bool alignFirst) {
+    LibHolder penwold("Penwold.dll");
+    ReaderHolder<IDataReader> reader(penwold.find<PenwoldCreateFn>("Fun_Create")());
+    if (!reader->Open(path.c_str())) return "cannot open";
+    std::string out = reader->GetHeader();
+    std::vector<std::string> rows;
+    if (reader->MoveFirst()) {
+        do rows.emplace_back(lineBytes(*reader.get()));
+        while (reader->MoveNext());
+    }
+    const int64_t n = static_cast<int64_t>(rows.size());
+    if (n == 0) return out;
+    const int64_t h = static_cast<int64_t>(std::min<uint64_t>(block, static_cast<uint64_t>(n)));
+    tess::forEachReversedBlock(n, h, alignFirst, [&](int64_t r) { out += rows[static_cast<size_t>(r)] + "\r\n"; });
+    return out;
+}
+
+// Generated files of every kind of line (CRs alone and in runs, zero bytes,
+// empty lines, "%" lines after the header, no line feed at the end, lines
+// longer than a piece read) reversed in blocks, read in pieces of several
+// sizes, against the rows held whole.
+TEST_F(RowOrderTest, ReversalFromTheEndGivesWhatTheHeldRowsGive) {
+    std::mt19937 random(20261218);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::string alphabet("ab %\r\r\0 19", 10);
+    const uint64_t blocks[] = {1, 1, 2, 3, 5, 4000000000ull};
+    const size_t pieces[] = {16, 23, 64, 0};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        for (int k = uniform(0, 3); k > 0; --k) text += "% head\n";
+        if (uniform(0, 4) == 0) text += "\n";
+        for (int k = uniform(0, 30); k > 0; --k) {
+            const int length = uniform(0, 5) == 0 ? uniform(20, 70) : uniform(0, 8);
+            for (int i = 0; i < length; ++i) text += alphabet[static_cast<size_t>(uniform(0, 9))];
+            text += '\n';
+        }
+        if (uniform(0, 2) == 0 && !text.empty()) text.pop_back();  // no line feed at the end
+        const std::string path = (dir / "gen.dat").string();
+        writeAll(path, text);
+        AntiOrderParams p;
+        p.path = path;
+        p.blockSize = blocks[uniform(0, 5)];
+        p.alignFirst = uniform(0, 1) == 1;
+        p.pieceBytes = pieces[uniform(0, 3)];
+        SCOPED_TRACE(testing::Message() << "round " << round << " block " << p.blockSize << " alignFirst "
+                                        << p.alignFirst << " piece " << p.pieceBytes);
+        ASSERT_EQ(reverse(p), heldReversal(path, p.blockSize, p.alignFirst));
     }
 }
 

@@ -103,6 +103,19 @@ inline double median(std::vector<double> figures) {
     return figures[figures.size() / 2];
 }
 
+// Runs a and b, a first in even rounds and b first in odd ones: a run that
+// writes much leaves the system writing it back while the next one runs.
+template <typename A, typename B>
+void inTurn(int round, A&& a, B&& b) {
+    if (round % 2 == 0) {
+        a();
+        b();
+    } else {
+        b();
+        a();
+    }
+}
+
 // A survey-like record file: a 2-line header naming `generator`, then lines
 // of 8 numeric columns (about 55 bytes a line, some 20 million lines a GB),
 // written in blocks of about 1 MB until `targetBytes` are reached, and

@@ -6,9 +6,9 @@
 //   files_bench [rows per file (default 2000000)] [list entries (default 200000)] [folder (default /tmp)]
 //
 // Goals: the walk grows with the list's length, not with its square, and
-// keeps up with xargs head; the column join within twice paste. The row join
-// rewrites every line end, so cat only marks the floor. The files are
-// deleted at the end.
+// keeps up with xargs head; the column join within twice paste, the row join
+// (which rewrites every line end, where cat copies) within 1.5 times cat.
+// The files are deleted at the end.
 #include <unistd.h>
 
 #include <cstdio>
@@ -107,28 +107,41 @@ int main(int argc, char** argv) {
         inputs.push_back((folder / ("d" + std::to_string(i) + ".dat")).string());
         generateData(inputs.back(), rows, i);
     }
+    // Each join and its tool three times, turn about and each first in turn
+    // (the write-back of one run's output slows whichever runs next); the
+    // medians are compared.
     QuietFeedback feedback;
-    const double col = bench::bestOf(3, [&] {
-        const auto start = bench::Clock::now();
-        jessamond::JoinColParams p;
-        p.inputs = inputs;
-        jessamond::runJoinCol(p, feedback);
-        return bench::secondsSince(start);
-    });
     std::vector<std::string> pasteArgs{"paste", "-d", " "};
     pasteArgs.insert(pasteArgs.end(), inputs.begin(), inputs.end());
-    const double paste = bench::bestOf(3, [&] { return bench::timeTool(pasteArgs, (folder / "paste.txt").string()); });
-    std::printf("column join of 4 x %lld rows: %.3f s, paste %.3f s\n", static_cast<long long>(rows), col, paste);
-
-    const double row = bench::bestOf(3, [&] {
-        const auto start = bench::Clock::now();
-        jessamond::runJoinRow({inputs, true}, feedback);
-        return bench::secondsSince(start);
-    });
     std::vector<std::string> catArgs{"cat"};
     catArgs.insert(catArgs.end(), inputs.begin(), inputs.end());
-    const double cat = bench::bestOf(3, [&] { return bench::timeTool(catArgs, (folder / "cat.txt").string()); });
-    std::printf("row join of 4 x %lld rows: %.3f s, cat %.3f s\n", static_cast<long long>(rows), row, cat);
+    std::vector<double> cols, pastes, joins, cats;
+    for (int round = 0; round < 3; ++round) {
+        bench::inTurn(
+            round,
+            [&] {
+                const auto start = bench::Clock::now();
+                jessamond::JoinColParams p;
+                p.inputs = inputs;
+                jessamond::runJoinCol(p, feedback);
+                cols.push_back(bench::secondsSince(start));
+            },
+            [&] { pastes.push_back(bench::timeTool(pasteArgs, (folder / "paste.txt").string())); });
+        bench::inTurn(
+            round,
+            [&] {
+                const auto start = bench::Clock::now();
+                jessamond::runJoinRow({inputs, true}, feedback);
+                joins.push_back(bench::secondsSince(start));
+            },
+            [&] { cats.push_back(bench::timeTool(catArgs, (folder / "cat.txt").string())); });
+    }
+    const double col = bench::median(cols), paste = bench::median(pastes);
+    const double row = bench::median(joins), cat = bench::median(cats);
+    std::printf("column join of 4 x %lld rows (medians of 3): %.3f s, paste %.3f s (%.2fx)\n",
+                static_cast<long long>(rows), col, paste, col / paste);
+    std::printf("row join of 4 x %lld rows (medians of 3): %.3f s, cat %.3f s (%.2fx, goal <= 1.5x)\n",
+                static_cast<long long>(rows), row, cat, row / cat);
 
     fs::remove_all(folder);
     return 0;

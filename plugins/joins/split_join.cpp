@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "libs/common/crlf_lines.h"
 #include "libs/common/output.h"
 #include "libs/reader/plain_text.h"
 
@@ -127,22 +128,25 @@ JoinResult runJoinRow(const JoinRowParams& params, tess::Feedback& feedback) {
         return result;
     }
     out.write(nameLines(params.inputs));
+    tess::CrLfLines lines(out);
     std::string line;
     for (size_t i = 0; i < params.inputs.size(); ++i) {
-        PlainTextFile in;
-        if (!in.open(params.inputs[i])) {
+        tess::ByteInput in;
+        bool read = in.open(params.inputs[i]);
+        if (read && !params.keepAllHeaders && i > 0) {
+            // A file of header lines only still gives its (empty) first line.
+            bool more = tess::readLine(in, line);
+            while (more && tess::isPlainHeaderLine(line)) more = tess::readLine(in, line);
+            lines.line(line);
+        }
+        if (!read || !lines.copyRest(in)) {
+            lines.flush();
             out.close();
             feedback.reportFailure(kReadFailedText);
             return result;
         }
-        if (!params.keepAllHeaders && i > 0) {
-            // A file of header lines only still gives its (empty) first line.
-            PlainHeader header;
-            readHeader(in, header, line);
-            out.writeLine(withoutTrailingCRs(line));
-        }
-        while (in.readLine(line)) out.writeLine(withoutTrailingCRs(line));
     }
+    lines.flush();
     result.ok = finish(out, feedback);
     return result;
 }

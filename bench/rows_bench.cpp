@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,16 +57,20 @@ int main(int argc, char** argv) {
     bench::timeTool({"cat", input}, "/dev/null");
 
     // The machine's other work and the write-back of earlier outputs make
-    // single runs vary: each contender runs three times, turn about, and the
-    // medians are compared.
+    // single runs vary: each contender runs three times, turn about, each
+    // first in one round, and the medians are compared.
     std::vector<double> tacs, memories, larges;
-    for (int round = 0; round < 3; ++round) {
-        tacs.push_back(bench::timeTool({"tac", input}, folder + "/rows_bench_tac.dat"));
-        reverse.largeFile = false;
-        memories.push_back(bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
-        reverse.largeFile = true;
-        larges.push_back(bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); }));
-    }
+    auto reversal = [&](bool large) {
+        reverse.largeFile = large;
+        return bench::timeCommand([&](tess::Feedback& fb) { return tollivar::runAntiOrder(reverse, fb); });
+    };
+    const std::function<void()> contenders[] = {
+        [&] { tacs.push_back(bench::timeTool({"tac", input}, folder + "/rows_bench_tac.dat")); },
+        [&] { memories.push_back(reversal(false)); },
+        [&] { larges.push_back(reversal(true)); },
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int k = 0; k < 3; ++k) contenders[(round + k) % 3]();
     const double tac = bench::median(tacs), memory = bench::median(memories), large = bench::median(larges);
     std::printf("reversal (medians of 3)   tac %.2f s | in memory %.2f s (%.2fx, goal <= 1x) | large-file %.2f s (%.2fx, "
                 "goal <= 1.5x)\n",

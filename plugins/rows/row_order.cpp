@@ -13,6 +13,7 @@
 #include <random>
 #include <string_view>
 
+#include "libs/common/crlf_lines.h"
 #include "libs/common/number.h"
 #include "libs/common/read_only_file.h"
 #include "libs/common/row_order.h"
@@ -292,20 +293,9 @@ bool writeReversedInMemory(IDataReader& in, tess::OutputFile& out, const AntiOrd
         if (n == 0) return true;
         first = (n - 1) % std::min(cap, n) + 1;
     }
-    // Lines gathered here reach the output a megabyte at a time, which it
-    // hands to the system as they are instead of copying them once more.
-    constexpr size_t kGather = size_t(1) << 20;
-    std::string gathered;
-    gathered.reserve(kGather + 4096);
-    const bool read = rows.walk(first, cap, [&](std::string_view row) {
-        gathered.append(row.data(), row.size());
-        gathered.append("\r\n", 2);
-        if (gathered.size() >= kGather) {
-            out.write(gathered);
-            gathered.clear();
-        }
-    });
-    out.write(gathered);
+    tess::CrLfLines lines(out);
+    const bool read = rows.walk(first, cap, [&](std::string_view row) { lines.line(row); });
+    lines.flush();
     return read && !out.failed();
 }
 

@@ -45,16 +45,18 @@ int main(int argc, char** argv) {
         theirs.push_back(folder + "/file_split_bench_x0" + std::to_string(p - 1));
     }
     const std::string prefix = folder + "/file_split_bench_x";
-    const double split = bench::bestOf(3, [&] { return bench::timeTool({"split", "-d", "-n", "4", input, prefix}); });
-    const double cut = bench::bestOf(3, [&] {
-        tess::RecordingFeedback feedback;
-        const auto start = bench::Clock::now();
-        if (!brackwell::runFileSub(sub, feedback)) {
-            std::fprintf(stderr, "文件分解 failed: %s\n", feedback.failures.empty() ? "" : feedback.failures[0].c_str());
-            std::exit(1);
-        }
-        return bench::secondsSince(start);
-    });
+    // Each contender three times, turn about with its tool, which of the
+    // two goes first changing from round to round (the write-back of one
+    // run's output slows whichever runs next); medians compared.
+    std::vector<double> splits, cuts;
+    for (int round = 0; round < 3; ++round) {
+        auto theirs = [&] { splits.push_back(bench::timeTool({"split", "-d", "-n", "4", input, prefix})); };
+        auto ours = [&] {
+            cuts.push_back(bench::timeOperation("文件分解", [&](tess::Feedback& fb) { return brackwell::runFileSub(sub, fb); }));
+        };
+        bench::inTurn(round, theirs, ours);
+    }
+    const double split = bench::median(splits), cut = bench::median(cuts);
     // split gives the remainder to its last part, 文件分解 a byte each to its
     // first ones: the parts are checked whole, through the merge below.
 
@@ -63,20 +65,20 @@ int main(int argc, char** argv) {
     const std::string joined = tess::outputPathFor(ours[0], "_Join"), catted = folder + "/file_split_bench_cat.dat";
     std::vector<std::string> catArgs{"cat"};
     catArgs.insert(catArgs.end(), ours.begin(), ours.end());
-    const double cat = bench::bestOf(3, [&] { return bench::timeTool(catArgs, catted); });
-    const double merged = bench::bestOf(3, [&] {
-        tess::RecordingFeedback feedback;
-        const auto start = bench::Clock::now();
-        if (!brackwell::runFileMerge(merge, feedback)) {
-            std::fprintf(stderr, "文件合并 failed: %s\n", feedback.failures.empty() ? "" : feedback.failures[0].c_str());
-            std::exit(1);
-        }
-        return bench::secondsSince(start);
-    });
+    std::vector<double> cats, merges;
+    for (int round = 0; round < 3; ++round) {
+        auto theirs = [&] { cats.push_back(bench::timeTool(catArgs, catted)); };
+        auto ours = [&] {
+            merges.push_back(
+                bench::timeOperation("文件合并", [&](tess::Feedback& fb) { return brackwell::runFileMerge(merge, fb); }));
+        };
+        bench::inTurn(round, theirs, ours);
+    }
+    const double cat = bench::median(cats), merged = bench::median(merges);
     const bool same = bench::runTool({"cmp", "-s", joined, catted}).exitCode == 0 &&
            bench::runTool({"cmp", "-s", joined, input}).exitCode == 0;
 
-    std::printf("split -n 4          %.2f s\n", split);
+    std::printf("medians of 3\nsplit -n 4          %.2f s\n", split);
     std::printf("文件分解 bytes N 4   %.2f s (%.2fx)   goal <= 1.5x\n", cut, cut / split);
     std::printf("cat of the parts    %.2f s\n", cat);
     std::printf("文件合并 bytes       %.2f s (%.2fx)   goal <= 1.5x\n", merged, merged / cat);

@@ -63,20 +63,24 @@ int main(int argc, char** argv) {
     // Warm the page cache so the first contender is not charged for it.
     bench::timeTool({"cat", p.targetPath, p.syncPath}, "/dev/null");
 
-    // Each contender runs three times, turn about; the medians are compared.
+    // Each contender runs three times, turn about and each first in turn;
+    // the medians are compared.
     std::vector<double> pastes, synchs;
     tandril::SynchroResult result;
     for (int round = 0; round < 3; ++round) {
-        pastes.push_back(bench::timeTool({"paste", "-d", " ", p.targetPath, p.syncPath}, pasted));
-        tess::RecordingFeedback feedback;
-        auto start = bench::Clock::now();
-        result = tandril::synchronise(p, feedback);
-        synchs.push_back(bench::secondsSince(start));
-        if (!result.ok) {
-            std::fprintf(stderr, "synchronisation failed: %s\n",
-                         feedback.failures.empty() ? "" : feedback.failures[0].c_str());
-            return 1;
-        }
+        bench::inTurn(
+            round, [&] { pastes.push_back(bench::timeTool({"paste", "-d", " ", p.targetPath, p.syncPath}, pasted)); },
+            [&] {
+                tess::RecordingFeedback feedback;
+                auto start = bench::Clock::now();
+                result = tandril::synchronise(p, feedback);
+                synchs.push_back(bench::secondsSince(start));
+                if (!result.ok) {
+                    std::fprintf(stderr, "synchronisation failed: %s\n",
+                                 feedback.failures.empty() ? "" : feedback.failures[0].c_str());
+                    std::exit(1);
+                }
+            });
     }
     const double paste = bench::median(pastes), synch = bench::median(synchs);
     std::printf("medians of 3: paste -d ' ' %.2f s | 文件同步 %.2f s (%.2fx; goal <= 1.3x), %.0f target rows/s\n", paste,

@@ -6,6 +6,7 @@
 
 #include "joins_fixture.h"
 #include "libs/common/command.h"
+#include "named_pipe.h"
 #include "plugins/joins/split_join.h"
 
 namespace {
@@ -99,6 +100,13 @@ TEST_F(SplitJoinTest, JoinRowPutsFilesAfterOneAnother) {
     EXPECT_TRUE(feedback.failures.empty());
 
     EXPECT_FALSE(runJoinRow({{a, in("gone.dat")}, true}, feedback).ok);
+    EXPECT_EQ(feedback.failures, Texts{kReadFailedText});
+
+    // A named pipe is no input file: refused at once, never waited on.
+    feedback.failures.clear();
+    tess_test::NamedPipe pipe(in("pipe.dat"));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_TRUE(pipe.runGuarded([&] { EXPECT_FALSE(runJoinRow({{a, pipe.path()}, true}, feedback).ok); }));
     EXPECT_EQ(feedback.failures, Texts{kReadFailedText});
 }
 

@@ -210,6 +210,11 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
         feedback.reportFailure(tess::kLoadFailedText);
         return result;
     }
+    // A read that lost data ends a reader's walk as if its file ended there:
+    // Penwold's count of such reads tells the two apart.
+    auto readFailures = penwold.find<PenwoldReadFailuresFn>("Fun_ReadFailures");
+    const int64_t failuresBefore = readFailures ? readFailures() : 0;
+    auto readFailed = [&] { return readFailures && readFailures() != failuresBefore; };
     ReaderHolder<IDataReader> target(create());
     ReaderHolder<IDataReader> cursor(create());
     ReaderHolder<IDataReader> lead(create());
@@ -252,6 +257,7 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
         double distance = 0.0;
         std::string_view text;
         if (!window.match(t, row, distance, text)) {
+            if (readFailed()) break;
             out.close();
             feedback.reportFailure(kNoMatchText);
             return result;
@@ -262,7 +268,13 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
         out.write("\r\n");
         ++result.rows;
     }
-    // A full disk must not end in "文件同步完成!".
+    // Neither a file that could not be read whole nor a full disk ends in
+    // "文件同步完成!"; the shortened output goes.
+    if (readFailed()) {
+        out.discard();
+        feedback.reportFailure(tess::kOpenFailedText);
+        return result;
+    }
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return result;

@@ -17,6 +17,7 @@
 #include "libs/common/number.h"
 #include "libs/reader/data_reader.h"
 #include "plugins/sync/synchro.h"
+#include "read_failure.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +276,33 @@ TEST_F(SynchroTest, FailuresAreReportedOnceWithTheirTexts) {
     }
     // The sync file that was in the output's way is untouched.
     EXPECT_EQ(readAll(syncNamedLikeOutput), readAll(sync));
+}
+
+// A line of either file that cannot be read (memory ran out) in the middle
+// of the walk: said as a file that cannot be read, and no shortened output.
+TEST_F(SynchroTest, AReadFailingInTheMiddleLeavesNoOutput) {
+    std::string target = "% t\n", sync = "% t v\n";
+    for (int k = 1; k <= 100; ++k) {
+        target += tess::formatC("%d\n", k);
+        sync += tess::formatC("%d.2 %d\n", k, k);
+    }
+    SynchroParams p;
+    p.targetPath = write("target.dat", target);
+    p.syncPath = write("sync.dat", sync);
+    p.targetTimeColumn = p.syncTimeColumn = 1;
+    p.maxError = 1;
+    p.columns = {2};
+    // The readers' opens take a dozen lines and the walks, which read both
+    // files in step, some 200: failures early, midway and near the end.
+    for (int64_t n : {40, 120, 200}) {
+        SCOPED_TRACE(n);
+        tess_test::FailingLineRead failing(n);
+        ASSERT_TRUE(failing.armed());
+        tess::RecordingFeedback feedback;
+        EXPECT_FALSE(synchronise(p, feedback).ok);
+        EXPECT_EQ(feedback.failures, std::vector<std::string>{tess::kOpenFailedText});
+        EXPECT_FALSE(fs::exists(dir / "target_Synch.dat"));
+    }
 }
 
 TEST_F(SynchroTest, MissingReaderLibrary) {

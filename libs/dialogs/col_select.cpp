@@ -11,6 +11,7 @@
 #include "libs/platform/message_box.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/dialogs/list_grid.h"
+#include "libs/dialogs/module.h"
 
 namespace {
 
@@ -132,8 +133,7 @@ private:
             {m_bSelect, &m_strChecks}, {m_bNames, &m_strNames}, {m_bOut1, &m_strOut1}, {m_bOut2, &m_strOut2}};
         for (const auto& [taken, text] : results) {
             if (!taken || text->size() < limit) continue;
-            plat::MessageBox(tess::formatC("Please enter no more than %lld bytes.", static_cast<long long>(limit - 1)),
-                             "", plat::MB_OK | plat::MB_ICONWARNING, this);
+            plat::MessageBox(quesmer::tooLongText(static_cast<int64_t>(limit - 1)), "", plat::MB_OK | plat::MB_ICONWARNING, this);
             return false;
         }
         return true;

@@ -89,7 +89,7 @@ TESS_C_EXPORT bool CreateColSelect(int count, const char* columnLine, const char
                                    char* extra1, char* extra2);
 // The same with the size in bytes of each non-null buffer (terminator
 // included): a result that would not fit keeps the dialog open with
-// "Please enter no more than N bytes.". New callers use this one.
+// "请输入不超过N字节!". New callers use this one.
 TESS_C_EXPORT bool CreateColSelectSized(int count, const char* columnLine, const char* row, char* checks,
                                         char* names, char* extra1, char* extra2, int64_t bufferSize);
 

@@ -1,6 +1,7 @@
 #include "libs/dialogs/module.h"
 
 #include "libs/common/library.h"
+#include "libs/common/number.h"
 #include "libs/reader/data_reader.h"
 
 namespace quesmer {
@@ -30,5 +31,7 @@ ResultLists& resultLists() {
     static ResultLists lists;
     return lists;
 }
+
+std::string tooLongText(int64_t maxBytes) { return tess::formatC("请输入不超过%lld字节!", static_cast<long long>(maxBytes)); }
 
 }  // namespace quesmer

@@ -1,5 +1,6 @@
 #pragma once
 // What Quesmer holds for as long as it is loaded.
+#include <cstdint>
 #include <string>
 
 #include "libs/dialogs/dialogs.h"
@@ -22,6 +23,10 @@ struct ResultLists {
     QuesmerStringList strings1, strings2, strings3, strings4;
 };
 ResultLists& resultLists();
+
+// What a value longer than the caller's buffer can take (maxBytes, the
+// terminator left out) is refused with, the dialog staying open.
+std::string tooLongText(int64_t maxBytes);
 
 // On OK: the module's list takes the dialog's values and the caller's
 // out-parameter, when there is one, points at it. A null out-parameter leaves

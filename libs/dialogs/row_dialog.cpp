@@ -248,8 +248,7 @@ void CRowDialog::OnOK() {
 bool CRowDialog::valuesFit() {
     auto tooLong = [this](const std::string& value, size_t capacity, int id) {
         if (capacity == 0 || value.size() < capacity) return false;
-        plat::MessageBox(tess::formatC("Please enter no more than %lld bytes.", static_cast<long long>(capacity - 1)), "",
-                         plat::MB_OK | plat::MB_ICONWARNING, this);
+        plat::MessageBox(quesmer::tooLongText(static_cast<int64_t>(capacity - 1)), "", plat::MB_OK | plat::MB_ICONWARNING, this);
         SetFocusItem(id);
         return true;
     };

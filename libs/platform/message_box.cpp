@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -53,19 +54,28 @@ int runQtMessageBox(const std::string& text, const std::string& caption, unsigne
     struct Choice {
         QMessageBox::StandardButton button;
         int result;
+        const char* text;
     };
+    // The buttons speak the program's language, as a message box of a
+    // Chinese system does; the letters keep their keys.
+    constexpr Choice kOk{QMessageBox::Ok, IDOK, "确定"}, kCancel{QMessageBox::Cancel, IDCANCEL, "取消"},
+        kYes{QMessageBox::Yes, IDYES, "是(&Y)"}, kNo{QMessageBox::No, IDNO, "否(&N)"},
+        kAbort{QMessageBox::Abort, IDABORT, "中止(&A)"}, kRetry{QMessageBox::Retry, IDRETRY, "重试(&R)"},
+        kIgnore{QMessageBox::Ignore, IDIGNORE, "忽略(&I)"};
     std::vector<Choice> choices;
     switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE: choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}}; break;
-    case MB_YESNOCANCEL: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    case MB_OKCANCEL: choices = {kOk, kCancel}; break;
+    case MB_ABORTRETRYIGNORE: choices = {kAbort, kRetry, kIgnore}; break;
+    case MB_YESNOCANCEL: choices = {kYes, kNo, kCancel}; break;
+    case MB_YESNO: choices = {kYes, kNo}; break;
+    case MB_RETRYCANCEL: choices = {kRetry, kCancel}; break;
+    default: choices = {kOk}; break;
     }
     QMessageBox::StandardButtons buttons;
     for (const Choice& c : choices) buttons |= c.button;
     box.setStandardButtons(buttons);
+    for (const Choice& c : choices)
+        if (QAbstractButton* b = box.button(c.button)) b->setText(Ui(c.text));
     box.setDefaultButton(choices.front().button);
     fitCaption(box);
     int pressed = box.exec();

@@ -139,7 +139,7 @@ TEST_F(ListDialogTest, ColSelectSizedKeepsTheDialogOpenWhenANameDoesNotFit) {
     checks.back() = names.back() = '\0';
     ASSERT_TRUE(colSelect(1, "t", "1", checks.data(), names.data(), nullptr, nullptr, 16));
     EXPECT_EQ(std::string(names.data()), "lat ");
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter no more than 15 bytes."});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"请输入不超过15字节!"});
     EXPECT_FALSE(colSelect(1, "t", "1", checks.data(), nullptr, nullptr, nullptr, 0));
 }
 

@@ -103,7 +103,7 @@ TEST_F(QuesmerTest, SizedTwoFileDialogWritesNoMoreThanTheBuffer) {
     EXPECT_EQ(file2.text(), "/b.dat");
     EXPECT_EQ(row4.text(), "1");
     EXPECT_TRUE(file2.guardIntact());
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter no more than 7 bytes."});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"请输入不超过7字节!"});
 }
 
 }  // namespace

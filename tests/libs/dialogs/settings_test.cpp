@@ -241,7 +241,7 @@ TEST_F(QuesmerTest, ValueLongerThanTheBufferIsRefusedNotCut) {
     EXPECT_EQ(r.com[0], "short");
     EXPECT_EQ(r.file, "/tmp/a.dat");
     EXPECT_EQ(ui.MessageTexts(),
-              (std::vector<std::string>{"Please enter no more than 255 bytes.", "Please enter no more than 255 bytes."}));
+              (std::vector<std::string>{"请输入不超过255字节!", "请输入不超过255字节!"}));
 }
 
 TEST_F(QuesmerTest, UnwritableProgramFolderKeepsSettingsInUserConfig) {

@@ -2,10 +2,14 @@
 // standard number messages, nested boxes, Enter/Esc, messages and menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
@@ -151,6 +155,49 @@ TEST_F(DialogTest, MessageBoxWithoutCaptionUsesTheApplicationTitle) {
     EXPECT_EQ(MessageBox("打开失败!"), IDOK);
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_EQ(ui.Messages()[0].caption, "Tessaline");
+}
+
+TEST_F(DialogTest, MessageBoxButtonsAreInChineseAndAnswerAsTheyAre) {
+    // No driver: the box itself is shown, and each of its buttons pressed in turn.
+    struct Button {
+        QMessageBox::StandardButton which;
+        const char* text;
+        int result;
+    };
+    struct Case {
+        unsigned type;
+        std::vector<Button> buttons;
+    };
+    const Button ok{QMessageBox::Ok, "确定", IDOK}, cancel{QMessageBox::Cancel, "取消", IDCANCEL},
+        yes{QMessageBox::Yes, "是(&Y)", IDYES}, no{QMessageBox::No, "否(&N)", IDNO},
+        abort{QMessageBox::Abort, "中止(&A)", IDABORT}, retry{QMessageBox::Retry, "重试(&R)", IDRETRY},
+        ignore{QMessageBox::Ignore, "忽略(&I)", IDIGNORE};
+    const Case cases[] = {
+        {MB_OK, {ok}},
+        {MB_OKCANCEL, {ok, cancel}},
+        {MB_YESNO | MB_ICONQUESTION, {yes, no}},
+        {MB_YESNOCANCEL, {yes, no, cancel}},
+        {MB_RETRYCANCEL, {retry, cancel}},
+        {MB_ABORTRETRYIGNORE, {abort, retry, ignore}},
+    };
+    for (const Case& c : cases) {
+        for (const Button& pressed : c.buttons) {
+            SCOPED_TRACE(pressed.text);
+            std::vector<std::string> shown;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(box);
+                for (QAbstractButton* b : box->buttons()) shown.push_back(b->text().toStdString());
+                box->button(pressed.which)->click();
+            });
+            EXPECT_EQ(MessageBox("继续吗?", "询问", c.type), pressed.result);
+            std::vector<std::string> wanted;
+            for (const Button& b : c.buttons) wanted.push_back(b.text);
+            std::sort(shown.begin(), shown.end());
+            std::sort(wanted.begin(), wanted.end());
+            EXPECT_EQ(shown, wanted);
+        }
+    }
 }
 
 TEST_F(DialogTest, NestedModalDialogTakesTheNextScript) {

@@ -245,9 +245,7 @@ void HostWindow::closeEvent(QCloseEvent* e) {
     e->ignore();
     if (!impl) return;
     Dialog* self = impl->self;
-    ++g_dispatchDepth;
-    self->OnClose();
-    --g_dispatchDepth;
+    runHandler([self] { self->OnClose(); });
 }
 
 void HostWindow::resizeEvent(QResizeEvent* e) {
@@ -260,18 +258,15 @@ void HostWindow::moveEvent(QMoveEvent* e) {
     if (!impl) return;
     Dialog* self = impl->self;
     const QPoint at = frameGeometry().topLeft();
-    ++g_dispatchDepth;
-    self->OnMove(at.x(), at.y());
-    --g_dispatchDepth;
+    runHandler([self, at] { self->OnMove(at.x(), at.y()); });
 }
 
 void HostWindow::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     if (e->type() != QEvent::ActivationChange || !impl) return;
     Dialog* self = impl->self;
-    ++g_dispatchDepth;
-    self->OnActivate(isActiveWindow());
-    --g_dispatchDepth;
+    const bool active = isActiveWindow();
+    runHandler([self, active] { self->OnActivate(active); });
 }
 
 void HostWindow::dragEnterEvent(QDragEnterEvent* e) {
@@ -379,15 +374,7 @@ void Dialog::Impl::dispatch(int id, Notify code) {
         if (!fn && id == IDCANCEL) fn = [s] { s->OnCancel(); };
     }
     if (!fn) return;
-    ++g_dispatchDepth;
-    // What a command throws (memory ran out) ends it with its one message
-    // here rather than in the window system's loop, which cannot pass it on.
-    try {
-        fn();
-    } catch (...) {
-        tess::reportThrown();
-    }
-    --g_dispatchDepth;
+    runHandler(fn);
 }
 
 void Dialog::Impl::defaultButtonCommand() {
@@ -409,17 +396,13 @@ void Dialog::Impl::dropUrls(const QList<QUrl>& urls) {
         if (u.isLocalFile()) paths.push_back(PathFromQt(u.toLocalFile()));
     if (paths.empty()) return;
     Dialog* s = self;
-    ++g_dispatchDepth;
-    s->OnDropFiles(paths);
-    --g_dispatchDepth;
+    runHandler([s, &paths] { s->OnDropFiles(paths); });
 }
 
 void Dialog::Impl::contextAt(int id, QPoint global) {
     if (!contextMenu) return;
     auto fn = contextMenu;
-    ++g_dispatchDepth;
-    fn(id, Point{global.x(), global.y()});
-    --g_dispatchDepth;
+    runHandler([&] { fn(id, Point{global.x(), global.y()}); });
 }
 
 bool Dialog::Impl::filterKey(int id, const QKeyEvent* e) {
@@ -444,11 +427,11 @@ bool Dialog::Impl::filterKey(int id, const QKeyEvent* e) {
     case Qt::Key_Right: vk = VK_RIGHT; break;
     default: return false;
     }
-    // The filter may close the window: it runs from a copy.
+    // The filter may close the window: it runs from a copy. A filter that
+    // threw took the key all the same: its command has ended.
     auto fn = keyFilter;
-    ++g_dispatchDepth;
-    bool consumed = fn(id, vk);
-    --g_dispatchDepth;
+    bool consumed = true;
+    runHandler([&] { consumed = fn(id, vk); });
     return consumed;
 }
 
@@ -458,9 +441,7 @@ void Dialog::Impl::keyReleased(int id, const QKeyEvent* e) {
     const int vk = vkFromQtKey(e->key());
     if (vk == 0) return;
     auto fn = keyUp;
-    ++g_dispatchDepth;
-    fn(id, vk);
-    --g_dispatchDepth;
+    runHandler([&] { fn(id, vk); });
 }
 
 int Dialog::Impl::menuHeight() const {
@@ -476,9 +457,7 @@ void Dialog::Impl::layout(QSize windowSize) {
     if (lastSize.cx == cw && lastSize.cy == ch) return;
     lastSize = Size{cw, ch};
     Dialog* s = self;
-    ++g_dispatchDepth;
-    s->OnSize(cw, ch);
-    --g_dispatchDepth;
+    runHandler([s, cw, ch] { s->OnSize(cw, ch); });
 }
 
 void Dialog::Impl::resizeWindow(QSize size) {
@@ -822,9 +801,8 @@ int Dialog::DoModal() {
 
 void Dialog::BuildForDriver() {
     d->build();
-    ++g_dispatchDepth;
+    HandlerCall call;
     OnInitDialog();
-    --g_dispatchDepth;
 }
 
 int Dialog::RunModalLoop() {
@@ -851,10 +829,10 @@ int Dialog::RunModalLoop() {
 
 bool Dialog::Create() {
     d->build(true);
-    ++g_dispatchDepth;
-    bool ok = OnInitDialog();
-    --g_dispatchDepth;
-    (void)ok;
+    {
+        HandlerCall call;
+        OnInitDialog();
+    }
     if (UiDriver* driver = GetUiDriver(); driver && d->win) driver->WindowCreated(*this);
     if (d->win && !(d->spec.style & DS_HIDDEN)) {
         if ((d->spec.style & DS_CENTER) && !d->placed) CenterWindow();
@@ -989,10 +967,7 @@ intptr_t Dialog::SendMessage(uint32_t msg, uintptr_t wp, intptr_t lp) {
     auto it = d->messages.find(msg);
     if (it == d->messages.end()) return 0;
     auto fn = it->second;
-    ++g_dispatchDepth;
-    intptr_t r = fn(wp, lp);
-    --g_dispatchDepth;
-    return r;
+    return runHandler([&] { return fn(wp, lp); });
 }
 
 void Dialog::PostMessage(uint32_t msg, uintptr_t wp, intptr_t lp) {
@@ -1006,21 +981,15 @@ void Dialog::PostMessage(uint32_t msg, uintptr_t wp, intptr_t lp) {
 void Dialog::SimulateCommand(int id, Notify code) { d->dispatch(id, code); }
 
 void Dialog::SimulateDropFiles(const std::vector<std::string>& paths) {
-    ++g_dispatchDepth;
-    OnDropFiles(paths);
-    --g_dispatchDepth;
+    runHandler([this, &paths] { OnDropFiles(paths); });
 }
 
 void Dialog::SimulateActivate(bool active) {
-    ++g_dispatchDepth;
-    OnActivate(active);
-    --g_dispatchDepth;
+    runHandler([this, active] { OnActivate(active); });
 }
 
 void Dialog::SimulateClose() {
-    ++g_dispatchDepth;
-    OnClose();
-    --g_dispatchDepth;
+    runHandler([this] { OnClose(); });
 }
 
 // ---------------------------------------------------------------- data exchange
@@ -1159,9 +1128,10 @@ void DataExchange::radio(int firstId, int& value) {
 
 bool Dialog::UpdateData(bool save) {
     DataExchange dx(*this, save);
-    ++g_dispatchDepth;
-    DoDataExchange(dx);
-    --g_dispatchDepth;
+    {
+        HandlerCall call;
+        DoDataExchange(dx);
+    }
     if (!dx.failed()) return true;
     MessageBox(dx.failMessage(), "", MB_OK | MB_ICONWARNING, this);
     if (dx.failedId() > 0) {

@@ -11,8 +11,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/platform/dialog.h"
 
 class QButtonGroup;
@@ -120,6 +122,27 @@ struct Item {
 // Counts handler calls in progress anywhere, so a window destroyed from
 // inside one of its own handlers is deleted only when the call unwinds.
 extern int g_dispatchDepth;
+
+// One handler call in progress, for as long as it lives.
+struct HandlerCall {
+    HandlerCall() { ++g_dispatchDepth; }
+    ~HandlerCall() { --g_dispatchDepth; }
+    HandlerCall(const HandlerCall&) = delete;
+    HandlerCall& operator=(const HandlerCall&) = delete;
+};
+
+// Every call the window system makes into a dialog's own code (commands and
+// notifications, keys, the mouse's context menu, dropped files, the close
+// box, size, move and activation, messages) goes through here. What the code
+// throws (memory ran out) cannot go on into the window system's loop, which
+// would end the program: the command that threw ends with its one message,
+// and the window goes on taking input. fn's result, or its default after a
+// throw.
+template <typename Fn>
+auto runHandler(Fn&& fn) noexcept -> decltype(fn()) {
+    HandlerCall call;
+    return tess::guarded(std::forward<Fn>(fn));
+}
 
 struct Dialog::Impl {
     explicit Impl(Dialog* self, const DialogSpec& spec) : self(self), spec(spec) {}

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <new>
+#include <optional>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -198,6 +205,115 @@ TEST_F(DialogTest, MessageBoxButtonsAreInChineseAndAnswerAsTheyAre) {
             EXPECT_EQ(shown, wanted);
         }
     }
+}
+
+// Handlers the window system calls, each of which runs out of memory once
+// when armed, as command code may.
+enum class Handler { KeyDown, KeyUp, Close, Size, Drop, Activate, Mouse, ContextMenu, Message, Command };
+
+class ThrowingDialog : public TestDialog {
+public:
+    static constexpr uint32_t kMessage = 0x0400 + 7;
+    static constexpr int kAccelerated = 32900;
+    std::optional<Handler> armed;
+    std::map<Handler, int> calls;
+
+    ThrowingDialog() {
+        OnKeyDown([this](int, int) {
+            enter(Handler::KeyDown);
+            return true;
+        });
+        OnKeyUp([this](int, int) { enter(Handler::KeyUp); });
+        OnContextMenu([this](int, Point) { enter(Handler::ContextMenu); });
+        OnMessage(kMessage, [this](uintptr_t, intptr_t) -> intptr_t {
+            enter(Handler::Message);
+            return 1;
+        });
+        OnCommand(kAccelerated, [this] { enter(Handler::Command); });
+        OnNotify(IDC_LIST, Notify::DblClk, [this] { enter(Handler::Mouse); });
+        SetAccelerators({{FCONTROL, 'K', kAccelerated}});
+    }
+    void OnClose() override {
+        enter(Handler::Close);
+        TestDialog::OnClose();
+    }
+    void OnDropFiles(const std::vector<std::string>& paths) override {
+        enter(Handler::Drop);
+        TestDialog::OnDropFiles(paths);
+    }
+    void OnActivate(bool) override { enter(Handler::Activate); }
+    void OnSize(int, int) override { enter(Handler::Size); }
+
+private:
+    void enter(Handler h) {
+        ++calls[h];
+        if (armed != h) return;
+        armed.reset();
+        throw std::bad_alloc();
+    }
+};
+
+TEST_F(DialogTest, AHandlerThatThrowsEndsWithOneMessageAndTheWindowGoesOn) {
+    struct Case {
+        const char* what;
+        Handler handler;
+        std::function<void(DialogDriver&)> act;
+    };
+    auto send = [](QWidget* to, QEvent&& e) { QCoreApplication::sendEvent(to, &e); };
+    std::vector<intptr_t> answers;  // of the message handler: none after a throw
+    int widened = 0;
+    const Case cases[] = {
+        {"a key pressed in a control", Handler::KeyDown, [](DialogDriver& d) { d.PressKey(IDC_NAME, VK_RETURN); }},
+        {"a key pressed on the window", Handler::KeyDown, [](DialogDriver& d) { d.PressKey(0, VK_DOWN); }},
+        {"a key released", Handler::KeyUp, [](DialogDriver& d) { d.PressKey(IDC_NAME, 'A'); }},
+        {"an accelerator", Handler::Command, [](DialogDriver& d) { d.PressKey(0, 'K', FCONTROL); }},
+        {"the close box", Handler::Close, [&](DialogDriver& d) { send(d.dialog().widget(), QCloseEvent()); }},
+        {"the close box, as the driver closes", Handler::Close, [](DialogDriver& d) { d.dialog().SimulateClose(); }},
+        {"the window resized", Handler::Size,
+         [&](DialogDriver& d) {
+             QWidget* w = d.dialog().widget();
+             send(w, QResizeEvent(w->size() + QSize(10 * ++widened, 0), w->size()));
+         }},
+        {"files dropped", Handler::Drop, [](DialogDriver& d) { d.DropFiles({"/tmp/a.dat"}); }},
+        {"the window activated", Handler::Activate, [](DialogDriver& d) { d.dialog().SimulateActivate(true); }},
+        {"a double click", Handler::Mouse, [](DialogDriver& d) { d.DoubleClickRow(IDC_LIST, 1); }},
+        {"a right click", Handler::ContextMenu,
+         [&](DialogDriver& d) {
+             send(d.dialog().itemWidget(IDC_NAME), QContextMenuEvent(QContextMenuEvent::Mouse, QPoint(2, 2)));
+         }},
+        {"a message", Handler::Message,
+         [&](DialogDriver& d) { answers.push_back(d.dialog().SendMessage(ThrowingDialog::kMessage)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUi ui;
+        ThrowingDialog dlg;
+        ui.OnDialog([&](DialogDriver& d) {
+            const int before = dlg.calls[c.handler];
+            dlg.armed = c.handler;
+            c.act(d);
+            EXPECT_EQ(dlg.calls[c.handler], before + 1) << "the handler was not reached once";
+            EXPECT_FALSE(dlg.armed);
+            EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"内存不足!"});
+            // The window still takes input, and the same handler runs again.
+            EXPECT_FALSE(d.dialog().HasEnded());
+            c.act(d);
+            EXPECT_EQ(dlg.calls[c.handler], before + 2);
+            EXPECT_EQ(ui.MessageTexts().size(), 1u);
+            if (d.dialog().HasEnded()) return;  // the close box, unarmed, closes
+            d.Type(IDC_NAME, "after");
+            d.Ok();
+        });
+        const int code = dlg.DoModal();
+        EXPECT_TRUE(ui.Errors().empty());
+        if (c.handler == Handler::Close) {
+            EXPECT_EQ(code, IDCANCEL);
+        } else {
+            EXPECT_EQ(code, IDOK);
+            EXPECT_EQ(dlg.name, "after");
+        }
+    }
+    EXPECT_EQ(answers, (std::vector<intptr_t>{0, 1}));
 }
 
 TEST_F(DialogTest, NestedModalDialogTakesTheNextScript) {

@@ -1,6 +1,7 @@
 #include "host/page_file.h"
 
 #include "libs/common/number.h"
+#include "libs/common/utf8_text.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -97,6 +98,10 @@ bool PageFile::Open(const std::string& path) {
     ::flock(fd, LOCK_SH | LOCK_NB);
     m_fd = fd;
     m_size = static_cast<uint64_t>(st.st_size);
+    char start[kByteOrderMark.size()] = {};
+    const size_t got = static_cast<size_t>(std::min<uint64_t>(m_size, sizeof start));
+    if (readAt(m_fd, start, got, 0)) m_markLength = byteOrderMarkLength(std::string_view(start, got));
+    ResetCounts();
     return true;
 }
 
@@ -104,16 +109,19 @@ void PageFile::Close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+    m_markLength = 0;
     ResetCounts();
 }
 
+std::string_view PageFile::ByteOrderMark() const { return kByteOrderMark.substr(0, static_cast<size_t>(m_markLength)); }
+
 void PageFile::ResetCounts() {
-    m_pos = 0;
+    m_pos = m_markLength;
     m_hitEnd = false;
     m_bufStart = m_bufLen = 0;
     m_lineCount = m_headerCount = m_columnCount = 0;
     m_firstDataLine.clear();
-    m_lineStarts.assign(1, 0);
+    m_lineStarts.assign(1, m_markLength);
     m_currentPage = m_pageCount = 0;
 }
 
@@ -140,7 +148,7 @@ ScanStatus PageFile::Scan(char mark, std::string_view seps, const ScanProgress& 
     };
 
     std::vector<char> block(static_cast<size_t>(std::min<uint64_t>(kScanBlock, std::max<uint64_t>(size, 1))));
-    uint64_t offset = 0;
+    uint64_t offset = m_markLength;
     while (offset < size) {
         size_t want = static_cast<size_t>(std::min<uint64_t>(block.size(), size - offset));
         if (!readAt(m_fd, block.data(), want, offset)) {
@@ -244,7 +252,8 @@ std::vector<std::string> PageFile::ReadLines(uint64_t n) {
 //   LF counts as one line end (an empty file returns 0 at once);
 // - when the n-th LF is met the position stays just after it;
 // - reaching the start of the file counts as one more line end: the result is
-//   then the count + 1 and the position 0.
+//   then the count + 1 and the position the start of line 1 (after a
+//   byte-order mark).
 uint64_t PageFile::SeekBackLines(uint64_t n) {
     if (!IsOpen()) return 0;
     uint64_t count = 0;
@@ -275,7 +284,7 @@ uint64_t PageFile::SeekBackLines(uint64_t n) {
         }
         top = start;
     }
-    m_pos = 0;
+    m_pos = m_markLength;
     return count + 1;
 }
 

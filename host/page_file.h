@@ -3,6 +3,11 @@
 // header and columns, and paging through it without ever loading it whole.
 // Plain C++ so the paging rules can be exercised and measured without a
 // window.
+//
+// A UTF-8 byte-order mark at the start of the file belongs to no line, as
+// for the reader every command reads through: line 1 starts after it, so a
+// header line keeps its comment mark and a first row its first field. The
+// copies written from the view begin with it again (ByteOrderMark).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,6 +68,9 @@ public:
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
     uint64_t Size() const { return m_size; }
+    // The byte-order mark the file begins with, or nothing: the bytes before
+    // line 1.
+    std::string_view ByteOrderMark() const;
 
     // Counts lines, header lines (leading non-empty lines that begin with
     // `mark`) and the fields of the first data line split by `seps`.
@@ -121,6 +129,7 @@ private:
 
     int m_fd = -1;
     uint64_t m_size = 0;
+    uint64_t m_markLength = 0;  // bytes of the byte-order mark; line 1 starts there
     uint64_t m_indexStep;
     uint64_t m_pos = 0;
     bool m_hitEnd = false;
@@ -134,7 +143,8 @@ private:
     uint64_t m_headerCount = 0;
     uint64_t m_columnCount = 0;
     std::string m_firstDataLine;
-    // m_lineStarts[k] is the offset of line k * m_indexStep (0-based).
+    // m_lineStarts[k] is the offset of line k * m_indexStep (0-based); the
+    // first is m_markLength.
     std::vector<uint64_t> m_lineStarts;
 
     uint64_t m_currentPage = 0;

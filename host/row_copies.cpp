@@ -12,11 +12,14 @@ std::string_view withoutTrailingCRs(std::string_view line) {
     return line;
 }
 
-// Creates the output (never the shown file), lets `write` fill it and closes it.
+// Creates the output (never the shown file), lets `write` fill it and closes
+// it. A copy begins as the shown file does: with its byte-order mark, which
+// is no part of line 1.
 template <typename WriteFn>
-CopyStatus writeCopy(const std::string& shownPath, const std::string& outPath, WriteFn write) {
+CopyStatus writeCopy(const PageFile& shown, const std::string& shownPath, const std::string& outPath, WriteFn write) {
     tess::OutputFile out;
     if (!out.create(outPath, {shownPath})) return CopyStatus::CreateFailed;
+    out.write(shown.ByteOrderMark());
     bool read = write(out);
     bool written = out.close();
     if (!read) return CopyStatus::ReadFailed;
@@ -44,7 +47,7 @@ CopyStatus WriteMarkedCopy(const PageFile& shown, const std::string& shownPath, 
                            const std::vector<uint64_t>& lines, char mark, bool comment) {
     std::vector<uint64_t> chosen = lines;
     std::sort(chosen.begin(), chosen.end());
-    return writeCopy(shownPath, outPath, [&](tess::OutputFile& out) {
+    return writeCopy(shown, shownPath, outPath, [&](tess::OutputFile& out) {
         auto next = chosen.begin();
         return shown.ForEachLine(1, [&](uint64_t lineNo, std::string_view raw) {
             std::string_view line = withoutTrailingCRs(raw);
@@ -60,7 +63,7 @@ CopyStatus WriteMarkedCopy(const PageFile& shown, const std::string& shownPath, 
 
 CopyStatus WriteSavedCopy(const PageFile& shown, const std::string& shownPath, const std::string& outPath,
                           uint64_t linesBefore, uint64_t pageLines, const std::vector<std::string>& rows) {
-    return writeCopy(shownPath, outPath, [&](tess::OutputFile& out) {
+    return writeCopy(shown, shownPath, outPath, [&](tess::OutputFile& out) {
         bool rowsWritten = false;
         auto writeRows = [&] {
             for (const std::string& row : rows) out.writeLine(withoutTrailingCRs(row));

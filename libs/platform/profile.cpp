@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "libs/common/utf8_text.h"
+
 namespace plat {
 
 namespace {
@@ -45,7 +47,7 @@ bool readLines(const std::string& file, std::vector<std::string>& lines) {
     // Editors that add a byte-order mark to a file that already has one leave
     // several; all of them go, or the first section would hide behind them.
     size_t marks = 0;
-    while (all.compare(marks, 3, "\xEF\xBB\xBF") == 0) marks += 3;
+    while (size_t mark = tess::byteOrderMarkLength(std::string_view(all).substr(marks))) marks += mark;
     all.erase(0, marks);
     size_t start = 0;
     while (start < all.size()) {

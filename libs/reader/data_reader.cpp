@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/common/tess_export.h"
+#include "libs/common/utf8_text.h"
 #include "libs/reader/line_file.h"
 
 #if defined(__SSE2__)
@@ -146,7 +147,7 @@ private:
             m_columnLine.assign(m_read.data(), lengthWithoutTrailingCRs(m_read));
             // The header is what outputs begin with: it keeps the file's
             // byte-order mark, which no line carries.
-            if (m_headerCount == 1 && m_file.hasByteOrderMark()) m_header.append(kByteOrderMark);
+            if (m_headerCount == 1 && m_file.hasByteOrderMark()) m_header.append(tess::kByteOrderMark);
             m_header.append(m_columnLine).append("\r\n");
         }
         if (!m_header.empty())

@@ -1,5 +1,7 @@
 #include "libs/reader/line_file.h"
 
+#include "libs/common/utf8_text.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -166,11 +168,11 @@ bool LineFile::readLineInto(Line& line) {
         line.append(from, avail);
         m_pos += avail;
     }
-    // Editors on Windows put the mark in front of UTF-8 text; left in line 1
-    // it would hide a header line's comment mark and spoil its first field.
-    if (lineOne && std::string_view(line.data(), line.size()).starts_with(kByteOrderMark)) {
-        line.erase(0, 3);
-        m_byteOrderMark = true;
+    if (lineOne) {
+        if (const size_t mark = tess::byteOrderMarkLength(std::string_view(line.data(), line.size()))) {
+            line.erase(0, mark);
+            m_byteOrderMark = true;
+        }
     }
     return consumed;
 }

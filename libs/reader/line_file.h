@@ -126,9 +126,6 @@ private:
     bool m_byteOrderMark = false;
 };
 
-// The bytes of the UTF-8 byte-order mark.
-inline constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
 // Reads of any reader or file-set walk of this library that lost data (memory
 // ran out, the file could not be read) since the library was loaded: the
 // command skeletons compare the count before and after a command, which sees

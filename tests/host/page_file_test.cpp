@@ -319,4 +319,57 @@ TEST(FindLine, SameAsTestingEveryLineFromTheTop) {
     EXPECT_EQ(page.front(), lines[10]);
 }
 
+
+TEST(ByteOrderMark, BelongsToNoLineAndIsKeptApart) {
+    // What the reader every command reads through sees in the same files.
+    const std::string kMark = "\xEF\xBB\xBF";
+    struct Case {
+        const char* name;
+        std::string text;
+        uint64_t lines, header, columns;
+        std::string firstDataLine;
+        std::vector<std::string> shown;  // the first page, 3 rows
+        std::string mark;                // what goes before line 1
+        uint64_t found;                  // the first line with the mark's first byte
+    };
+    const Case cases[] = {
+        {"header lines after the mark", tess_test::readAll(std::string(TESS_TEST_DATA) + "/reader/utf8_bom_header.dat"), 5,
+         2, 2, "120.0 30.0", {"% track saved by a Windows editor", "% lon lat", "120.0 30.0"}, kMark, 0},
+        {"no header", kMark + "1,2\n3 4", 2, 0, 2, "1,2", {"1,2", "3 4"}, kMark, 0},
+        {"a mark alone", kMark, 0, 0, 0, "", {}, kMark, 0},
+        // Not the mark: the first two of its bytes, or the mark after the start.
+        {"half a mark", "\xEF\xBB% x\n1\n", 2, 0, 2, "\xEF\xBB% x", {"\xEF\xBB% x", "1"}, "", 1},
+        {"a mark on line 2", "% x\n" + kMark + "% y\n", 2, 1, 2, kMark + "% y", {"% x", kMark + "% y"}, "", 2},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageFile file;
+        ASSERT_TRUE(file.Open(dir.write("bom.dat", c.text)));
+        EXPECT_EQ(file.ByteOrderMark(), c.mark);
+        ASSERT_EQ(file.Scan('%', kPenwoldSeps), ScanStatus::Ok);
+        EXPECT_EQ(file.LineCount(), c.lines);
+        EXPECT_EQ(file.HeaderCount(), c.header);
+        EXPECT_EQ(file.ColumnCount(), c.columns);
+        EXPECT_EQ(file.FirstDataLine(), c.firstDataLine);
+        EXPECT_EQ(file.Position(), c.mark.size());
+        std::vector<std::string> page;
+        ASSERT_EQ(file.FirstPage(3, page), PageMove::Shown);
+        EXPECT_EQ(page, c.shown);
+        // Back to the start of the file is back to the start of line 1.
+        file.ReadLines(100);
+        file.SeekBackLines(1000);
+        EXPECT_EQ(file.Position(), c.mark.size());
+        EXPECT_EQ(file.ReadLines(3), c.shown);
+        std::vector<std::string> walked;
+        EXPECT_TRUE(file.ForEachLine(1, [&](uint64_t, std::string_view line) {
+            walked.emplace_back(line.substr(0, line.find('\r')));
+            return walked.size() < 3;
+        }));
+        EXPECT_EQ(walked, c.shown);
+        // A find never matches the mark's bytes.
+        EXPECT_EQ(file.FindLine("\xEF", 0), c.found);
+    }
+}
+
 }  // namespace

@@ -253,6 +253,41 @@ TEST_F(RowCommands, SaveKeepsTheBytesOfRowsThatAreNotUtf8) {
     EXPECT_EQ(readAll(saved), "\xB2\xE2 1\r\n\xE9t\xE9 2\r\nr3 改\r\n\xB2\xE2 4 \xB8\xC4\r\n");
 }
 
+TEST_F(RowCommands, AByteOrderMarkIsNoPartOfTheFirstRowAndEveryCopyKeepsIt) {
+    const std::string mark = "\xEF\xBB\xBF";
+    DialogDriver& d = Start(noLibraries.path());
+    Open(files.write("track.dat", readAll(std::string(TESS_TEST_DATA) + "/reader/utf8_bom_header.dat")));
+    EXPECT_EQ(d.Text(IDC_LINE_COUNT), "5");
+    EXPECT_EQ(d.Text(IDC_DATA_ROW_COUNT), "3");
+    EXPECT_EQ(d.Text(IDC_COLUMN_COUNT), "2");
+    EXPECT_EQ(d.Items(IDC_PAGE_LIST),
+              (Texts{"% track saved by a Windows editor", "% lon lat", "120.0 30.0", "120.5 30.0", "120.5 30.5"}));
+    d.Type(IDC_QUERY_ROW, "1");
+    d.Type(IDC_QUERY_COLUMN, "1");
+    d.Click(IDC_QUERY_BUTTON);
+    EXPECT_EQ(d.Text(IDC_QUERY_RESULT), "%");
+
+    // The first data row commented out: the copy begins with the mark, and
+    // is shown from then on.
+    ui.ClearMessages();
+    d.Select(IDC_PAGE_LIST, {2});
+    d.Click(ID_ROW_COMMENT);
+    const std::string note = files.path() + "/track_Note.dat";
+    const std::string noted = "% track saved by a Windows editor\r\n% lon lat\r\n% 120.0 30.0\r\n120.5 30.0\r\n120.5 30.5\r\n";
+    EXPECT_EQ(readAll(note), mark + noted);
+    ASSERT_EQ(d.Text(IDC_PATH), note);
+    EXPECT_EQ(d.Text(IDC_DATA_ROW_COUNT), "2");
+
+    // Saved with its first line deleted from the page: still the mark first.
+    d.Select(IDC_PAGE_LIST, {0});
+    d.Click(ID_ROW_DELETE);
+    const std::string saved = files.path() + "/saved.dat";
+    ui.AnswerFile(saved);
+    d.Click(ID_FILE_SAVE);
+    EXPECT_EQ(ui.MessageTexts(), Texts{"保存完成!"});
+    EXPECT_EQ(readAll(saved), mark + noted.substr(noted.find("% lon")));
+}
+
 TEST_F(RowCommands, PreviousPageAfterDeletingRowsStillShowsThePageBefore) {
     DialogDriver& d = Start(noLibraries.path());
     Open(files.write("pages.dat", tess::host::testing::numberedLines(250, "\n", "")));

@@ -328,6 +328,10 @@ Series readSeries(Reader& r, int version) {
         previous = start;
     }
     if (!sound) r.fail();
+    // Up to version 2 a point's own colour showed only while its series
+    // coloured each point: the others were drawn in the series' colour, and
+    // are read so, to look as they did.
+    if (version < 3 && !s.style.colourEach) s.colours.clear();
     return s;
 }
 

@@ -10,7 +10,8 @@
 //
 // A member added to the chart model gets written at the end of its record
 // with the version raised; files of earlier versions keep their defaults for
-// it.
+// it. Version 3 changed no member but what one means: a point's own colour
+// shows whether or not its series colours each point (see readSeries).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@
 
 namespace chart {
 
-inline constexpr int kChartFileVersion = 2;
+inline constexpr int kChartFileVersion = 3;
 
 std::string encodeChart(const ChartModel& model);
 // nullopt when bytes are not a chart of a version we read, or are damaged.

@@ -16,8 +16,9 @@ void OnColour(CFigureDlg& window) {
         if (!c->seriesActive(i)) continue;
         c->setSeriesColour(i, colour);
         SeriesStyle style = c->seriesStyle(i);
-        style.colourEach = false;  // the one colour shows on every point
+        style.colourEach = false;
         c->setSeriesStyle(i, style);
+        c->clearPointColours(i);  // the one colour shows on every point
     }
 }
 

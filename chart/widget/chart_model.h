@@ -60,7 +60,11 @@ struct Point {
 // How a series looks; everything a caller may set besides class, colour,
 // title and points.
 struct SeriesStyle {
-    bool colourEach = false;   // points and cells drawn in their own colours
+    // Per-point colouring, as the chart's callers switch it. A point added
+    // with a colour of its own is drawn in it either way; switching it off
+    // with a new colour for the series (the colour command) takes the
+    // points' colours away (ChartWidget::clearPointColours).
+    bool colourEach = false;
     int lineWidth = 1;         // pixels
     int lineStyle = 0;         // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
     bool lineVisible = true;   // false: the series spans the axes but draws no line

@@ -301,6 +301,13 @@ void ChartWidget::setSeriesStyle(int index, const SeriesStyle& style) {
     }
 }
 
+void ChartWidget::clearPointColours(int index) {
+    if (Series* s = seriesAt(index)) {
+        s->colours.clear();
+        changed();
+    }
+}
+
 // ---- points ----
 
 int64_t ChartWidget::addToSeries(int index, Point p, const std::string& label, Colour colour, bool isNull) {
@@ -864,7 +871,7 @@ void ChartWidget::syncItems() const {
             auto* line = new QCPItemLine(m_plot);
             line->start->setCoords(s.points[static_cast<size_t>(i)].x, s.points[static_cast<size_t>(i)].y);
             line->end->setCoords(s.end(i).x, s.end(i).y);
-            line->setPen(QPen(toQColor(s.style.colourEach ? s.pointColour(i) : s.colour), std::max(1, s.style.lineWidth)));
+            line->setPen(QPen(toQColor(s.pointColour(i)), std::max(1, s.style.lineWidth)));
             line->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 12, 14));
         }
     }

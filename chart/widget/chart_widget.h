@@ -102,10 +102,14 @@ public:
     void setSeriesTitle(int series, const std::string& title);
     SeriesStyle seriesStyle(int series) const;
     void setSeriesStyle(int series, const SeriesStyle& style);
+    // Every point of the series takes the series' colour: the colours the
+    // points were added with go.
+    void clearPointColours(int series);
 
     // ---- points ----
     // Each add returns the new point's index, -1 for a series the chart
-    // does not hold. kSeriesColour leaves the point the series' colour.
+    // does not hold. A point added with a colour is drawn in it;
+    // kSeriesColour leaves the point the series' colour.
     int64_t addPoint(int series, double x, double y, const std::string& label = {}, Colour colour = kSeriesColour);
     // At the next x position: x is the series' point count.
     int64_t addValue(int series, double y, const std::string& label = {}, Colour colour = kSeriesColour);

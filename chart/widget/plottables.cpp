@@ -125,7 +125,7 @@ void PointsPlottable::draw(QCPPainter* painter) {
         const Point pt = s->points[static_cast<size_t>(i)];
         const QPointF at(key->coordToPixel(pt.x), value->coordToPixel(pt.y));
         if (!std::isfinite(at.x()) || !std::isfinite(at.y())) continue;
-        const QColor colour = toQColor(s->style.colourEach ? s->pointColour(i) : s->colour);
+        const QColor colour = toQColor(s->pointColour(i));
         double half = s->style.markerSize;
         if (bubbles) {
             // The radius is in value-axis units and the bubble stays round.

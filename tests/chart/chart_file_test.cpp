@@ -76,7 +76,7 @@ ChartModel everything() {
 TEST(ChartFile, EveryMemberComesBack) {
     const ChartModel m = everything();
     const std::string bytes = encodeChart(m);
-    EXPECT_EQ(bytes.substr(0, 18), "Tessaline chart 2\n");
+    EXPECT_EQ(bytes.substr(0, 18), "Tessaline chart 3\n");
     const std::optional<ChartModel> back = decodeChart(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(encodeChart(*back), bytes);
@@ -109,7 +109,40 @@ TEST(ChartFile, AFileOfTheFirstVersionReadsWithFilledMarks) {
     ChartModel expected = everything();
     expected.series[1].style.markerHollow = false;
     expected.series[1].style.markerOutlineWidth = 1;
+    // Its line did not colour each point, so its green point was drawn red.
+    expected.series[0].colours.clear();
     EXPECT_EQ(encodeChart(*old), encodeChart(expected));
+}
+
+TEST(ChartFile, PointsOfOlderFilesKeepTheColourTheyWereDrawnIn) {
+    // Up to version 2 a point's own colour showed only where its series
+    // coloured each point; since version 3 it always does.
+    ChartModel m;
+    for (bool each : {false, true}) {
+        Series s;
+        s.seriesClass = figure::kPoint;
+        s.colour = kBlue;
+        s.style.colourEach = each;
+        s.append({0, 0});
+        s.append({1, 1}, "", kRed);
+        m.series.push_back(s);
+    }
+    const std::string bytes = encodeChart(m);
+    ASSERT_EQ(bytes.substr(0, 18), "Tessaline chart 3\n");
+    struct Case {
+        int version;
+        Colour plain, each;  // the second point of each series
+    };
+    // Version 2 stored the same records (version 1: the fixture above).
+    const Case cases[] = {{2, kBlue, kRed}, {3, kRed, kRed}};
+    for (const Case& c : cases) {
+        const std::string file = "Tessaline chart " + std::to_string(c.version) + "\n" + bytes.substr(18);
+        const std::optional<ChartModel> back = decodeChart(file);
+        ASSERT_TRUE(back) << c.version;
+        EXPECT_EQ(back->series[0].pointColour(1), c.plain) << c.version;
+        EXPECT_EQ(back->series[1].pointColour(1), c.each) << c.version;
+        EXPECT_EQ(back->series[0].pointColour(0), kBlue) << c.version;
+    }
 }
 
 TEST(ChartFile, BytesThatAreNotAWholeChartAreRefused) {
@@ -131,7 +164,7 @@ TEST(ChartFile, BytesThatAreNotAWholeChartAreRefused) {
     } cases[] = {
         {"empty", ""},
         {"a data file", "% lon lat\r\n1 2\r\n"},
-        {"a later version", "Tessaline chart 3\n" + good.substr(18)},
+        {"a later version", "Tessaline chart 4\n" + good.substr(18)},
         {"no version", "Tessaline chart \n" + good.substr(18)},
         {"cut short", good.substr(0, good.size() - 1)},
         {"one byte more", good + "x"},

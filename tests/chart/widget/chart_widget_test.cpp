@@ -463,6 +463,44 @@ TEST_F(ChartWidgetTest, BubblesArrowsAndMapShapes) {
     EXPECT_EQ(chart->pointCount(map), 4);  // the vertices are its points
 }
 
+TEST_F(ChartWidgetTest, APointAddedWithAColourIsDrawnInItWhateverItsSeriesColouring) {
+    for (bool each : {false, true}) {
+        SCOPED_TRACE(each ? "each point coloured" : "one colour a series");
+        chart->removeAllSeries();
+        const int points = chart->addSeries(figure::kPoint);
+        const int bubbles = chart->addSeries(figure::kBubble);
+        const int arrows = chart->addSeries(figure::kArrow);
+        for (int s : {points, bubbles, arrows}) {
+            chart->setSeriesColour(s, kBlue);
+            SeriesStyle style = chart->seriesStyle(s);
+            style.colourEach = each;
+            chart->setSeriesStyle(s, style);
+        }
+        chart->addPoint(points, 1, 1);  // none of its own
+        chart->addPoint(points, 2, 1, "", kRed);
+        chart->addBubble(bubbles, 4, 4, 0.5, "", 0x00C000);
+        chart->addArrow(arrows, 6, 1, 9, 4, "", kRed);
+        chart->setAxisRange(AxisId::Bottom, 0, 10);
+        chart->setAxisRange(AxisId::Left, 0, 10);
+        render();
+        EXPECT_TRUE(colourNear(at(1, 1), kBlue, 0));
+        EXPECT_TRUE(colourNear(at(2, 1), kRed, 0));
+        EXPECT_FALSE(colourNear(at(2, 1), kBlue, 1));
+        EXPECT_TRUE(colourNear(at(4, 4), 0x00C000, 0));
+        EXPECT_TRUE(colourNear(at(7.5, 2.5), kRed, 1));
+        EXPECT_FALSE(colourNear(at(7.5, 2.5), kBlue, 1));
+
+        // The colour command's one colour goes to every point.
+        for (int s : {points, bubbles, arrows}) chart->clearPointColours(s);
+        render();
+        EXPECT_TRUE(colourNear(at(2, 1), kBlue, 0));
+        EXPECT_TRUE(colourNear(at(4, 4), kBlue, 0));
+        EXPECT_TRUE(colourNear(at(7.5, 2.5), kBlue, 1));
+        EXPECT_EQ(chart->pointCount(points), 2);
+        EXPECT_EQ(chart->model().series[static_cast<size_t>(points)].pointColour(1), kBlue);
+    }
+}
+
 TEST(TickDecimals, EnoughToTellNeighboursApart) {
     struct Case {
         double step;

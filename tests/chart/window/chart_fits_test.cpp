@@ -275,6 +275,29 @@ TEST_F(ChartFits, MarksTakeTheirRowsAndFramesCloseWithAnArrow) {
     EXPECT_TRUE(none.model().series.empty());
 }
 
+TEST_F(ChartFits, PositionPointsAreRedOverAChartThatAlreadyHasSeries) {
+    // Marked over a track, which took the first colour of the palette: the
+    // marks' series has another one, and every mark is still red.
+    const std::string path = dir.write("marks.dat", "% x y name\r\n2 2 A\r\n8 6 B\r\n");
+    const chart::PenwoldBinding penwold = chart::bindPenwold();
+    tess::RecordingFeedback feedback;
+    chart::MarkSettings p;
+    p.path = path;
+    CFigureDlg& w = open();
+    addSeries(w, "Track", {{0, 0}, {10, 10}});
+    ASSERT_TRUE(chart::drawMarks(chart::MarkKind::Points, p, w, penwold, feedback));
+    chart::ChartWidget& c = *w.chart();
+    ASSERT_EQ(c.seriesTitle(1), "Mark");
+    EXPECT_NE(c.seriesColour(1), chart::kRed);
+    c.setAxisRange(chart::AxisId::Bottom, 0, 10);
+    c.setAxisRange(chart::AxisId::Left, 0, 10);
+    const QImage image = c.renderImage();
+    for (auto [x, y] : Points{{2, 2}, {8, 6}}) {
+        const QColor drawn = image.pixelColor(c.valueToPixel(chart::AxisId::Bottom, x), c.valueToPixel(chart::AxisId::Left, y));
+        EXPECT_EQ(drawn, QColor(255, 0, 0)) << x << " " << y;
+    }
+}
+
 TEST_F(ChartFits, CrossMarksAreSizedByTheLargestValueOverTheShownRange) {
     const chart::PenwoldBinding penwold = chart::bindPenwold();
     tess::RecordingFeedback feedback;

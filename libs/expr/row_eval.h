@@ -75,30 +75,6 @@ inline std::int64_t addColumnSlots(SlotList& slots, const ColumnList& columns, c
     return first + static_cast<std::int64_t>(columns.size());
 }
 
-// Fun_ExprtoS as every caller uses it: the row's raw fields put into expr
-// in a buffer that grows until the text fits, so no row is ever cut. Each
-// reference (two bytes at least) takes one token of the row or the row
-// number, so a text that needs more room than that allows is given up on
-// rather than chased with ever larger buffers. The text (in buffer), or null
-// when exprtoS is null or the text cannot fit.
-inline const char* substituteRowInto(ExprtoSFn exprtoS, const std::string& expr, const std::string& row,
-                                     std::int64_t rowNumber, char mark, std::vector<char>& buffer) {
-    constexpr std::size_t kFirstSize = 4096;
-    constexpr std::size_t kLargestSize = std::size_t(1) << 30;
-    if (!exprtoS) return nullptr;
-    const std::size_t wanted = (expr.size() / 2 + 1) * (row.size() + 24) + expr.size() + 1;
-    const std::size_t largest = std::min(kLargestSize, std::max(kFirstSize, wanted));
-    if (buffer.size() < kFirstSize) buffer.resize(kFirstSize);
-    for (;;) {
-        if (exprtoS(expr.c_str(), row.c_str(), rowNumber, mark, buffer.data(),
-                    static_cast<std::int64_t>(buffer.size())))
-            return buffer.data();
-        // Too long for the buffer: Morvath wrote nothing, so try again larger.
-        if (buffer.size() >= largest) return nullptr;
-        buffer.resize(std::min(largest, buffer.size() * 4));
-    }
-}
-
 // An expression cut into pieces (expr.h), evaluated with one value per slot,
 // each put in as "(" value ")".
 class OperandExpression {

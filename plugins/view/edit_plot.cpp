@@ -31,10 +31,10 @@ bool EditPlotRun::bind(tess::Feedback& feedback) {
         return false;
     }
     m_morvath = std::make_unique<LibHolder>("Morvath.dll");
-    m_exprtoV = m_morvath->find<ExprtoVFn>("Fun_ExprtoV");
-    m_exprtoS = m_morvath->find<ExprtoSFn>("Fun_ExprtoS");
+    const bool hasExprtoV = m_morvath->find<ExprtoVFn>("Fun_ExprtoV") != nullptr;
+    const bool hasExprtoS = m_morvath->find<ExprtoSFn>("Fun_ExprtoS") != nullptr;
     const bool needsValue = p.transform || p.combination == kElse || p.combination == kMuti;
-    if ((needsValue && !m_exprtoV) || (p.combination == kMuti && !m_exprtoS)) {
+    if ((needsValue && !hasExprtoV) || (p.combination == kMuti && !hasExprtoS)) {
         feedback.reportFailure(tess::kLoadFailedText);
         return false;
     }
@@ -53,6 +53,10 @@ bool EditPlotRun::bind(tess::Feedback& feedback) {
         slots.add("Y", 1);
         m_else = std::make_unique<tess::expr::RowEvaluator>(m_morvath->handle(), p.expression, slots);
     }
+    // The fields of the raw row, each one operand, as the column expressions
+    // take them.
+    if (p.combination == kMuti)
+        m_muti = std::make_unique<tess::expr::FieldExpression>(m_morvath->handle(), p.expression, "X");
     if (p.transform) {
         tess::expr::SlotList slots;
         slots.add("X", 0);
@@ -64,9 +68,9 @@ bool EditPlotRun::bind(tess::Feedback& feedback) {
 double EditPlotRun::combined(IDataReader& reader, int64_t rowNumber) {
     const EditPlotParams& p = m_params;
     if (p.combination == kMuti) {
-        m_row = reader.GetLine();
-        const char* text = tess::expr::substituteRowInto(m_exprtoS, p.expression, m_row, rowNumber, 'X', m_buffer);
-        return text ? m_exprtoV(text) : 0.0;
+        m_row.assign(lineBytes(reader), rowNumber);
+        const tess::expr::RowFields* rows[] = {&m_row};
+        return (*m_muti)(rows);
     }
     const double a = tess::toDouble(reader.GetField(p.columnA));
     if (p.combination == kColumnA) return a;

@@ -97,14 +97,12 @@ private:
     EditPlotParams m_params;
     tess::LibHandle m_conditions;
     std::unique_ptr<LibHolder> m_morvath;
-    ExprtoVFn m_exprtoV = nullptr;
-    ExprtoSFn m_exprtoS = nullptr;
     IsNeedFn m_isNeed = nullptr;
     IsNeedResultFn m_isNeedResult = nullptr;
     std::unique_ptr<tess::expr::RowEvaluator> m_else;       // X, Y: slots 0, 1
     std::unique_ptr<tess::expr::RowEvaluator> m_transform;  // X: slot 0
-    std::string m_row;
-    std::vector<char> m_buffer;
+    std::unique_ptr<tess::expr::FieldExpression> m_muti;
+    tess::expr::RowFields m_row;
 };
 
 }  // namespace lumaret

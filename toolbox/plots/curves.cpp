@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "libs/common/number.h"
-#include "libs/expr/row_eval.h"
 #include "toolbox/compute/column_picks.h"
 #include "toolbox/compute/row_values.h"
 #include "toolbox/frame/plot_frame.h"
@@ -108,9 +107,7 @@ std::vector<std::vector<CurveEntry>> curveGroups(const std::vector<CurveEntry>& 
 
 bool CurveMorvath::bind() {
     m_lib = std::make_unique<LibHolder>("Morvath.dll");
-    exprtoS = m_lib->find<ExprtoSFn>("Fun_ExprtoS");
-    exprtoV = m_lib->find<ExprtoVFn>("Fun_ExprtoV");
-    return exprtoS && exprtoV;
+    return m_lib->find<ExprtoSFn>("Fun_ExprtoS") && m_lib->find<ExprtoVFn>("Fun_ExprtoV");
 }
 
 bool startCurvePlot(PlotRun& run, CurveMorvath& morvath, const CurveConfig& config, tess::Feedback& feedback,
@@ -125,39 +122,38 @@ bool startCurvePlot(PlotRun& run, CurveMorvath& morvath, const CurveConfig& conf
 GroupCurves::GroupCurves(const CurveSettings& settings, std::vector<CurveEntry> curves, const CurveMorvath& morvath)
     : m_settings(settings),
       m_curves(std::move(curves)),
-      m_morvath(morvath),
       m_xExpressions(expressionsInX(settings.kind)),
       m_yExpressions(expressionsInY(settings.kind)),
       m_starts(m_curves.size()),
-      m_values(m_curves.size()) {}
+      m_values(m_curves.size()) {
+    // The letters in the order of m_rows; N stands for the section number
+    // wherever it occurs.
+    constexpr char kMarks[] = "FMGX";
+    const char numbered = m_yExpressions && m_settings.sectionNumber ? 'N' : 0;
+    auto read = [&](const std::string& text) {
+        return std::make_unique<tess::expr::FieldExpression>(morvath.handle(), text, kMarks, numbered);
+    };
+    for (const CurveEntry& e : m_curves) {
+        if (m_xExpressions) m_x.push_back(read(e.x));
+        if (m_yExpressions) m_y.push_back(read(e.y));
+    }
+}
 
 void GroupCurves::startSection(int64_t number) {
-    m_section = number;
-    m_workingX.clear();
-    m_workingY.clear();
-    for (const CurveEntry& e : m_curves) {
-        if (m_xExpressions) m_workingX.push_back(e.x);
-        if (m_yExpressions) m_workingY.push_back(e.y);
-    }
+    m_sectionText = std::to_string(number);
+    m_rows[0] = m_rows[1] = m_rows[2] = nullptr;
+    m_rows[3] = &m_current;
     std::fill(m_starts.begin(), m_starts.end(), CurvePoint{});
     m_sum.clear();
     m_max.clear();
     m_min.clear();
 }
 
-void GroupCurves::substituteAll(const std::string& row, int64_t number, char mark) {
-    for (std::vector<std::string>* working : {&m_workingX, &m_workingY}) {
-        for (std::string& e : *working) {
-            const char* text = tess::expr::substituteRowInto(m_morvath.exprtoS, e, row, number, mark, m_buffer);
-            // Only a text past any size a row could give is refused; it
-            // evaluates as the empty text, to 0.
-            e = text ? text : "";
-        }
-    }
-}
-
 void GroupCurves::takeFirstRow(IDataReader& reader) {
-    if (m_xExpressions) substituteAll(std::string(lineBytes(reader)), 1, 'F');
+    if (m_xExpressions) {
+        m_first.assign(lineBytes(reader), 1);
+        m_rows[0] = &m_first;
+    }
     if (measuresError(m_settings.kind) && m_settings.errorMode == ErrorMode::FromStart)
         for (size_t i = 0; i < m_curves.size(); ++i)
             m_starts[i] = {fieldValue(reader, m_curves[i].x2), fieldValue(reader, m_curves[i].y2)};
@@ -167,24 +163,15 @@ void GroupCurves::takeFirstRow(IDataReader& reader) {
     m_min.assign(columns, 1e100);
 }
 
-bool GroupCurves::holdsAny(std::string_view letters) const {
-    for (const auto* working : {&m_workingX, &m_workingY})
-        for (const std::string& e : *working)
-            if (e.find_first_of(letters) != std::string::npos) return true;
-    return false;
-}
-
-bool GroupCurves::mayNeedStatistics() const {
-    const std::string_view letters = m_yExpressions ? "MG" : "M";
-    for (const CurveEntry& e : m_curves) {
-        if (m_xExpressions && e.x.find_first_of(letters) != std::string::npos) return true;
-        if (m_yExpressions && e.y.find_first_of(letters) != std::string::npos) return true;
-    }
+bool GroupCurves::refersTo(char mark) const {
+    for (const auto* expressions : {&m_x, &m_y})
+        for (const Expression& e : *expressions)
+            if (e->refersTo(mark)) return true;
     return false;
 }
 
 bool GroupCurves::needsStatistics() const {
-    return m_xExpressions && holdsAny(m_yExpressions ? "MG" : "M");
+    return refersTo('M') || (m_yExpressions && m_settings.spans && refersTo('G'));
 }
 
 void GroupCurves::addToStatistics(IDataReader& reader) {
@@ -197,31 +184,20 @@ void GroupCurves::addToStatistics(IDataReader& reader) {
 }
 
 void GroupCurves::finishSection(int64_t rowCount) {
-    if (rowCount > 0 && needsStatistics()) {
-        std::string means;
-        for (double sum : m_sum) means += tess::formatC("%.16lf ", sum / static_cast<double>(rowCount));
-        substituteAll(means, (rowCount + 1) / 2, 'M');
-        if (m_yExpressions && m_settings.spans) {
-            std::string spans;
-            for (size_t c = 0; c < m_sum.size(); ++c) spans += tess::formatC("%.16lf ", m_max[c] - m_min[c]);
-            substituteAll(spans, rowCount - 1, 'G');
-        }
-    }
-    if (m_yExpressions && m_settings.sectionNumber) {
-        const std::string number = tess::formatC("%ld", static_cast<long>(m_section));
-        for (auto* working : {&m_workingX, &m_workingY})
-            for (std::string& e : *working) {
-                std::string out;
-                for (char ch : e) ch == 'N' ? out += number : out += ch;
-                e = std::move(out);
-            }
+    if (rowCount <= 0 || !needsStatistics()) return;
+    std::string means;
+    for (double sum : m_sum) means += tess::formatC("%.16lf ", sum / static_cast<double>(rowCount));
+    m_means.assign(means, (rowCount + 1) / 2);
+    m_rows[1] = &m_means;
+    if (m_yExpressions && m_settings.spans) {
+        std::string spans;
+        for (size_t c = 0; c < m_sum.size(); ++c) spans += tess::formatC("%.16lf ", m_max[c] - m_min[c]);
+        m_spans.assign(spans, rowCount - 1);
+        m_rows[2] = &m_spans;
     }
 }
 
-double GroupCurves::expressionValue(const std::string& working, const std::string& rowText, int64_t row) {
-    const char* text = tess::expr::substituteRowInto(m_morvath.exprtoS, working, rowText, row, 'X', m_buffer);
-    return text && m_morvath.exprtoV ? m_morvath.exprtoV(text) : 0.0;
-}
+double GroupCurves::expressionValue(const Expression& e) const { return (*e)(m_rows, m_sectionText); }
 
 double GroupCurves::positionError(IDataReader& reader, size_t i) const {
     const CurveEntry& c = m_curves[i];
@@ -232,18 +208,17 @@ double GroupCurves::positionError(IDataReader& reader, size_t i) const {
 }
 
 const std::vector<CurvePoint>& GroupCurves::values(IDataReader& reader, int64_t row) {
-    std::string rowText;
-    if (m_xExpressions) rowText.assign(lineBytes(reader));
+    if (m_xExpressions) m_current.assign(lineBytes(reader), row);
     for (size_t i = 0; i < m_curves.size(); ++i) {
         const CurveEntry& c = m_curves[i];
         CurvePoint& v = m_values[i];
         switch (m_settings.kind) {
         case CurveKind::PositionError:
-            v = {expressionValue(m_workingX[i], rowText, row), positionError(reader, i)};
+            v = {expressionValue(m_x[i]), positionError(reader, i)};
             break;
         case CurveKind::Expressions:
         case CurveKind::SingleExpressions:
-            v = {expressionValue(m_workingX[i], rowText, row), expressionValue(m_workingY[i], rowText, row)};
+            v = {expressionValue(m_x[i]), expressionValue(m_y[i])};
             break;
         case CurveKind::SinglePositionError:
             v = {fieldValue(reader, c.xAxis) * m_settings.xFactor, positionError(reader, i)};
@@ -260,7 +235,8 @@ int64_t forEachSectionRow(SectionWalker& walk, IDataReader& reader, GroupCurves&
                           bool needRowCount, const std::function<void(int64_t r, int64_t n)>& row) {
     curves.startSection(sectionNumber);
     int64_t r = 0;
-    if (!needRowCount && !curves.mayNeedStatistics()) {
+    const bool statistics = curves.needsStatistics();
+    if (!needRowCount && !statistics) {
         while (walk.nextRow()) {
             if (++r == 1) {
                 curves.takeFirstRow(reader);
@@ -273,12 +249,8 @@ int64_t forEachSectionRow(SectionWalker& walk, IDataReader& reader, GroupCurves&
     // The count and the statistics take every row of the section, whatever
     // the conditions later make of them.
     int64_t n = 0;
-    bool statistics = false;
     while (walk.nextRow()) {
-        if (++n == 1) {
-            curves.takeFirstRow(reader);
-            statistics = curves.needsStatistics();
-        }
+        if (++n == 1) curves.takeFirstRow(reader);
         if (statistics) curves.addToStatistics(reader);
     }
     curves.finishSection(n);

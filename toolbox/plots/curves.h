@@ -16,20 +16,21 @@
 //   }
 //
 // Expressions refer to the current row ("X"), the section's first row ("F"),
-// its column means ("M") and spans ("G"), and the section number ("N"); they
-// are expanded in that order, F first, each step through Morvath's
-// Fun_ExprtoS, into a buffer that grows to whatever the expanded text needs.
+// its column means ("M") and spans ("G"), and the section number ("N"). They
+// are read once per group and take the fields as the column expressions do
+// (tess::expr::FieldExpression): each field one operand, so X1^2 with X1 = -3
+// is 9, and a text put in is never read again for a later letter.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "chart/ifigure.h"
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/expr/expr.h"
+#include "libs/expr/row_eval.h"
 #include "libs/reader/data_reader.h"
 #include "toolbox/compute/geodesy.h"
 #include "toolbox/compute/quantities.h"
@@ -101,13 +102,12 @@ bool buildCurveList(const std::function<IDataReader*()>& newReader, tess::Feedba
 // in a row, or before the first curve, make no empty group.
 std::vector<std::vector<CurveEntry>> curveGroups(const std::vector<CurveEntry>& list);
 
-// Morvath's two exports the expressions go through, bound by name.
+// Morvath, which the expressions go through.
 class CurveMorvath {
 public:
-    // False when the library or either export is missing.
+    // False when the library, Fun_ExprtoV or Fun_ExprtoS is missing.
     bool bind();
-    ExprtoSFn exprtoS = nullptr;
-    ExprtoVFn exprtoV = nullptr;
+    tess::LibHandle handle() const { return m_lib ? m_lib->handle() : nullptr; }
 
 private:
     std::unique_ptr<LibHolder> m_lib;
@@ -127,7 +127,7 @@ struct CurveSettings {
     double gain = 60.0;      // of the position error
     double xFactor = 1.0;    // of a data column's x
     double yFactor = 1.0;    // of a data column's y
-    // Which references beyond F and M are expanded.
+    // Which references beyond F and M are put in.
     bool spans = true;          // "G" (kinds 2 and 6)
     bool sectionNumber = true;  // "N" (kinds 2 and 6)
 };
@@ -148,14 +148,12 @@ public:
     // The section's first data row, split: "F" and the start points of
     // error mode 2.
     void takeFirstRow(IDataReader& reader);
-    // Whether an expression of the group may need the section's means and
-    // spans: the letters M (or G) in its text. Known before the first row.
-    bool mayNeedStatistics() const;
-    // After takeFirstRow: whether they are needed now, and then every data
-    // row of the section (split, the first included) for them.
+    // Whether an expression of the group refers to the section's means (or
+    // spans): then every data row of the section (split, the first
+    // included) goes to addToStatistics. Known before the first row.
     bool needsStatistics() const;
     void addToStatistics(IDataReader& reader);
-    // "M", "G" and "N" of the section with rowCount data rows.
+    // "M" and "G" of the section with rowCount data rows.
     void finishSection(int64_t rowCount);
 
     // x and y of every curve on the row last split, row being its number
@@ -163,25 +161,29 @@ public:
     const std::vector<CurvePoint>& values(IDataReader& reader, int64_t row);
 
 private:
-    double expressionValue(const std::string& working, const std::string& rowText, int64_t row);
+    using Expression = std::unique_ptr<tess::expr::FieldExpression>;
+
+    double expressionValue(const Expression& e) const;
     double positionError(IDataReader& reader, size_t curve) const;
-    // Every working expression the kind has, put through Fun_ExprtoS.
-    void substituteAll(const std::string& row, int64_t number, char mark);
-    bool holdsAny(std::string_view letters) const;
+    bool refersTo(char mark) const;
 
     CurveSettings m_settings;
     std::vector<CurveEntry> m_curves;
-    const CurveMorvath& m_morvath;
     bool m_xExpressions = false, m_yExpressions = false;
-    std::vector<std::string> m_workingX, m_workingY;
+    std::vector<Expression> m_x, m_y;  // per curve, those the kind has
     std::vector<CurvePoint> m_starts;  // error mode 2: P2 of the section's first row
-    int64_t m_section = 0;
+    std::string m_sectionText;  // "N"
+
+    // The rows of the letters F, M, G and X: the section's first row, its
+    // means, its spans and the current row. A letter whose row is null
+    // keeps its references as written, where they read 0.
+    tess::expr::RowFields m_first, m_means, m_spans, m_current;
+    const tess::expr::RowFields* m_rows[4] = {};
 
     // The section's statistics: per column of its first row the sum, the
     // largest and the smallest value.
     std::vector<double> m_sum, m_max, m_min;
 
-    std::vector<char> m_buffer;
     std::vector<CurvePoint> m_values;
 };
 

@@ -90,7 +90,7 @@ void drawFileGroups(const FileGroupParams& p, tess::Feedback& feedback) {
         const auto colour = groupNumber <= 6 ? std::optional<plat::COLORREF>(kGroupColours[groupNumber - 1])
                                              : std::nullopt;
         // Only a first reading of each section needs a way back to its start.
-        const bool rereads = p.meets || curves.mayNeedStatistics();
+        const bool rereads = p.meets || curves.needsStatistics();
         int64_t k = 0;
         const bool walked = run.forEachFile(path, [&](PlotFile& file) {
             IDataReader& reader = file.reader;

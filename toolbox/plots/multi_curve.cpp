@@ -29,7 +29,7 @@ void drawMultiCurve(const MultiCurveParams& p, IFigure* graph, tess::Feedback& f
         std::vector<int> lines(t, -1), points(t, -1);
         std::vector<CurveGap> gaps(t);
         // Only a first reading of each section needs a way back to its start.
-        const bool rereads = p.meets || curves.mayNeedStatistics();
+        const bool rereads = p.meets || curves.needsStatistics();
 
         const bool walked = run.forEachFile(p.path, [&](PlotFile& file) {
             IDataReader& reader = file.reader;

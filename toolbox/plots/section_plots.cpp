@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,13 +158,15 @@ void drawStdRange(const StdRangeParams& p, IFigure* graph, tess::Feedback& feedb
         feedback.reportFailure(kMorvathMissingText);
         return;
     }
-    std::vector<char> buffer;
-    std::string line;
+    // Read once for the plot; each field of a row goes in as one operand.
+    std::unique_ptr<tess::expr::FieldExpression> expression;
+    if (p.expression) expression = std::make_unique<tess::expr::FieldExpression>(morvath.handle(), p.text, "X");
+    tess::expr::RowFields row;
+    const tess::expr::RowFields* rows[] = {&row};
     auto valueOf = [&](IDataReader& r, int64_t n) {
-        if (!p.expression) return fieldValue(r, p.column);
-        line = r.GetLine();
-        const char* text = tess::expr::substituteRowInto(morvath.exprtoS, p.text, line, n, 'X', buffer);
-        return text ? morvath.exprtoV(text) : 0.0;
+        if (!expression) return fieldValue(r, p.column);
+        row.assign(lineBytes(r), n);
+        return (*expression)(rows);
     };
     const std::string band = tess::formatC("%.1lf倍方差图", p.k);
     const Form form{p.multiFigure, band, "_" + band};

@@ -87,7 +87,7 @@ void drawTimePart(const TimePartParams& p, IFigure* graph, tess::Feedback& feedb
         const tess::IntervalIndex index(bounds);
         GroupCurves curves(settings, group, morvath);
         std::vector<int64_t> holding;
-        const bool rewinds = curves.mayNeedStatistics();
+        const bool rewinds = curves.needsStatistics();
         int64_t section = 0;
         const bool walked = run.forEachFile(p.parentPath, [&](PlotFile& file) {
             IDataReader& reader = file.reader;

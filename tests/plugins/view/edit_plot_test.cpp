@@ -182,6 +182,13 @@ TEST(EditPlot, CombinationsOfTwoColumnsAndOfAWholeRow) {
         {"1.5 -2\n1)*0+(5 3\n", 1, 2, 4, "X*2+Y", "1,1 2,5"},
         {"1.5 -2\n", 1, 2, 4, "Y*X+X", "1,-1.5"},
         {"3 4\n-1 2\n", 0, 0, 5, "X1*X2+X0*100", "1,112 2,198"},
+        // "Muti": every field one operand, as in the column expressions (by
+        // hand: (-3)^2 + 4 = 13 where the text "-3^2+4" would be -5); a
+        // reference past the row's fields stays whole and counts 0, never X1
+        // followed by "2".
+        {"-3 4\n2 -1\n", 0, 0, 5, "X1^2+X2", "1,13 2,3"},
+        {"-3 4\n2 -1\n", 0, 0, 5, "-X1^2", "1,-9 2,-4"},
+        {"-3 4\n2 -1\n", 0, 0, 5, "X12*2", "1,0 2,0"},
         {wide.c_str(), 0, 0, 5, "X1*2+X2+X0", "1,10 2,12"},
     };
     tess_test::TempDir dir;

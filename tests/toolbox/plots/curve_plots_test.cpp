@@ -217,6 +217,86 @@ TEST_F(CurvePlots, ExpandedExpressionsHaveNoLengthLimit) {
     EXPECT_EQ(pointsOf(chart(0).series.at(0)), "2000,3");
 }
 
+TEST_F(CurvePlots, EveryFieldIsOneOperandInEveryConfiguredPlot) {
+    // X1 the row number; column 2 is -3 on both rows, column 3 -2 and -4:
+    // F3 = -2, M2 = M3 = -3, G3 = 2. Values by hand: each field, first-row
+    // field, mean or span goes in between parentheses of its own, so X2^2 is
+    // (-3)^2 = 9 where the text "-3^2" would be -9.
+    const std::string data = dir.write("neg.dat", "% t a b\r\n1 -3 -2\r\n2 -3 -4\r\n");
+    struct Case {
+        const char* y;
+        const char* points;
+        // 时序区间图 puts no G in: the reference stays and counts 0.
+        const char* withoutSpans = nullptr;
+    };
+    const Case cases[] = {
+        {"X2^2", "1,9 2,9"},
+        {"-X2^2", "1,-9 2,-9"},  // a minus typed before it binds looser
+        {"F3^2", "1,4 2,4"},
+        {"M2^2+M3^2", "1,18 2,18"},
+        {"X3^G3", "1,4 2,16", "1,1 2,1"},
+        {"X3-X2", "1,1 2,-1"},
+        // A reference past the row's fields stays whole and counts 0, never
+        // X1 followed by "2".
+        {"X12+1", "1,1 2,1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        // 多配置曲线图, kind 2.
+        charts.made.clear();
+        brackwell::MultiCurveParams multi = expressions(data, std::string("Neg X1 ") + c.y + "\r\n");
+        brackwell::drawMultiCurve(multi, nullptr, feedback);
+        ASSERT_EQ(charts.made.size(), 1u);
+        EXPECT_EQ(pointsOf(chart(0).series.at(0)), c.points);
+
+        // 时序区间图, kind 6: one interval holding both rows.
+        charts.made.clear();
+        brackwell::TimePartParams part;
+        part.parentPath = data;
+        part.sequencePath = dir.write("seq.dat", "% name start end\r\nAll 0 10\r\n");
+        part.settings.kind = part.config.kind = CurveKind::SingleExpressions;
+        part.config.single.name = "Neg";
+        part.config.single.x = "X1";
+        part.config.single.y = c.y;
+        brackwell::drawTimePart(part, nullptr, feedback);
+        ASSERT_EQ(charts.made.size(), 1u);
+        EXPECT_EQ(pointsOf(chart(0).series.at(0)), c.withoutSpans ? c.withoutSpans : c.points);
+
+        // 跨文件作图: the file and its curve on one configuration line.
+        charts.made.clear();
+        brackwell::FileGroupParams groups;
+        groups.configPath = dir.write("groups.cfg", std::string("% file x y\r\nneg.dat X1 ") + c.y + "\r\n");
+        groups.settings.kind = CurveKind::Expressions;
+        groups.fileColumn = 1;
+        groups.xColumn = 2;
+        groups.yColumn = 3;
+        brackwell::drawFileGroups(groups, feedback);
+        ASSERT_EQ(charts.made.size(), 1u);
+        EXPECT_EQ(pointsOf(chart(0).series.at(0)), c.points);
+    }
+    EXPECT_TRUE(feedback.failures.empty());
+}
+
+TEST_F(CurvePlots, TheXExpressionOfAPositionErrorLineTakesOperandsToo) {
+    // Kind 1: x from the expression, y the error of P1 (columns 2, 3) to P2
+    // (columns 4, 5), here 0. By hand: X1 and F1 (the one row's) are -3,
+    // (-3)^2 + (-3)^2 = 18.
+    const std::string data = dir.write("pe.dat", "% a lon lat lon2 lat2\r\n-3 120 30 120 30\r\n");
+    brackwell::MultiCurveParams p;
+    p.path = data;
+    p.settings.kind = p.config.kind = CurveKind::PositionError;
+    p.config.path = dir.write("pe.cfg", "X1^2+F1^2,2,3,4,5\r\n");
+    p.config.nameColumn = p.config.xColumn = 1;
+    p.config.x1Column = 2;
+    p.config.y1Column = 3;
+    p.config.x2Column = 4;
+    p.config.y2Column = 5;
+    brackwell::drawMultiCurve(p, nullptr, feedback);
+    ASSERT_EQ(charts.made.size(), 1u);
+    EXPECT_EQ(pointsOf(chart(0).series.at(0)), "18,0");
+    EXPECT_TRUE(feedback.failures.empty());
+}
+
 // ------------------------------------------------------------ 多配置曲线图
 
 TEST_F(CurvePlots, FilesOfAListInOneChartOrOneChartEach) {

@@ -175,6 +175,34 @@ TEST_F(SectionPlots, BandOfAColumnOrAnExpression) {
     }
 }
 
+TEST_F(SectionPlots, BandExpressionTakesEachFieldAsOneOperand) {
+    // Values by hand: column 2 goes in between parentheses of its own, so
+    // X2^2 with X2 = -3 is 9 where the text "-3^2" would be -9.
+    const std::string path = dir.write("neg.dat", "% t a\r\n1 -3\r\n2 3\r\n3 -1\r\n");
+    const struct {
+        const char* text;
+        const char* values;
+    } cases[] = {
+        {"X2^2", "1,9 2,9 3,1"},
+        {"-X2^2", "1,-9 2,-9 3,-1"},  // a minus typed before it binds looser
+        {"X0-X2", "1,4 2,-1 3,4"},
+        // A reference past the row's fields stays whole and counts 0, never
+        // X1 followed by "2".
+        {"X12+1", "1,1 2,1 3,1"},
+    };
+    for (const auto& c : cases) {
+        RecordingFigure chart;
+        brackwell::StdRangeParams p;
+        p.path = path;
+        p.multiFigure = false;
+        p.expression = true;
+        p.text = c.text;
+        brackwell::drawStdRange(p, &chart, feedback);
+        ASSERT_EQ(chart.series.size(), 4u) << c.text;
+        EXPECT_EQ(plainPoints(chart.series[0]), c.values) << c.text;
+    }
+}
+
 TEST_F(SectionPlots, BandKeepsASmallSpreadOnLargeValues) {
     // 978000 + 0.01 z, z the sum of 12 uniforms less 6, the uniforms the top
     // 53 bits of a 64-bit LCG; written with six decimals.

@@ -154,6 +154,7 @@ private:
         if (static_cast<uint64_t>(st.st_size) > kDclMaxFileBytes) return fail(std::string(kDclFileTooLargeText) + path);
         const uint32_t size = static_cast<uint32_t>(st.st_size);
         const uint64_t ticks = dclTicksFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        const int64_t recordStart = m_out.size();
         if (!writeHead(kDclKindFile, stored, size, ticks)) return false;
 
         uint8_t buffer[kCopyChunk];
@@ -163,8 +164,14 @@ private:
             ssize_t got = ::read(in.get(), buffer, want);
             if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             // The size field is already written: a file that shrank (or an
-            // unreadable one) would leave a record whose data is short.
-            if (got <= 0) return fail(std::string(kDclFileChangedText) + path);
+            // unreadable one) would leave a record whose data is short, and
+            // the archive kept after the message would not read back. It is
+            // cut back to the end of the record before, which it keeps whole.
+            // Where it cannot be cut, it counts as not written (removed).
+            if (got <= 0) {
+                m_out.cutBackTo(recordStart);
+                return fail(std::string(kDclFileChangedText) + path);
+            }
             if (!writeBytes(buffer, static_cast<size_t>(got))) return false;
             remaining -= static_cast<uint64_t>(got);
         }

@@ -68,10 +68,11 @@ inline constexpr char kDclTruncatedText[] = "Archive Truncated!";
 // and so is the archive itself when it lies inside the tree. A name longer
 // than 255 bytes, a name holding a '\' of its own or a file of 4 GiB or more
 // cannot be stored and ends the walk with a message naming it. Each failure
-// is reported once ("Write File Failed!" for the archive's own); what was
-// already written stays in out, which remembers a failed write (its close
-// then removes it). A write that fails only when out is closed is the
-// caller's to say.
+// is reported once ("Write File Failed!" for the archive's own); the whole
+// records already written stay in out (a file that shrinks while it is
+// packed takes its unfinished record back), which remembers a failed write
+// (its close then removes it). A write that fails only when out is closed
+// is the caller's to say.
 TESS_EXPORT bool WriteArchiveFolder(size_t cut, const std::string& folder, OutputFile& out, Feedback& feedback);
 
 // The record of one file, or of one folder followed by everything inside it.

@@ -258,6 +258,23 @@ bool OutputFile::copyRest(int fd) {
     }
 }
 
+bool OutputFile::cutBackTo(int64_t size) {
+    if (m_fd < 0 || m_failed || size < 0 || size > m_size) return false;
+    const int64_t written = m_size - static_cast<int64_t>(m_buffer.size());
+    if (size >= written) {
+        m_buffer.resize(static_cast<size_t>(size - written));
+        m_size = size;
+        return true;
+    }
+    m_buffer.clear();
+    if (!m_regular || ::ftruncate(m_fd, size) != 0 || ::lseek(m_fd, size, SEEK_SET) != size) {
+        m_failed = true;
+        return false;
+    }
+    m_size = size;
+    return true;
+}
+
 bool OutputFile::writeLine(std::string_view line) {
     return write(line) && write("\r\n");
 }

@@ -98,6 +98,13 @@ public:
     // cannot be read; a failed write is remembered as with write.
     bool copyRest(int fd);
 
+    // Takes back every byte handed to write after the first size ones (a
+    // record that cannot be finished), so the file goes on, and ends, as it
+    // stood then. False when they have already gone to a file that cannot be
+    // cut (a device or a pipe) or the cut fails: the output then counts as
+    // failed.
+    bool cutBackTo(int64_t size);
+
     // Flushes and closes; false when any write (or the close) failed. A
     // failed file is removed, so no partial output stays under the name of a
     // finished one.

@@ -336,6 +336,75 @@ TEST(DclArchive, AnArchiveLeftUnfinishedIsRemoved) {
     EXPECT_EQ(storedNames(readAll(dir.path("x.dcl"))), std::vector<std::string>{"\\a.txt"});
 }
 
+// A file cut to a size while it is packed: at the n-th write to any output
+// file from its making (the packer has taken the file's size by then).
+class ShrinkingFile {
+public:
+    ShrinkingFile(const std::string& path, int nth, off_t size) {
+        s_path = path;
+        s_left = nth;
+        s_size = size;
+        tess::testing::setBeforeOutputWrite(&beforeWrite);
+    }
+    ~ShrinkingFile() { tess::testing::setBeforeOutputWrite(nullptr); }
+    ShrinkingFile(const ShrinkingFile&) = delete;
+    ShrinkingFile& operator=(const ShrinkingFile&) = delete;
+
+private:
+    static void beforeWrite() {
+        if (--s_left == 0) ASSERT_EQ(::truncate(s_path.c_str(), s_size), 0);
+    }
+    static inline std::string s_path;
+    static inline int s_left = 0;
+    static inline off_t s_size = 0;
+};
+
+// The record of a file that shrank while it was packed would promise more
+// data than it holds: the archive kept after the message ends with the last
+// whole record before it, and reads back without a fault.
+TEST(DclArchive, AFileThatShrinksWhilePackedLeavesOnlyWholeRecords) {
+    struct Case {
+        const char* what;
+        size_t aBytes, bBytes;
+        int nth;      // a's record takes 2 writes and one per 64 KiB of data
+        off_t bLeft;  // what b.bin keeps
+    };
+    const Case cases[] = {
+        {"emptied as its head is written", 1, 10, 4, 0},
+        // Past the output's 1 MiB buffer: a.txt's record already on disk.
+        {"shorter halfway, its start on disk", 1, 3000000, 30, 2000000},
+        {"emptied after a record that went to disk", 2500000, 10, 2 + 39 + 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string a(c.aBytes, 'a');
+        writeAll(dir.path("tree/a.txt"), a);
+        writeAll(dir.path("tree/b.bin"), std::string(c.bBytes, 'b'));
+        writeAll(dir.path("tree/c.txt"), "c");
+        tess::RecordingFeedback feedback;
+        tess::DclPackStatus status;
+        {
+            ShrinkingFile shrinking(dir.path("tree/b.bin"), c.nth, c.bLeft);
+            status = tess::PackFolder(dir.path("tree"), dir.path("tree.dcl"), feedback);
+        }
+        EXPECT_EQ(status, tess::DclPackStatus::EntryFailed);
+        EXPECT_EQ(feedback.failures, std::vector<std::string>{"File Changed While Packing: " + dir.path("tree/b.bin")});
+        const std::string kept = readAll(dir.path("tree.dcl"));
+        EXPECT_EQ(kept.size(), 15 + 6 + c.aBytes) << "the record of \\a.txt and nothing after it";
+        EXPECT_EQ(storedNames(kept), std::vector<std::string>{"\\a.txt"});
+
+        Expanded expanded = expand(dir.path("tree.dcl"), dir.path("tree_dcl"));
+        EXPECT_TRUE(expanded.result.ok);
+        EXPECT_EQ(expanded.result.filesRestored, 1);
+        EXPECT_TRUE(expanded.failures.empty());
+        const auto tree = snapshot(dir.path("tree_dcl"));
+        ASSERT_EQ(tree.size(), 1u);
+        EXPECT_EQ(tree.begin()->first, "a.txt");
+        EXPECT_EQ(tree.begin()->second.bytes, a);
+    }
+}
+
 TEST(DclArchive, MissingInputsAreReported) {
     TempDir dir;
     tess::RecordingFeedback feedback;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,6 +101,36 @@ TEST_F(OutputFileTest, AFailedWriteIsReportedAtClose) {
     EXPECT_FALSE(direct.writePieces(&piece, 1));
     EXPECT_FALSE(direct.close());
     EXPECT_TRUE(out.failed());
+}
+
+TEST_F(OutputFileTest, CuttingBackTakesBytesAwayWhetherBufferedOrWritten) {
+    // The output's buffer holds 1 MiB: a larger piece has gone to the file.
+    const std::string big(3 << 20, 'x');
+    struct Case {
+        const char* what;
+        std::string path;
+        std::vector<std::string> pieces;  // written, then cut back to 3 bytes, then "def"
+        bool cut;
+        std::string file;  // "" for a device
+    };
+    const Case cases[] = {
+        {"still buffered", (dir / "a.dat").string(), {"abc", "xyz"}, true, "abcdef"},
+        {"written", (dir / "b.dat").string(), {"abc", big, "xyz"}, true, "abcdef"},
+        {"written to a device", "/dev/null", {"abc", big}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tess::OutputFile out;
+        ASSERT_TRUE(out.create(c.path));
+        for (const std::string& piece : c.pieces) out.write(piece);
+        EXPECT_FALSE(out.cutBackTo(out.size() + 1)) << "nothing to take back";
+        EXPECT_EQ(out.cutBackTo(3), c.cut);
+        EXPECT_EQ(out.failed(), !c.cut);
+        out.write("def");
+        EXPECT_EQ(out.size(), c.cut ? 6 : int64_t(3 + big.size()));
+        EXPECT_EQ(out.close(), c.cut);
+        if (!c.file.empty()) EXPECT_EQ(readAll(c.path), c.file);
+    }
 }
 
 TEST_F(OutputFileTest, AFileWhoseWriteFailedPartWayIsRemoved) {

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -53,9 +54,53 @@ struct NumberShape {
     std::string_view exponentDigits;
 };
 
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::int64_t kLargestExactPower = 22;
+// The operations below are done in double precision, not in a wider format
+// that would round twice.
+static_assert(FLT_EVAL_METHOD == 0);
+
+// Most fields of a data file are short decimals: their digits make an
+// integer below 2^53 and their point and exponent a power of ten up to
+// 10^22. Both are exact doubles, and one multiplication or division of two
+// exact doubles is rounded correctly, so the value is the one the general
+// converter gives, without assembling the text for it. False for every other
+// shape, which then goes the general way.
+bool shortDecimal(const NumberShape& s, double& value) {
+    std::uint64_t digits = 0;
+    int significant = 0;  // 19 digits always fit 64 bits
+    for (std::string_view part : {s.intDigits, s.fracDigits}) {
+        for (char c : part) {
+            if (significant == 0 && c == '0') continue;
+            if (++significant > 19) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    if (digits == 0) {
+        value = s.negative ? -0.0 : 0.0;
+        return true;
+    }
+    if (digits > (std::uint64_t{1} << 53)) return false;
+    std::int64_t exponent = 0;
+    if (s.hasExponent) {
+        exponent = readExponent(s.exponentDigits);
+        if (s.exponentNegative) exponent = -exponent;
+    }
+    exponent -= static_cast<std::int64_t>(s.fracDigits.size());
+    if (exponent < -kLargestExactPower || exponent > kLargestExactPower) return false;
+    const double m = static_cast<double>(digits);
+    value = exponent >= 0 ? m * kExactPowersOfTen[exponent] : m / kExactPowersOfTen[-exponent];
+    if (s.negative) value = -value;
+    return true;
+}
+
 // Hands the shape to std::from_chars in the form it accepts: no '+', 'e' (or
 // 'p') as the exponent letter, the exponent clamped.
 double convert(const NumberShape& s) {
+    double fast;
+    if (!s.hex && shortDecimal(s, fast)) return fast;
     // Most fields are short: they are assembled on the stack.
     char small[128];
     std::string large;

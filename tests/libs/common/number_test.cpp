@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstring>
+#include <random>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -129,6 +132,67 @@ TEST(NumberTest, WindowsSpellingsOfSpecialValuesAreInfinityAndNan) {
         const tess::ParsedNumber n = tess::parseNumber(c.text);
         EXPECT_EQ(n.value, c.value);
         EXPECT_EQ(n.length, c.length);
+    }
+}
+
+// Short decimals take a shortcut of their own; every decimal must still get
+// the bits std::from_chars gives (the general way), in every spelling of the
+// same number: leading blanks, '+', the d exponent letter, leading and
+// trailing zeros, no digits on one side of the point. Digit counts run past
+// the 2^53 and 19-digit edges, exponents past the exact powers of ten.
+TEST(NumberTest, DecimalsGetTheBitsOfTheGeneralConverter) {
+    std::mt19937_64 random(20240611);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    auto digits = [&](int n) {
+        std::string d;
+        for (int k = 0; k < n; ++k) d.push_back(static_cast<char>('0' + pick(0, 9)));
+        return d;
+    };
+    auto bits = [](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (int round = 0; round < 300000; ++round) {
+        std::string intPart = std::string(static_cast<size_t>(pick(0, 1) ? 0 : pick(0, 3)), '0') + digits(pick(0, 18));
+        std::string fracPart = pick(0, 3) == 0 ? "" : std::string(static_cast<size_t>(pick(0, 4)), '0') + digits(pick(0, 20));
+        if (pick(0, 3) == 0) fracPart += std::string(static_cast<size_t>(pick(1, 6)), '0');
+        if (intPart.empty() && fracPart.empty()) intPart = digits(1);
+        const bool point = !fracPart.empty() || pick(0, 1);
+        const bool negative = pick(0, 1);
+        const int exponentKind = pick(0, 4);  // none, small, around 22, large, absurd
+        const int exponent = exponentKind == 1   ? pick(-9, 9)
+                             : exponentKind == 2 ? pick(-40, 40)
+                             : exponentKind == 3 ? pick(-330, 310)
+                                                 : pick(-100000, 100000);
+        const bool plusExponent = pick(0, 1);
+        std::string body = intPart + (point ? "." : "") + fracPart;
+        std::string canonical = (negative ? "-" : "") + body;
+        std::string spelled = std::string(static_cast<size_t>(pick(0, 2)), ' ') + (negative ? "-" : pick(0, 1) ? "+" : "") + body;
+        if (exponentKind > 0) {
+            canonical += "e" + std::to_string(exponent);
+            spelled += std::string(1, "eEdD"[pick(0, 3)]) + (exponent >= 0 && plusExponent ? "+" : "") +
+                       std::to_string(exponent);
+        }
+        double expected = 0;
+        const auto res = std::from_chars(canonical.data(), canonical.data() + canonical.size(), expected);
+        ASSERT_EQ(res.ptr, canonical.data() + canonical.size()) << canonical;
+        if (res.ec == std::errc::result_out_of_range) continue;  // the general way's own cases, tested above
+        spelled += pick(0, 1) ? " 12" : "";
+        const tess::ParsedNumber n = tess::parseNumber(spelled);
+        ASSERT_EQ(bits(n.value), bits(expected)) << spelled << " (" << canonical << ")";
+        ASSERT_EQ(n.length, spelled.size() - (spelled.ends_with(" 12") ? 3 : 0)) << spelled;
+        ASSERT_EQ(bits(tess::toDouble(spelled.c_str())), bits(expected)) << spelled;
+    }
+    // The edges by hand: 2^53 and one past it, 19 and 20 digits, 10^22 and
+    // 10^23, the signed zeros.
+    for (const char* text : {"9007199254740992", "9007199254740993", "9007199254740993e-5", "1234567890123456789",
+                             "12345678901234567890", "1e22", "1e23", "1e-22", "1e-23", "9007199254740991e22",
+                             "0.0000000000000000000000001", "-0.0", "0e999", "-0e-999", "123456789012345.6789"}) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        EXPECT_EQ(bits(tess::toDouble(text)), bits(expected));
     }
 }
 

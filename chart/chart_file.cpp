@@ -3,11 +3,12 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 
 namespace chart {
 
@@ -419,10 +420,12 @@ bool saveChartFile(const ChartModel& model, const std::string& path) {
 }
 
 std::optional<ChartModel> loadChartFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // Only a regular file: a named pipe would block the open for ever.
+    tess::ByteInput in;
+    if (!in.open(path)) return std::nullopt;
+    std::string bytes;
+    in.read(std::numeric_limits<int64_t>::max(), bytes);
+    if (in.failed()) return std::nullopt;
     return decodeChart(bytes);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -13,6 +12,7 @@
 #include <QTimer>
 
 #include "chart/widget/plottables.h"
+#include "libs/common/read_only_file.h"
 #include "libs/platform/app.h"
 
 namespace chart {
@@ -567,9 +567,12 @@ void ChartWidget::setTool(int index, const Tool& settings) {
 
 bool ChartWidget::loadToolPicture(int index, const std::string& path) {
     if (!m_model.hasTool(index)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Only a regular file: a named pipe would block the open for ever.
+    tess::ByteInput in;
+    if (!in.open(path)) return false;
+    std::string bytes;
+    in.read(std::numeric_limits<int64_t>::max(), bytes);
+    if (in.failed()) return false;
     QPixmap probe;
     if (!probe.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<uint>(bytes.size()))) return false;
     m_model.tools[static_cast<size_t>(index)].image = std::move(bytes);

@@ -11,6 +11,7 @@
 #include "libs/platform/message_box.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 #include "libs/reader/file_set.h"
 
 namespace ophrand {
@@ -53,7 +54,8 @@ public:
           m_vd(decimalsOf(p.vDecimals)) {}
 
     GridStatus convert(const std::string& grid) {
-        std::unique_ptr<FILE, FileCloser> in(std::fopen(grid.c_str(), "rb"));
+        // Only a regular file: a named pipe would block the open for ever.
+        std::unique_ptr<FILE, FileCloser> in(tess::openRegularStream(grid));
         if (!in) return fail(kGridOpenFailedText);
         uint8_t id[4];
         if (std::fread(id, 1, 4, in.get()) != 4) return GridStatus::CutShort;

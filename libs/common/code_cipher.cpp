@@ -8,16 +8,18 @@
 #include <vector>
 
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 
 namespace tess {
 namespace {
 
 constexpr size_t kBlockSize = size_t{1} << 20;
 
-// Closes the descriptor on every way out.
+// Closes the descriptor on every way out. Only a regular file opens: a
+// named pipe would block the open for ever.
 class InputFd {
 public:
-    explicit InputFd(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit InputFd(const std::string& path) : m_fd(openRegularFile(path)) {}
     ~InputFd() {
         if (m_fd >= 0) ::close(m_fd);
     }

@@ -1,6 +1,7 @@
 #include "libs/common/dcl_archive.h"
 
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -250,7 +251,8 @@ public:
     Expander(const std::string& root, Feedback& feedback) : m_root(root), m_feedback(feedback) {}
 
     DclExpandResult run(const std::string& archive) {
-        std::unique_ptr<FILE, FileCloser> in(std::fopen(archive.c_str(), "rb"));
+        // Only a regular file: a named pipe would block the open for ever.
+        std::unique_ptr<FILE, FileCloser> in(openRegularStream(archive));
         if (!in) return fail(kDclReadFailedText);
         m_reading.addOpen(::fileno(in.get()));
         for (;;) {

@@ -15,9 +15,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "libs/common/utf8_text.h"
 
 namespace tess {
 
@@ -35,6 +38,15 @@ inline int openRegularFile(const std::string& path) {
         return -1;
     }
     return fd;
+}
+
+// The same for a stdio stream open for reading ("rb"), or null.
+inline std::FILE* openRegularStream(const std::string& path) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
 }
 
 // The same check for a path handed on to a library that opens it itself.
@@ -187,5 +199,14 @@ private:
     int64_t m_base = 0;  // file position of the buffer's first byte
     bool m_failed = false;
 };
+
+// At the start of in, passes over a UTF-8 byte-order mark
+// (tess::byteOrderMarkLength); whether there was one. Line 1 then begins
+// after it, as the reader reads it.
+inline bool skipByteOrderMark(ByteInput& in) {
+    const size_t mark = in.position() == 0 ? byteOrderMarkLength(in.block()) : 0;
+    in.take(mark);
+    return mark > 0;
+}
 
 }  // namespace tess

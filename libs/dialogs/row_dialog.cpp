@@ -3,11 +3,11 @@
 #include <QLineEdit>
 
 #include <climits>
-#include <fstream>
 
 #include "libs/common/number.h"
 #include "libs/dialogs/descriptor.h"
 #include "libs/dialogs/module.h"
+#include "libs/reader/plain_text.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
 
@@ -24,14 +24,14 @@ int clampWidth(int64_t w) { return w > kWidthLimit ? kWidthLimit : static_cast<i
 // be read or has no such line.
 std::vector<std::string> columnNames(const std::string& path) {
     const DataModel& model = dataModel();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
+    tess::PlainTextFile in;
+    if (!in.open(path)) return {};
     std::string columnLine;
     bool found = false;
     std::string line;
     // Only the leading mark lines are read; a data line is never read whole.
-    while (in.peek() == static_cast<unsigned char>(model.mark)) {
-        if (!std::getline(in, line)) break;
+    while (in.peekByte() == static_cast<unsigned char>(model.mark)) {
+        if (!in.readLine(line)) break;
         while (!line.empty() && line.back() == '\r') line.pop_back();
         columnLine = std::move(line);
         found = true;

@@ -2,7 +2,6 @@
 // up to three text columns the caller presets, each read-only, free text, or
 // picked from a list, which the user edits or loads from a data file.
 #include <array>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "libs/dialogs/module.h"
 #include "libs/dialogs/row_dialog.h"
 #include "libs/platform/message_box.h"
+#include "libs/reader/plain_text.h"
 
 namespace {
 
@@ -178,8 +178,8 @@ private:
         std::array<int64_t, 3> picked{};
         for (size_t j = 0; j < 3; ++j) picked[j] = tess::toInteger(ask.m_rowText[3 + j]);
 
-        std::ifstream in(ask.m_fileText[0], std::ios::binary);
-        if (!in) {
+        tess::PlainTextFile in;
+        if (!in.open(ask.m_fileText[0])) {
             plat::MessageBox("Open File failed!", "", plat::MB_OK, this);
             return;
         }
@@ -193,7 +193,7 @@ private:
         std::string listed;
         std::string line;
         bool header = true;
-        while (std::getline(in, line)) {
+        while (in.readLine(line)) {
             // An empty line ends the header and is a data line of its own.
             if (header && !line.empty() && line[0] == model.mark) continue;
             header = false;

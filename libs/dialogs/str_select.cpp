@@ -1,7 +1,6 @@
 // CStrSelDlg on the template STRSEL, and its export CreateStrSelect: paths
 // gathered from file dialogs, a list file or a folder tree ("Original"), from
 // which the user picks the ones a command works on ("Selected").
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/file_dialog.h"
 #include "libs/platform/message_box.h"
+#include "libs/reader/plain_text.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ private:
     void OnOpenListFile() {
         std::vector<std::string> chosen = plat::FileDialog(openSpec(false), this);
         if (chosen.empty()) return;
-        std::ifstream in(chosen.front(), std::ios::binary);
-        if (!in) {
+        tess::PlainTextFile in;
+        if (!in.open(chosen.front())) {
             plat::MessageBox("Open File failed!", "", plat::MB_OK, this);
             return;
         }
@@ -133,7 +133,7 @@ private:
         std::vector<std::string> lines;
         std::string line;
         bool header = true;
-        while (std::getline(in, line)) {
+        while (in.readLine(line)) {
             while (!line.empty() && line.back() == '\r') line.pop_back();
             if (header && !line.empty() && line[0] == mark) continue;
             header = false;

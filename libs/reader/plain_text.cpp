@@ -1,10 +1,10 @@
 #include "libs/reader/plain_text.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+
+#include "libs/common/read_only_file.h"
 
 namespace tess {
 
@@ -15,16 +15,15 @@ constexpr size_t kStreamBuffer = 1u << 16;
 
 bool PlainTextFile::open(const std::string& path, size_t bufferSize) {
     close();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    // Line 1 begins after a byte-order mark.
+    char head[kByteOrderMark.size()];
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    m_bodyStart = got > 0 ? static_cast<off_t>(byteOrderMarkLength(std::string_view(head, static_cast<size_t>(got)))) : 0;
+    if (::lseek(fd, m_bodyStart, SEEK_SET) != m_bodyStart || !(m_file = ::fdopen(fd, "rb"))) {
         ::close(fd);
-        return false;
-    }
-    m_file = ::fdopen(fd, "rb");
-    if (!m_file) {
-        ::close(fd);
+        m_bodyStart = 0;
         return false;
     }
     std::setvbuf(m_file, nullptr, _IOFBF, bufferSize ? bufferSize : kStreamBuffer);
@@ -35,6 +34,7 @@ bool PlainTextFile::open(const std::string& path, size_t bufferSize) {
 void PlainTextFile::close() {
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
+    m_bodyStart = 0;
     std::free(m_buf);
     m_buf = nullptr;
     m_cap = 0;
@@ -54,10 +54,21 @@ bool PlainTextFile::readLine(std::string& line) {
     return true;
 }
 
+int PlainTextFile::peekByte() {
+    if (!m_file) return -1;
+    const int c = std::getc(m_file);
+    if (c == EOF) {
+        if (std::ferror(m_file)) m_failed = true;
+        return -1;
+    }
+    std::ungetc(c, m_file);
+    return c;
+}
+
 bool PlainTextFile::rewind() {
     if (!m_file) return false;
     std::clearerr(m_file);
-    return ::fseeko(m_file, 0, SEEK_SET) == 0;
+    return ::fseeko(m_file, m_bodyStart, SEEK_SET) == 0;
 }
 
 std::vector<std::string_view> splitBlanksTabs(std::string_view line) {

@@ -5,12 +5,17 @@
 // A line is everything up to its LF, the LF dropped; a last line without LF
 // is still a line. Their header is recognised by the fixed mark "%" only: the
 // leading lines that are not empty and begin with it. Lines are written back
-// with their trailing CRs removed and "\r\n" after them.
+// with their trailing CRs removed and "\r\n" after them. A UTF-8 byte-order
+// mark at the start of a file is no part of line 1.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "libs/common/utf8_text.h"
 
 namespace tess {
 
@@ -23,8 +28,9 @@ public:
     PlainTextFile(const PlainTextFile&) = delete;
     PlainTextFile& operator=(const PlainTextFile&) = delete;
 
-    // Only regular files open (a folder or a device fails). bufferSize 0
-    // takes the default; commands that hold many files open at once give less.
+    // Only regular files open (tess::openRegularFile: a folder, a device or
+    // a named pipe fails at once). bufferSize 0 takes the default; commands
+    // that hold many files open at once give less.
     bool open(const std::string& path, size_t bufferSize = 0);
     void close();
     bool isOpen() const { return m_file != nullptr; }
@@ -32,14 +38,22 @@ public:
     // The next line without its LF (CRs kept); false at the end, line then
     // empty. A read error also ends the file; failed() tells it apart.
     bool readLine(std::string& line);
+    // The next byte without taking it; -1 at the end of the file.
+    int peekByte();
+    // Back to line 1.
     bool rewind();
     bool failed() const { return m_failed; }
+
+    // The byte-order mark the file begins with ("" when none), for outputs
+    // that begin with a copy of its line 1 or its header.
+    std::string_view byteOrderMark() const { return m_bodyStart > 0 ? kByteOrderMark : std::string_view(); }
 
 private:
     std::FILE* m_file = nullptr;
     char* m_buf = nullptr;
     size_t m_cap = 0;
     bool m_failed = false;
+    off_t m_bodyStart = 0;  // where line 1 begins
 };
 
 inline std::string_view withoutTrailingCRs(std::string_view line) {

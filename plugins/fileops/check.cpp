@@ -131,6 +131,8 @@ FixResult fixFile(const std::string& path, tess::Feedback& feedback) {
         feedback.reportFailure(kCheckOpenFailedText);
         return result;
     }
+    // The repaired copy of the file keeps its byte-order mark.
+    out.write(in.byteOrderMark());
     std::string line;
     while (in.readLine(line)) {
         const std::string_view kept = tess::withoutTrailingCRs(line);

@@ -102,6 +102,9 @@ BreakResult runBreak(const BreakParams& params, tess::Feedback& feedback) {
             feedback.reportFailure(tess::kWriteFailedText);
             return result;
         }
+        // A piece that begins with the input's header or its line 1 begins
+        // with its byte-order mark too.
+        if (k == 1 || (params.bodyOnly && header.lines > 0)) out.write(in.byteOrderMark());
         if (params.bodyOnly) out.write(header.text);
         if (k < pieces) {
             for (int64_t i = 0; i < per && in.readLine(line); ++i) out.writeLine(withoutTrailingCRs(line));
@@ -127,19 +130,31 @@ JoinResult runJoinRow(const JoinRowParams& params, tess::Feedback& feedback) {
         feedback.reportFailure(tess::kWriteFailedText);
         return result;
     }
+    // Line 1 of every input begins after its byte-order mark, so that a
+    // header behind one is seen as a header. The first input's mark opens
+    // the output, which holds its text; a later one's would stand inside it,
+    // where it marks nothing, and is left out.
+    auto first = std::make_unique<tess::ByteInput>();
+    const bool firstOpen = first->open(params.inputs.front());
+    if (firstOpen && tess::skipByteOrderMark(*first)) out.write(tess::kByteOrderMark);
     out.write(nameLines(params.inputs));
     tess::CrLfLines lines(out);
     std::string line;
     for (size_t i = 0; i < params.inputs.size(); ++i) {
-        tess::ByteInput in;
-        bool read = in.open(params.inputs[i]);
+        std::unique_ptr<tess::ByteInput> in = std::move(first);
+        bool read = firstOpen;
+        if (i > 0) {
+            in = std::make_unique<tess::ByteInput>();
+            read = in->open(params.inputs[i]);
+            if (read) tess::skipByteOrderMark(*in);
+        }
         if (read && !params.keepAllHeaders && i > 0) {
             // A file of header lines only still gives its (empty) first line.
-            bool more = tess::readLine(in, line);
-            while (more && tess::isPlainHeaderLine(line)) more = tess::readLine(in, line);
+            bool more = tess::readLine(*in, line);
+            while (more && tess::isPlainHeaderLine(line)) more = tess::readLine(*in, line);
             lines.line(line);
         }
-        if (!read || !lines.copyRest(in)) {
+        if (!read || !lines.copyRest(*in)) {
             lines.flush();
             out.close();
             feedback.reportFailure(kReadFailedText);
@@ -277,6 +292,7 @@ JoinResult runJoinCol(const JoinColParams& params, tess::Feedback& feedback) {
     }
     // First pass, one input at a time: headers, first rows and row counts.
     std::string joinedHeader, joinedColumns, firstRow, line;
+    std::string_view bom;
     std::vector<ColumnInput> sources;
     int64_t rows = 0;
     bool equal = true;
@@ -293,6 +309,9 @@ JoinResult runJoinCol(const JoinColParams& params, tess::Feedback& feedback) {
         while (in.readLine(more)) ++dataLines;
         dataLines = std::max<int64_t>(dataLines, 1);
         if (i == 0) {
+            // The first input's byte-order mark opens the output, which
+            // holds its text; a later one's would stand inside it.
+            bom = in.byteOrderMark();
             joinedHeader = header.text;
             joinedColumns = header.columnLine;
             firstRow.assign(withoutTrailingCRs(line));
@@ -320,6 +339,7 @@ JoinResult runJoinCol(const JoinColParams& params, tess::Feedback& feedback) {
         feedback.reportFailure(tess::kWriteFailedText);
         return result;
     }
+    out.write(bom);
     out.write(nameLines(params.inputs));
     out.writeLine("% ");
     if (!joinedHeader.empty()) out.write(joinedHeader);

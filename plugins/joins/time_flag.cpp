@@ -57,6 +57,8 @@ ExtractTflagResult runExtractTflag(const ExtractTflagParams& params, tess::Feedb
         feedback.reportFailure(tess::kWriteFailedText);
         return result;
     }
+    // Its header is the list's: with the list's byte-order mark in front.
+    if (!header.empty()) out.write(list.byteOrderMark());
     out.write(header);
     out.writeLine("% File Start End");
     std::string first, last;

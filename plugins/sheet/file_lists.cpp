@@ -1,12 +1,12 @@
 #include "plugins/sheet/file_lists.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "libs/common/file_services.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
 #include "libs/reader/file_set.h"
+#include "libs/reader/plain_text.h"
 
 namespace ledrow {
 
@@ -23,10 +23,10 @@ CollectResult collectFileNames(const CollectNamesParams& p) {
     tess::OutputFile out;
     if (!out.create(p.listPath, p.files)) return CollectResult::WriteFailed;
     if (p.head && !p.files.empty()) {
-        std::ifstream in(p.files.front(), std::ios::binary);
-        if (!in) return CollectResult::ReadFailed;
+        tess::PlainTextFile in;
+        if (!in.open(p.files.front())) return CollectResult::ReadFailed;
         std::string line, head;
-        while (std::getline(in, line) && !line.empty() && line.front() == '%') head = line;
+        while (in.readLine(line) && !line.empty() && line.front() == '%') head = line;
         if (!head.empty() && head.back() == '\r') head.pop_back();
         if (!head.empty()) out.writeLine(head);
     }
@@ -35,18 +35,18 @@ CollectResult collectFileNames(const CollectNamesParams& p) {
 }
 
 std::optional<std::vector<std::string>> readNameList(const std::string& listPath) {
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) return std::nullopt;
+    tess::PlainTextFile in;
+    if (!in.open(listPath)) return std::nullopt;
     std::vector<std::string> entries;
     std::string line;
     bool inHead = true;
-    while (std::getline(in, line)) {
+    while (in.readLine(line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (inHead && !line.empty() && line.front() == '%') continue;
         inHead = false;
         entries.push_back(line);
     }
-    if (in.bad()) return std::nullopt;
+    if (in.failed()) return std::nullopt;
     return entries;
 }
 

@@ -1,21 +1,21 @@
 #include "plugins/sheet/join_rows.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "libs/reader/file_set.h"
+#include "libs/reader/plain_text.h"
 #include "plugins/sheet/workbook_session.h"
 
 namespace ledrow {
 
 std::optional<std::vector<ListLine>> readListLines(const std::string& listPath, const std::string& firstThird) {
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) return std::nullopt;
+    tess::PlainTextFile in;
+    if (!in.open(listPath)) return std::nullopt;
     std::vector<ListLine> lines;
     ListLine carried;
     carried.third = firstThird;
     std::string raw;
-    while (std::getline(in, raw)) {
+    while (in.readLine(raw)) {
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string tokens[3];
         size_t count = 0;
@@ -33,7 +33,7 @@ std::optional<std::vector<ListLine>> readListLines(const std::string& listPath, 
         if (count > 2) carried.third = tokens[2];
         lines.push_back(carried);
     }
-    if (in.bad()) return std::nullopt;
+    if (in.failed()) return std::nullopt;
     return lines;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <new>
 
@@ -12,6 +11,7 @@
 #include "libs/dialogs/dialogs.h"
 #include "libs/platform/message_box.h"
 #include "libs/reader/file_set.h"
+#include "libs/reader/plain_text.h"
 
 namespace ledrow {
 
@@ -95,15 +95,15 @@ std::optional<FirstPage> askFirstPage(LibHolder& quesmer, const SheetCommandStep
 // carriage returns and resolved from the list's folder when it is a bare
 // file name; nothing when the list cannot be read.
 std::optional<std::vector<std::string>> readWorkbookList(const std::string& listPath) {
-    std::ifstream in(listPath, std::ios::binary);
-    if (!in) return std::nullopt;
+    tess::PlainTextFile in;
+    if (!in.open(listPath)) return std::nullopt;
     std::vector<std::string> workbooks;
     std::string line;
-    while (std::getline(in, line)) {
+    while (in.readLine(line)) {
         while (!line.empty() && line.back() == '\r') line.pop_back();
         workbooks.push_back(tess::resolveListEntry(line, listPath, tess::kWorkbookListEntryRule));
     }
-    if (in.bad()) return std::nullopt;
+    if (in.failed()) return std::nullopt;
     return workbooks;
 }
 

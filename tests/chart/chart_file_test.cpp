@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart/chart_file.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace chart {
@@ -204,6 +205,14 @@ TEST(ChartFile, FilesOnDisk) {
     EXPECT_EQ(encodeChart(*back), encodeChart(everything()));
     EXPECT_FALSE(loadChartFile(dir + "/missing.tee"));
     EXPECT_FALSE(saveChartFile(everything(), dir + "/missing/a.tee"));
+    {
+        // A named pipe, which nothing writes to: refused at once.
+        tess_test::NamedPipe pipe(dir + "/pipe.tee");
+        ASSERT_TRUE(pipe.made());
+        bool loaded = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { loaded = loadChartFile(pipe.path()).has_value(); }));
+        EXPECT_FALSE(loaded);
+    }
     tess_test::removeTempDir(dir);
 }
 

@@ -17,6 +17,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "main_window_fixture.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace {
@@ -81,6 +82,18 @@ TEST(CodeCipher, FilesThatCannotBeOpenedAreRefusedAndTheInputIsNeverOverwritten)
     EXPECT_EQ(cipher.encipherFile(plain, dir.path() + "/no/such/folder/a_Code.txt"), CipherStatus::OpenFailed);
     EXPECT_EQ(cipher.encipherFile(plain, plain), CipherStatus::OpenFailed);
     EXPECT_EQ(readAll(plain), "abc");
+    // A named pipe, which nothing writes to: refused at once, never waited on.
+    tess_test::NamedPipe pipe(dir.path() + "/pipe.txt");
+    ASSERT_TRUE(pipe.made());
+    for (const bool forward : {true, false}) {
+        CipherStatus status = CipherStatus::Done;
+        const std::string output = dir.path() + "/pipe_Code.txt";
+        EXPECT_TRUE(pipe.runGuarded([&] {
+            status = forward ? cipher.encipherFile(pipe.path(), output) : cipher.decipherFile(pipe.path(), output);
+        }));
+        EXPECT_EQ(status, CipherStatus::OpenFailed);
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
 }
 
 TEST(CodeCipher, OutputNameCarriesCodeBeforeTheExtension) {

@@ -20,6 +20,8 @@ bool runFileRepair(const RepairParams& p, tess::Feedback& feedback) {
         }
         tess::OutputFile out;
         if (!op.createOutput(out, tess::outputPathFor(path, "_Repair"), {path})) return false;
+        // The repaired copy keeps the file's byte-order mark.
+        out.write(lines.byteOrderMark());
         std::string_view raw;
         bool terminated = false;
         bool bodyKept = false;

@@ -26,8 +26,14 @@ bool isBlankLine(std::string_view raw);
 // line feed (not included), a CR before it kept.
 class FileLines {
 public:
-    // Only regular files.
-    bool open(const std::string& path) { return m_in.open(path); }
+    // Only regular files. Line 1 begins after a byte-order mark.
+    bool open(const std::string& path) {
+        if (!m_in.open(path)) return false;
+        m_byteOrderMark = tess::skipByteOrderMark(m_in);
+        return true;
+    }
+    // The mark passed over ("" when none), for a copy of the file.
+    std::string_view byteOrderMark() const { return m_byteOrderMark ? tess::kByteOrderMark : std::string_view(); }
     // The next line; false at the end of the file (or on a read error, which
     // failed() tells). The text stays valid until the next call.
     bool next(std::string_view& raw, bool& terminated);
@@ -36,6 +42,7 @@ public:
 private:
     tess::ByteInput m_in;
     std::string m_line;
+    bool m_byteOrderMark = false;
 };
 
 }  // namespace brackwell

@@ -110,9 +110,11 @@ bool openAll(Operation& op, const std::vector<std::string>& files, std::vector<O
 
 // The lines of one file that pre-repair keeps: whole, not blank, and body
 // lines, save the comment lines the first file begins with.
-bool writeRepaired(const std::string& file, char mark, bool keepLeadingComments, tess::OutputFile& out) {
+bool writeRepaired(const std::string& file, char mark, bool keepLeadingComments, bool opensOutput,
+                   tess::OutputFile& out) {
     FileLines lines;
     if (!lines.open(file)) return false;
+    if (opensOutput) out.write(lines.byteOrderMark());
     std::string_view raw;
     bool terminated = false;
     bool leading = keepLeadingComments;
@@ -165,7 +167,7 @@ bool mergeRows(Operation& op, const MergeParams& p) {
             out.write(header);
         }
         if (p.preRepair) {
-            if (!writeRepaired(file, reader->GetMark(), i == 0, out)) {
+            if (!writeRepaired(file, reader->GetMark(), i == 0, i == 0 && !p.openers, out)) {
                 op.fail(op.texts().openFailed);
                 return finish(false);
             }

@@ -9,6 +9,7 @@
 
 #include "libs/common/export_guard.h"
 #include "libs/common/output.h"
+#include "libs/common/read_only_file.h"
 #include "libs/common/tess_export.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/message_box.h"
@@ -29,15 +30,27 @@ public:
         if (m_file) std::fclose(m_file);
     }
 
+    // Only regular files. Line 1 begins after a byte-order mark.
     bool open(const std::string& path) {
-        m_file = std::fopen(path.c_str(), "rb");
-        if (m_file) std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
-        return m_file != nullptr;
+        m_file = tess::openRegularStream(path);
+        if (!m_file) return false;
+        std::setvbuf(m_file, nullptr, _IOFBF, 1 << 20);
+        char head[tess::kByteOrderMark.size()] = {};
+        const size_t got = std::fread(head, 1, sizeof head, m_file);
+        m_bodyStart = static_cast<int64_t>(tess::byteOrderMarkLength(std::string_view(head, got)));
+        m_byteOrderMark = m_bodyStart > 0;
+        return fseeko(m_file, m_bodyStart, SEEK_SET) == 0;
     }
 
-    // Reads the header block, writing it to copy when given, and leaves the
-    // file at the first byte of the body.
+    // Reads the header block, writing it to copy when given (with the
+    // file's byte-order mark in front), and leaves the file at the first
+    // byte of the body.
     bool header(tess::OutputFile* copy) {
+        if (copy && m_byteOrderMark) {
+            const int c = getc_unlocked(m_file);
+            if (c == static_cast<unsigned char>(m_mark)) copy->write(tess::kByteOrderMark);
+            if (c != EOF) std::ungetc(c, m_file);
+        }
         bool lineStart = true;
         int c;
         while ((c = getc_unlocked(m_file)) != EOF) {
@@ -104,6 +117,7 @@ private:
     bool m_sep[256] = {};
     std::FILE* m_file = nullptr;
     int64_t m_bodyStart = 0;
+    bool m_byteOrderMark = false;
 };
 
 // General mode: column k0 written while the body is read, the next columns

@@ -14,6 +14,7 @@
 #include "chart/widget/chart_widget.h"
 #include "chart/widget/plottables.h"
 #include "libs/platform/app.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace chart {
@@ -611,6 +612,14 @@ TEST_F(ChartWidgetTest, ToolsAndTextsAtAPixel) {
     chart->setSeriesStyle(frame, style);
     const int picture = chart->addTool(ToolKind::Picture);
     EXPECT_FALSE(chart->loadToolPicture(picture, dir.write("not.png", "plain text")));
+    {
+        // A named pipe, which nothing writes to: refused at once.
+        tess_test::NamedPipe pipe(dir.path() + "/pipe.png");
+        ASSERT_TRUE(pipe.made());
+        bool loaded = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { loaded = chart->loadToolPicture(picture, pipe.path()); }));
+        EXPECT_FALSE(loaded);
+    }
     ASSERT_TRUE(chart->loadToolPicture(picture, png));
     t = chart->tool(picture);
     t.active = true;

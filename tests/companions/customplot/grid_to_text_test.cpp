@@ -10,6 +10,7 @@
 #include "libs/dialogs/quesmer_fixture.h"
 #include "libs/platform/profile.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace {
@@ -123,6 +124,26 @@ TEST_F(GridToText, RefusedGridsAndParameters) {
         EXPECT_EQ(feedback.failures, std::vector<std::string>{c.failure});
         EXPECT_EQ(std::distance(fs::directory_iterator(own.path()), fs::directory_iterator()), 1)
             << "nothing written";
+    }
+}
+
+// A named pipe chosen as the grid, or named by the list, is refused as a
+// grid that cannot be opened, at once: nothing ever writes to it.
+TEST_F(GridToText, NamedPipesAreRefusedAsGrids) {
+    tess_test::NamedPipe pipe((fs::path(dir.path()) / "pipe.grd").string());
+    ASSERT_TRUE(pipe.made());
+    const std::string list = dir.write("grids.txt", "pipe.grd\r\n");
+    for (const bool listed : {false, true}) {
+        SCOPED_TRACE(listed ? "listed" : "chosen");
+        feedback.failures.clear();
+        ophrand::GridToTextParams p;
+        p.path = listed ? list : pipe.path();
+        p.list = listed;
+        bool ok = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { ok = run(p); })) << "waited on the pipe";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(feedback.failures, std::vector<std::string>{ophrand::kGridOpenFailedText});
+        EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "pipe_Text.txt"));
     }
 }
 

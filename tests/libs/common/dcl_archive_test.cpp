@@ -12,6 +12,7 @@
 #include <new>
 
 #include "failing_writes.h"
+#include "named_pipe.h"
 #include "plugins/fileops/dcl_test_support.h"
 
 using namespace dcltest;
@@ -415,6 +416,18 @@ TEST(DclArchive, MissingInputsAreReported) {
     EXPECT_TRUE(out.close());
     EXPECT_EQ(expand(dir.path("none.dcl"), dir.path("none_dcl")).failures, std::vector<std::string>{"Read File Failed!"});
     EXPECT_EQ(feedback.failures, (std::vector<std::string>{"No File Found!", "No File Found!"}));
+}
+
+// A named pipe chosen as the archive is refused as one that cannot be read,
+// at once: nothing ever writes to it, so an open that waited would hang.
+TEST(DclArchive, ANamedPipeIsNoArchive) {
+    TempDir dir;
+    tess_test::NamedPipe pipe(dir.path("pipe.dcl"));
+    ASSERT_TRUE(pipe.made());
+    std::vector<std::string> failures;
+    EXPECT_TRUE(pipe.runGuarded([&] { failures = expand(pipe.path(), dir.path("pipe_dcl")).failures; }));
+    EXPECT_EQ(failures, std::vector<std::string>{"Read File Failed!"});
+    EXPECT_FALSE(fs::exists(dir.path("pipe_dcl")));
 }
 
 TEST(DclArchive, WhereTheCommandsPutThings) {

@@ -4,6 +4,8 @@
 
 #include "file_dialog_checks.h"
 #include "libs/dialogs/quesmer_fixture.h"
+#include "named_pipe.h"
+#include "test_files.h"
 
 namespace quesmer_test {
 namespace {
@@ -175,6 +177,27 @@ TEST_F(QuesmerTest, BrowseFillsPathAndShowsPreselectedColumnsAgain) {
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.file, fixture("five_columns.dat"));
     EXPECT_EQ(r.com[0], "2:x");
+}
+
+// A named pipe chosen in the file row lists no columns and is never waited
+// on: nothing ever writes to it.
+TEST_F(QuesmerTest, BrowseToANamedPipeListsNoColumns) {
+    tess_test::TempDir dir("tess_rows_pipe");
+    tess_test::NamedPipe pipe(dir.path() + "/pipe.dat");
+    ASSERT_TRUE(pipe.made());
+    ui.AnswerFile(pipe.path());
+    ui.OnDialog([](plat::testing::DialogDriver& d) {
+        d.Click(kBrowse);
+        EXPECT_TRUE(d.Items(kCombo[0]).empty());
+        d.Ok();
+    });
+    Rows rows;
+    rows.file = expand("4 配置 {crlf}");
+    rows.com[0] = "-1 X1 2";
+    Returned r;
+    EXPECT_TRUE(pipe.runGuarded([&] { r = callOpen(rows); })) << "waited on the pipe";
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.file, pipe.path());
 }
 
 TEST_F(QuesmerTest, BrowseOnSaveRowAsksForSaveFile) {

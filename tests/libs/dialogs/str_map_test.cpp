@@ -1,6 +1,8 @@
 // The string table dialog: column modes 0 to 3, the table's menu, and loading
 // columns from a data file with one message for all unknown words.
 #include "libs/dialogs/list_fixture.h"
+#include "named_pipe.h"
+#include "test_files.h"
 
 namespace quesmer_test {
 namespace {
@@ -168,6 +170,23 @@ TEST_F(StrMapTest, LoadOfAMissingFileAndCancelKeepTheLists) {
     EXPECT_EQ(second.c1, nullptr);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File failed!"});
     EXPECT_EQ(*first.c1, Strings{"kept"});
+}
+
+// A named pipe typed as the file to load is refused as a file that cannot be
+// opened, at once: nothing ever writes to it.
+TEST_F(StrMapTest, ANamedPipeIsNoFileToLoad) {
+    tess_test::TempDir dir("tess_strmap_pipe");
+    tess_test::NamedPipe pipe(dir.path() + "/pipe.dat");
+    ASSERT_TRUE(pipe.made());
+    ui.OnDialog([](DialogDriver& d) {
+        rightClick(d, kTable, -1);
+        d.Cancel();
+    });
+    answerLoad(ui, pipe.path());
+    MapOut out;
+    EXPECT_TRUE(pipe.runGuarded([&] { out = call(true, "1 Name a", "1 Type", nullptr); })) << "waited on the pipe";
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File failed!"});
 }
 
 }  // namespace

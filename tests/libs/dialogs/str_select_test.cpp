@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include "libs/dialogs/list_fixture.h"
+#include "named_pipe.h"
+#include "test_files.h"
 
 namespace quesmer_test {
 namespace {
@@ -70,6 +72,29 @@ TEST_F(StrSelectTest, ChosenFilesAddAllClearResetAndAMissingListFile) {
     ASSERT_TRUE(strSelect(nullptr, &result));
     EXPECT_EQ(*result, (Strings{"/d/one.dat", "/d/two.dat"}));
     EXPECT_TRUE(ui.FileDialogs().at(0).multiSelect);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File failed!"});
+}
+
+// A list file saved by a Windows editor begins with a byte-order mark, which
+// hides none of its header; a named pipe chosen as the list is refused at
+// once, never waited on.
+TEST_F(StrSelectTest, AByteOrderMarkHidesNoHeaderAndANamedPipeIsNoList) {
+    tess_test::TempDir dir("tess_strsel_list");
+    ui.AnswerFile(dir.write("bom.lst", "\xEF\xBB\xBF% runs\r\n/data/a.dat\r\n"));
+    tess_test::NamedPipe pipe(dir.path() + "/pipe.lst");
+    ASSERT_TRUE(pipe.made());
+    ui.AnswerFile(pipe.path());
+    ui.OnDialog([](DialogDriver& d) {
+        d.Click(kOpenFile);
+        EXPECT_EQ(column0(d, kOriginal), std::vector<std::string>{"/data/a.dat"});
+        d.Click(kOpenFile);
+        EXPECT_EQ(column0(d, kOriginal), std::vector<std::string>{"/data/a.dat"});
+        d.Cancel();
+    });
+    Strings* result = nullptr;
+    bool ok = true;
+    EXPECT_TRUE(pipe.runGuarded([&] { ok = strSelect(nullptr, &result); })) << "waited on the pipe";
+    EXPECT_FALSE(ok);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File failed!"});
 }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "fileops_test_support.h"
+#include "named_pipe.h"
 #include "plugins/fileops/check.h"
 
 using namespace cobbrin;
@@ -96,6 +98,48 @@ TEST(FixFileTest, RefusesMissingInputsAndOutputsThatAreTheInput) {
     EXPECT_FALSE(fixFile(input, feedback).ok);
     EXPECT_EQ(feedback.failures, Strings{kCheckOpenFailedText});
     EXPECT_EQ(readAll(input), readAll(fixturePath("fix_blank_lines_crlf.dat")));
+}
+
+// A file saved by a Windows editor begins with a UTF-8 byte-order mark: its
+// header behind the mark is a header still (read as data, its two lines
+// would give the body three column counts), and the repaired copy keeps
+// the mark.
+TEST(FixFileTest, AByteOrderMarkHidesNoHeader) {
+    TempDir dir;
+    const std::string input = dir.path("bom.dat");
+    fs::copy_file(std::string(TESS_TEST_DATA) + "/reader/utf8_bom_header.dat", input);
+    tess::RecordingFeedback feedback;
+    EXPECT_TRUE(checkFile(input, feedback, {}));
+    const FixResult result = fixFile(input, feedback);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.droppedLines, 0);
+    EXPECT_EQ(readAll(result.outputPath), readAll(input));
+    EXPECT_TRUE(feedback.failures.empty());
+}
+
+// A named pipe is no file to check or repair: refused with the open-failure
+// text at once, never waited on.
+TEST(FixFileTest, NamedPipesAreRefusedAsInputs) {
+    TempDir dir;
+    tess_test::NamedPipe pipe(dir.path("pipe.dat"));
+    ASSERT_TRUE(pipe.made());
+    struct Case {
+        const char* what;
+        std::function<bool(tess::Feedback&)> run;
+    };
+    const Case cases[] = {
+        {"文件检查", [&](tess::Feedback& f) { return checkFile(pipe.path(), f, {}); }},
+        {"文件修复", [&](tess::Feedback& f) { return fixFile(pipe.path(), f).ok; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tess::RecordingFeedback feedback;
+        bool ok = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { ok = c.run(feedback); })) << "waited on the pipe";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(feedback.failures, Strings{kCheckOpenFailedText});
+        EXPECT_FALSE(fs::exists(dir.path("pipe_Fix.dat")));
+    }
 }
 
 }  // namespace

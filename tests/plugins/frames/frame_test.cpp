@@ -9,6 +9,7 @@
 
 #include "libs/common/command.h"
 #include "plugins/frames/frame.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace {
@@ -150,6 +151,47 @@ TEST_F(FrameTest, FailuresWriteNothing) {
         EXPECT_EQ(fb.failures, Texts{c.text});
         EXPECT_FALSE(fs::exists(dir / "square_track_Time.xyz"));
     }
+}
+
+// A named pipe chosen as the track, the frame or the intersecting frame is
+// refused with that file's open-failure text, at once: nothing ever writes
+// to it, so an open that waited for a writer would never come back.
+TEST_F(FrameTest, NamedPipesAreRefusedAsInputs) {
+    tess_test::NamedPipe pipe((dir / "pipe.dat").string());
+    ASSERT_TRUE(pipe.made());
+    const std::string fifo = pipe.path();
+    const std::string track = fixture("square_track.dat");
+    const std::string frame = fixture("square_frame.dat");
+    struct Case {
+        const char* what;
+        std::string track, frame, intersect;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"track", fifo, frame, "", tess::kOpenFailedText},
+        {"frame", track, fifo, "", kFrameTexts.openFailed},
+        {"intersecting frame", track, frame, fifo, kIntersectTexts.openFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tess::RecordingFeedback fb;
+        FrameParams p;
+        p.trackPath = c.track;
+        p.frame = {c.frame, 1, 2};
+        p.useIntersect = !c.intersect.empty();
+        p.intersect = {c.intersect, 1, 2};
+        bool ok = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { ok = runFrameExtraction(p, fb).ok; })) << "waited on the pipe";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(fb.failures, Texts{c.text});
+    }
+    // The dialog's column list of the track.
+    tess::RecordingFeedback fb;
+    std::string columnLine;
+    bool ok = true;
+    EXPECT_TRUE(pipe.runGuarded([&] { ok = readTrackColumnLine(fifo, columnLine, fb); }));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(fb.failures, Texts{tess::kOpenFailedText});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "joins_exports_fixture.h"
 #include "libs/common/command.h"
+#include "named_pipe.h"
 #include "plugins/joins/split_join.h"
 #include "plugins/joins/split_join_dialog.h"
 #include "plugins/joins/time_flag.h"
@@ -186,6 +187,26 @@ TEST_F(JoinsExportsTest, OpenTakesTheLinesOfAListFileUpToItsLimit) {
     EXPECT_FALSE(joinRow());
     EXPECT_EQ(ui.MessageTexts(), (Texts{kTooManyLinesText, tess::kOpenFailedText}));
     EXPECT_TRUE(ui.Errors().empty());
+}
+
+// A list saved by a Windows editor: its byte-order mark is no part of the
+// first item. A named pipe chosen as the list is refused at once, never
+// waited on.
+TEST_F(JoinsExportsTest, OpenPassesOverAByteOrderMarkAndRefusesANamedPipe) {
+    ui.AnswerFile(write("bom.lst", "\xEF\xBB\xBF% a list\r\na.dat\r\n"));
+    tess_test::NamedPipe pipe(in("pipe.lst"));
+    ASSERT_TRUE(pipe.made());
+    ui.AnswerFile(pipe.path());
+    ui.OnDialog([&](DialogDriver& d) {
+        d.Click(IDC_SEL_OPEN);
+        EXPECT_EQ(d.Items(IDC_SEL_ORIGINAL), (Texts{"% a list", "a.dat"}));
+        d.Click(IDC_SEL_OPEN);
+        d.Cancel();
+    });
+    bool joined = true;
+    EXPECT_TRUE(pipe.runGuarded([&] { joined = joinRow(); })) << "waited on the pipe";
+    EXPECT_FALSE(joined);
+    EXPECT_EQ(ui.MessageTexts(), Texts{tess::kOpenFailedText});
 }
 
 TEST_F(JoinsExportsTest, ExtractTflagOfABrowsedList) {

@@ -1,13 +1,16 @@
 // Splitting and joining without a window.
 #include <sys/resource.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "joins_fixture.h"
 #include "libs/common/command.h"
 #include "named_pipe.h"
+#include "plugins/joins/col_oper.h"
 #include "plugins/joins/split_join.h"
+#include "plugins/joins/time_flag.h"
 
 namespace {
 
@@ -222,3 +225,83 @@ TEST_F(SplitJoinTest, AMarkLineAfterTheFirstDataLineIsADataLine) {
 }
 
 }  // namespace
+
+// A named pipe chosen where a file is read is refused with the command's text
+// for a file it cannot open, at once: nothing ever writes to it, so an open
+// that waited for a writer would never come back.
+TEST_F(SplitJoinTest, NamedPipesAreRefusedAsInputs) {
+    tess_test::NamedPipe pipe(in("pipe.dat"));
+    ASSERT_TRUE(pipe.made());
+    const std::string fifo = pipe.path();
+    const std::string a = fixture("two_rows_header.dat");
+    const std::string list = write("set.lst", fifo + "\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> run;
+        Texts failures;
+    };
+    std::vector<std::string> items;
+    MapSource source;
+    const Case cases[] = {
+        {"文件分割", [&] { return runBreak({fifo, 2, false}, feedback).ok; }, {tess::kOpenFailedText}},
+        {"文件合并列", [&] { return runJoinCol({{a, fifo}, true, {}}, feedback).ok; }, {kReadFailedText}},
+        {"时序提取 list", [&] { return runExtractTflag({fifo, 1}, feedback).ok; }, {tess::kOpenFailedText}},
+        {"时序提取 listed file", [&] { return runExtractTflag({list, 1}, feedback).ok; }, {kSubFileFailedText}},
+        {"时序提取 column items", [&] { return tflagColumnItems(fifo, items); }, {}},
+        {"列运算 column map", [&] { return readMapSource(fifo, source); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        feedback.failures.clear();
+        bool ok = true;
+        EXPECT_TRUE(pipe.runGuarded([&] { ok = c.run(); })) << "waited on the pipe";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(feedback.failures, c.failures);
+    }
+}
+
+// A UTF-8 byte-order mark in front of a header (a file saved by a Windows
+// editor) hides none of it: line 1 begins after the mark, and an output that
+// begins with the input's header or line 1 begins with the mark again.
+TEST_F(SplitJoinTest, AByteOrderMarkIsNoPartOfLineOne) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string header = "% track saved by a Windows editor\r\n% lon lat\r\n";
+    const std::string body = "120.0 30.0\r\n120.5 30.0\r\n120.5 30.5\r\n";
+    fs::copy_file(fs::path(TESS_TEST_DATA) / "reader" / "utf8_bom_header.dat", in("a.dat"));
+    fs::copy_file(in("a.dat"), in("b.dat"));
+    const std::string a = in("a.dat"), b = in("b.dat");
+
+    // Rows joined without the later headers: b's header is seen and left out.
+    JoinResult r = runJoinRow({{a, b}, false}, feedback);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(readAll(r.outputPath), bom + "% a.dat\r\n% b.dat\r\n" + header + body + body);
+    // With them: b's header is copied, its mark (inside the output) is not.
+    r = runJoinRow({{a, b}, true}, feedback);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(readAll(r.outputPath), bom + "% a.dat\r\n% b.dat\r\n" + header + body + header + body);
+
+    // Pieces of the body each begin with the header, mark and all.
+    const BreakResult pieces = runBreak({a, 2, true}, feedback);
+    ASSERT_TRUE(pieces.ok);
+    ASSERT_EQ(pieces.outputs.size(), 2u);
+    EXPECT_EQ(readAll(pieces.outputs[0]), bom + header + "120.0 30.0\r\n");
+    EXPECT_EQ(readAll(pieces.outputs[1]), bom + header + "120.5 30.0\r\n120.5 30.5\r\n");
+    // Pieces of all lines: only the first begins with line 1.
+    const BreakResult lines = runBreak({a, 2, false}, feedback);
+    ASSERT_TRUE(lines.ok);
+    EXPECT_EQ(readAll(lines.outputs[0]), bom + header);
+    EXPECT_EQ(readAll(lines.outputs[1]), body);
+
+    // Columns side by side: a's header and column line are headers still.
+    JoinColParams p;
+    p.inputs = {a, b};
+    p.includeHeaders = false;
+    const JoinResult cols = runJoinCol(p, feedback);
+    ASSERT_TRUE(cols.ok);
+    EXPECT_EQ(readAll(cols.outputPath), bom + "% a.dat\r\n% b.dat\r\n% \r\n" + header + "% lon lat  lon lat\r\n" +
+                                            "120.0 30.0 120.0 30.0\r\n120.5 30.0 120.5 30.0\r\n120.5 30.5 120.5 30.5\r\n");
+    std::vector<std::string> items;
+    ASSERT_TRUE(tflagColumnItems(a, items));
+    EXPECT_EQ(items, (Texts{"1:lon", "2:lat"}));
+    EXPECT_TRUE(feedback.failures.empty());
+}

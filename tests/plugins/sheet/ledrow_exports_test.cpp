@@ -15,6 +15,7 @@
 #include "libs/workbook/package.h"
 #include "libs/workbook/texts.h"
 #include "libs/workbook/workbook.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace {
@@ -217,6 +218,21 @@ TEST_F(LedrowTest, FailuresEndTheCommandWithOneMessage) {
         EXPECT_EQ(ui.Messages()[0].text.rfind(c.message, 0), 0u) << ui.Messages()[0].text;
     }
     EXPECT_EQ(filesInDir(), (Strings{"book_a.xlsx", "book_b.xlsx", "book_c.xlsx", "empty.txt", "old.xls"}));
+    {
+        // A named pipe chosen as the list, which nothing writes to: refused
+        // at once, never waited on.
+        tess_test::NamedPipe pipe(at("pipe.txt"));
+        ASSERT_TRUE(pipe.made());
+        ui.ClearMessages();
+        ui.AnswerPopup(kCharReplace);
+        answerFirst({pipe.path(), true});
+        EXPECT_TRUE(pipe.runGuarded([&] {
+            createMenu(0, 0, tess::kSheetMenuIdentification);
+            plat::ProcessEvents();
+        }));
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].text, "Open File Failed!");
+    }
 
     // A workbook of the list that does not open: the ones before it are
     // saved, nothing after it is touched, and no completion text.

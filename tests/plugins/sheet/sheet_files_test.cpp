@@ -12,6 +12,7 @@
 #include "plugins/sheet/sheet_text.h"
 #include "plugins/sheet/workbook_session.h"
 #include "libs/workbook/failure_of.h"
+#include "named_pipe.h"
 #include "test_files.h"
 
 namespace {
@@ -288,6 +289,42 @@ TEST_F(SheetFiles, CollectFileNames) {
     // The list is never one of the files it names.
     EXPECT_EQ(ledrow::collectFileNames({{a, b}, b, false, false}), ledrow::CollectResult::WriteFailed);
     EXPECT_EQ(tess_test::readAll(b), "1 2 3\n");
+}
+
+// A named pipe chosen as a list, or as the file whose header heads the
+// list, is refused as a file that cannot be read, at once: nothing ever
+// writes to it, so a read that waited would never come back.
+TEST_F(SheetFiles, NamedPipesAreRefusedAsLists) {
+    tess_test::NamedPipe pipe(dir.path() + "/pipe.txt");
+    ASSERT_TRUE(pipe.made());
+    const std::string fifo = pipe.path();
+    const std::string a = dir.write("a.dat", "1\r\n");
+    struct Case {
+        const char* what;
+        std::function<bool()> refused;
+    };
+    const Case cases[] = {
+        {"合并行 list", [&] { return !ledrow::readListLines(fifo, ""); }},
+        {"批文件重命名 list", [&] { return !ledrow::readNameList(fifo); }},
+        {"收集文件名 head", [&] {
+             return ledrow::collectFileNames({{fifo, a}, dir.path() + "/names.txt", true, false}) ==
+                    ledrow::CollectResult::ReadFailed;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool refused = false;
+        EXPECT_TRUE(pipe.runGuarded([&] { refused = c.refused(); })) << "waited on the pipe";
+        EXPECT_TRUE(refused);
+    }
+}
+
+// A list saved by a Windows editor begins with a byte-order mark, which is
+// no part of its first name.
+TEST_F(SheetFiles, AByteOrderMarkIsNoPartOfTheFirstName) {
+    const std::optional<Strings> names = ledrow::readNameList(dir.write("bom.txt", "\xEF\xBB\xBF% old\r\na\r\nb\r\n"));
+    ASSERT_TRUE(names);
+    EXPECT_EQ(*names, (Strings{"a", "b"}));
 }
 
 TEST_F(SheetFiles, BatchRenameByTwoLists) {

@@ -74,6 +74,9 @@ TEST_F(FileTools, RepairDropsBrokenBlankAndStrayCommentLines) {
         {"LF, 保留", lf, true, "% a\r\n1 2\r\n3 4\r\n5 6\r\n"},
         {"zero byte, 删除", "1 2\r\n7\0 8\r\n3 4\r\n"s, false, "1 2\r\n3 4\r\n"},
         {"zero byte, 保留", "1 2\r\n7\0 8\r\n3 4\r\n"s, true, "1 2\r\n3 4\r\n"},
+        // A header behind a UTF-8 byte-order mark is a header; the copy
+        // keeps the mark.
+        {"byte-order mark", "\xEF\xBB\xBF% a\r\n% b\r\n1 2\r\n", false, "\xEF\xBB\xBF% a\r\n% b\r\n1 2\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

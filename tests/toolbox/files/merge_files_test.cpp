@@ -85,6 +85,11 @@ TEST_F(MergeFiles, MergesBytesRowsAndColumnsInOrderOrDealtOut) {
         {"pre-repair, CRLF", {{"r.txt", broken}, {"s.txt", "% s\r\n8 9\r\n"}}, 2, 1, true, true, 1, false, 0,
          "%1 r\r\n% a\r\n1 2\r\n3 4\r\n%2 s\r\n8 9\r\n"},
         {"pre-repair, LF only", {{"r.txt", lfOnly}}, 2, 1, true, false, 1, false, 0, "% a\r\n1 2\r\n3 4\r\n"},
+        // Headers behind UTF-8 byte-order marks are headers; the first
+        // file's mark begins the output, the second's would stand inside it.
+        {"pre-repair, byte-order marks",
+         {{"m.txt", "\xEF\xBB\xBF% a\r\n% b\r\n1 2\r\n"}, {"n.txt", "\xEF\xBB\xBF% n\r\n3 4\r\n"}}, 2, 1, true,
+         false, 1, false, 0, "\xEF\xBB\xBF% a\r\n% b\r\n1 2\r\n3 4\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "named_pipe.h"
 #include "rowcol_fixture.h"
 #include "toolbox/operations.h"
 #include "toolbox/rowcol/file_reshape.h"
@@ -122,6 +123,38 @@ TEST_F(FileReshape, AnOverlongTokenEndsTheOperationAndTheExportsWalkLists) {
     EXPECT_EQ(read("b_Reform.dat"), "% h\r\n1\r\n2\r\n");
     EXPECT_EQ(ui.MessageTexts(),
               (Texts{"Sigle String Overflow!", "Sigle String Overflow!", "文件转置完成!", "文件重构完成!"}));
+}
+
+// A header behind a UTF-8 byte-order mark is a header still, copied with
+// the mark in front; a named pipe is refused at once, never waited on.
+TEST_F(FileReshape, AByteOrderMarkStaysWithTheHeaderAndAPipeIsRefused) {
+    const std::string bom = "\xEF\xBB\xBF";
+    EXPECT_EQ(tpose(bom + kHeader + "1 2 3\r\n4 5 6\r\n", false), bom + kHeader + "% Row1 Row2\r\n1 4 \r\n2 5 \r\n3 6 \r\n");
+    EXPECT_EQ(tpose(bom + kHeader + "1 2\r\n", true, false), "% Row1\r\n1\r\n2\r\n");
+    EXPECT_EQ(reform(bom + kHeader + "1 2 3\r\n", 2), bom + kHeader + "1 2\r\n3 \r\n");
+    // Without a header the mark goes with it: the output begins with names.
+    EXPECT_EQ(tpose(bom + "1 2\r\n", true), "% Row1\r\n1\r\n2\r\n");
+
+    tess_test::NamedPipe pipe(path("pipe.dat"));
+    ASSERT_TRUE(pipe.made());
+    for (const bool transpose : {true, false}) {
+        SCOPED_TRACE(transpose ? "文件转置" : "文件重构");
+        tess::RecordingFeedback fb;
+        bool ok = true;
+        EXPECT_TRUE(pipe.runGuarded([&] {
+            if (transpose) {
+                brackwell::FileTposeParams p;
+                p.path = pipe.path();
+                ok = brackwell::runFileTpose(p, fb);
+            } else {
+                brackwell::FileReformParams p;
+                p.path = pipe.path();
+                ok = brackwell::runFileReform(p, fb);
+            }
+        })) << "waited on the pipe";
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(fb.failures, Texts{"Open File Failed!"});
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "libs/common/export_guard.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/common/read_watch.h"
 
 namespace tess {
 
@@ -98,11 +99,10 @@ CommandResult runSteps(const std::string& path, const CommandSteps& steps, Feedb
         return result;
     }
     // A read that lost data ends the walk of whichever reader met it as if
-    // the file ended there: the count of such reads tells the two apart for
-    // every reader the command makes.
-    auto readFailures = penwold.find<PenwoldReadFailuresFn>("Fun_ReadFailures");
-    const int64_t failuresBefore = readFailures ? readFailures() : 0;
-    auto readFailed = [&] { return readFailures && readFailures() != failuresBefore; };
+    // the file ended there: the watch tells the two apart for every reader
+    // the command makes.
+    const ReadWatch watch;
+    auto readFailed = [&] { return watch.failed(); };
     CountingFeedback counting(feedback);
     CommandContext context{*reader.get(), path, create, counting};
     auto asked = [&] {

@@ -69,9 +69,7 @@ bool walkRows(const Operation& op, Input& in, const std::string& perRowPath, con
 
 bool createSummary(const Operation& op, tess::OutputFile& out, const std::string& path, const std::string& input,
                    const char* failedText) {
-    if (out.create(path, {input})) return true;
-    op.fail(failedText ? failedText : op.texts().writeFailed);
-    return false;
+    return op.createOutput(out, path, {input}, failedText);
 }
 
 namespace {

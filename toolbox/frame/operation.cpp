@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <utility>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
+#include "libs/common/read_watch.h"
 #include "libs/dialogs/dialogs.h"
 
 namespace brackwell {
@@ -238,13 +239,12 @@ void* keptLibraryExport(const char* bareName, const char* exportName) {
 Inputs inputsOfFileType(int64_t fileType) { return fileType == 1 ? Inputs::List : Inputs::OneFile; }
 
 Operation::Operation(std::string_view name, tess::Feedback& feedback)
-    : m_name(name), m_texts(operationTexts(name)), m_feedback(feedback) {}
+    : m_name(name), m_texts(operationTexts(name)), m_feedback(feedback), m_lostReadText(m_texts.openFailed) {}
 
 bool Operation::bindPenwold(bool fileSets) {
     if (!m_penwold) m_penwold = std::make_unique<LibHolder>("Penwold.dll");
     m_create = m_penwold->find<PenwoldCreateFn>("Fun_Create");
     m_createFileSet = m_penwold->find<PenwoldCreateFileSetFn>("Fun_CreatFileSet");
-    m_readFailures = m_penwold->find<PenwoldReadFailuresFn>("Fun_ReadFailures");
     if (!m_create || (fileSets && !m_createFileSet)) {
         fail(m_texts.penwoldMissing);
         return false;
@@ -261,25 +261,35 @@ bool Operation::openInput(ReaderHolder<IDataReader>& reader, const std::string& 
 bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEntryRule entryRule,
                            const std::function<bool(const std::string&, int64_t, bool)>& each) {
     if (!bindPenwold(inputs == Inputs::FileSet)) return false;
+    // Outputs made before the walk (a summary written beside a list) hold
+    // something of every input: whatever loses data below takes them too.
+    m_spanningOutputs = std::exchange(m_inputOutputs, {});
+    // A read that lost data before the walk (a second file the operation
+    // read first) leaves nothing to walk with.
+    if (lostRead(m_texts.openFailed)) return false;
     // A read that lost data ends a walk as if the file ended there: what was
     // made of the input is incomplete, so it goes, and the input is said as
     // one that cannot be read.
     auto eachWhole = [&](const std::string& inputPath, int64_t number, bool fromList) {
-        const int64_t before = readFailures();
+        m_inputReads.restart();
         m_inputOutputs.clear();
+        m_lostReadText = fromList ? m_texts.openFailed : m_texts.chosenOpenFailed;
         const bool done = each(inputPath, number, fromList);
-        if (!readFailedSince(before)) return done;
-        removeOutputsOfInput();
-        if (done) fail(fromList ? m_texts.openFailed : m_texts.chosenOpenFailed);
+        if (!m_inputReads.failed()) return done;
+        // Said once: by the operation when it stopped for a reason of its own.
+        lostRead(done ? m_lostReadText : nullptr);
         return false;
     };
     // Whatever goes wrong below an operation (memory for a whole file, most
     // of all) ends it with its one message instead of leaving the export;
     // the output it was writing is removed.
     try {
-        if (inputs == Inputs::OneFile) return eachWhole(path, 1, false);
+        if (inputs == Inputs::OneFile) {
+            if (!eachWhole(path, 1, false)) return false;
+            endWalk();
+            return true;
+        }
 
-        const int64_t before = readFailures();
         if (inputs == Inputs::FileSet) {
             ReaderHolder<IFileSet> set(m_createFileSet());
             if (!set) {
@@ -300,16 +310,33 @@ bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEnt
                 } while (list->MoveNext());
             }
         }
-        // Every input read whole, but the list itself was not.
-        if (readFailedSince(before)) {
-            fail(m_texts.listOpenFailed);
-            return false;
-        }
+        // Every input read whole, but the list itself was not: the outputs
+        // of the inputs it did name are whole, what spans them is not.
+        m_inputOutputs.clear();
+        if (lostRead(m_texts.listOpenFailed)) return false;
+        endWalk();
         return true;
     } catch (...) {
         m_feedback.reportFailure(tess::thrownFailureText());
         return false;
     }
+}
+
+bool Operation::lostRead(const char* text) const {
+    if (!m_reads.failed()) return false;
+    if (!m_lostReadSaid) {
+        removeMadeOutputs();
+        if (text) fail(text);
+        m_lostReadSaid = true;
+    }
+    return true;
+}
+
+void Operation::endWalk() {
+    // A later walk's outputs made before it are its own.
+    m_inputOutputs.clear();
+    m_spanningOutputs.clear();
+    m_lostReadText = m_texts.openFailed;
 }
 
 bool Operation::forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
@@ -335,26 +362,31 @@ bool Operation::forEachInputPath(const std::string& path, Inputs inputs,
 }
 
 bool Operation::createOutput(tess::OutputFile& out, const std::string& outputPath,
-                             const std::vector<std::string>& inputs) const {
+                             const std::vector<std::string>& inputs, const char* failedText) const {
     if (out.create(outputPath, inputs)) {
         m_inputOutputs.push_back(outputPath);
         return true;
     }
-    fail(m_texts.writeFailed);
+    fail(failedText ? failedText : m_texts.writeFailed);
     return false;
 }
 
-void Operation::removeOutputsOfInput() const {
-    for (const std::string& output : m_inputOutputs) {
-        // Only files: an output may have been a device the user named.
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(output, ec)))
-            std::filesystem::remove(output, ec);
-    }
+void Operation::removeMadeOutputs() const {
+    for (const std::string& output : m_inputOutputs) tess::removeOutputFile(output);
+    for (const std::string& output : m_spanningOutputs) tess::removeOutputFile(output);
     m_inputOutputs.clear();
+    m_spanningOutputs.clear();
 }
 
 bool Operation::closeOutput(tess::OutputFile& out) const {
+    // What was read to make it lost data (memory ran out in the middle of a
+    // file): it goes with the other outputs made of that reading, and the
+    // input is said as one that cannot be opened, once.
+    if (m_reads.failed()) {
+        out.discard();
+        lostRead(m_lostReadText);
+        return false;
+    }
     if (out.close()) return true;
     fail(m_texts.writeFailed);
     return false;

@@ -42,6 +42,7 @@
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/reader/data_reader.h"
 #include "libs/reader/file_set.h"
 
@@ -297,8 +298,10 @@ public:
     // is a list); outputs already written
     // stay. An input (or the list) that could not be read to its end
     // (memory ran out in the middle: a reader's ReadFailed) ends the walk as
-    // one that cannot be opened, and the outputs created for that input are
-    // removed. True when every input was done.
+    // one that cannot be opened, and the outputs created for that input,
+    // and those created before the walk that span its inputs, are removed;
+    // so does a read of the operation's own that lost data before the walk.
+    // True when every input was done.
     bool forEachInput(const std::string& path, Inputs inputs, const std::function<bool(Input&)>& each,
                       tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
 
@@ -311,13 +314,24 @@ public:
                           const std::function<bool(const std::string& path, int64_t number)>& each,
                           tess::ListEntryRule entryRule = tess::kFileSetEntryRule);
 
-    // Creates (or empties) outputPath, never one of inputs;
-    // texts().writeFailed when it cannot be created. Remembered as an
-    // output of the input being walked.
-    bool createOutput(tess::OutputFile& out, const std::string& outputPath,
-                      const std::vector<std::string>& inputs) const;
+    // Whether every read of the operation since it began was whole. When one
+    // lost data (memory ran out in the middle of a file) the outputs made of
+    // it go and the input is said as one that cannot be opened, once: an
+    // operation that walks its files itself asks before it goes on or says
+    // it is done (forEachInput and closeOutput ask by themselves).
+    bool readsWhole() const { return !lostRead(m_lostReadText); }
+
+    // Creates (or empties) outputPath, never one of inputs; failedText
+    // (null: texts().writeFailed) when it cannot be created. Remembered as
+    // an output of the input being walked, or, made before a walk, as one
+    // that spans its inputs: a read that loses data in the walk removes it.
+    bool createOutput(tess::OutputFile& out, const std::string& outputPath, const std::vector<std::string>& inputs,
+                      const char* failedText = nullptr) const;
     // Closes it; texts().writeFailed when any write failed (the failed file
-    // is removed).
+    // is removed). When a read of the operation lost data since it began
+    // (memory ran out in the middle of a file), the output is given up with
+    // the others made of that reading, and the input is said as one that
+    // cannot be opened (once).
     bool closeOutput(tess::OutputFile& out) const;
 
 private:
@@ -330,16 +344,24 @@ private:
     std::string m_name;
     OperationTexts m_texts;
     tess::Feedback& m_feedback;
-    // Whether a read lost data since the count `before` was taken.
-    bool readFailedSince(int64_t before) const { return m_readFailures && m_readFailures() != before; }
-    int64_t readFailures() const { return m_readFailures ? m_readFailures() : 0; }
-    void removeOutputsOfInput() const;
+    // A read of the operation's lost data: the outputs made of it go and
+    // text is said (null: the operation said why it stopped), once for the
+    // operation. False when none did.
+    bool lostRead(const char* text) const;
+    void removeMadeOutputs() const;
+    void endWalk();
 
+    // Reads that lost data since the operation began, and since the input
+    // being walked was opened.
+    tess::ReadWatch m_reads;
+    tess::ReadWatch m_inputReads;
+    const char* m_lostReadText;         // how the input being walked is said when it cannot be read
+    mutable bool m_lostReadSaid = false;
     std::unique_ptr<LibHolder> m_penwold;
     PenwoldCreateFn m_create = nullptr;
     PenwoldCreateFileSetFn m_createFileSet = nullptr;
-    PenwoldReadFailuresFn m_readFailures = nullptr;
-    mutable std::vector<std::string> m_inputOutputs;  // created for the input being walked
+    mutable std::vector<std::string> m_inputOutputs;     // created for the input being walked, or since the last walk
+    mutable std::vector<std::string> m_spanningOutputs;  // created before the walk under way
 };
 
 // The input's header with its column-name line extended by names, which

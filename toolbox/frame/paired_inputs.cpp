@@ -25,7 +25,7 @@ bool forEachPair(Operation& op, const PairedRow& first, const PairedRow& second,
 
         const bool firstIsList = first.inputs == Inputs::List;
         const bool secondIsList = second.inputs == Inputs::List;
-        if (firstIsList && !chosen1->MoveFirst()) return true;
+        if (firstIsList && !chosen1->MoveFirst()) return op.readsWhole();
         bool secondHasEntry = secondIsList && chosen2->MoveFirst();
         std::string secondPath = secondIsList ? std::string() : second.path;
 
@@ -41,8 +41,10 @@ bool forEachPair(Operation& op, const PairedRow& first, const PairedRow& second,
                 return false;
             Input in1{*reader1.get(), firstPath, number, firstIsList};
             Input in2{*reader2.get(), secondPath, number, secondIsList};
-            if (!each(in1, in2)) return false;
-            if (!firstIsList || !chosen1->MoveNext()) return true;
+            if (!each(in1, in2) || !op.readsWhole()) return false;
+            // A list read in part (memory ran out in the middle) names only
+            // some of the pairs.
+            if (!firstIsList || !chosen1->MoveNext()) return op.readsWhole();
         }
     } catch (...) {
         // Memory for a whole file, most of all: ends the walk with what ran out.

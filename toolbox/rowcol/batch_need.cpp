@@ -65,10 +65,9 @@ public:
     PieceFiles(const Operation& op, const Input& in, std::vector<std::string> inputs, const char* suffix)
         : PieceSink(op, in, std::move(inputs)), m_suffix(suffix) {}
     bool begin(int64_t k, const std::string&) override {
-        if (!m_out.create(tess::numberedOutputPathFor(m_in.path, m_suffix, k), m_inputs)) {
-            m_op.fail(kPieceCreateFailedText);
+        if (!m_op.createOutput(m_out, tess::numberedOutputPathFor(m_in.path, m_suffix, k), m_inputs,
+                               kPieceCreateFailedText))
             return false;
-        }
         m_out.write(m_in.reader.GetHeader());
         return true;
     }

@@ -13,6 +13,7 @@
 
 #include "libs/common/number.h"
 #include "operation_fixture.h"
+#include "read_failure.h"
 #include "toolbox/operations.h"
 
 namespace {
@@ -130,6 +131,36 @@ TEST_F(MovingStats, OneFileSaysItsMeanAndWritesNothingElse) {
     Fun_MoveStd();
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{std::string(brackwell::kMoveStdMeanText) + " 1.000"});
     EXPECT_FALSE(exists("five_MoveStd.dat"));
+}
+
+// A file of the list that runs out of memory in the middle (Penwold's seam):
+// its per-row output goes and so does the summary beside the list, which
+// holds a line of every file; the file before keeps its own. Read whole, the
+// next run writes them all.
+TEST_F(MovingStats, AFileReadInPartTakesTheSummaryOfTheListWithIt) {
+    dir.write("a.dat", kFive);
+    std::string rows = "% x y\r\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " 0\r\n";
+    dir.write("b.dat", rows);
+    const std::string list = dir.write("set.lst", "a.dat\r\nb.dat\r\n");
+    const brackwell::MoveDiffParams p = diffParams(list, Inputs::List);
+    {
+        // The chosen list, a.dat and the opening of b.dat read under 30
+        // lines: the 60th is a row of b.dat.
+        tess_test::FailingLineRead seam(60);
+        ASSERT_TRUE(seam.armed());
+        EXPECT_FALSE(brackwell::runMoveStd(p, feedback));
+    }
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{"Open File Failed!"});
+    EXPECT_FALSE(exists("set_MoveStd.lst"));
+    EXPECT_FALSE(exists("b_MoveStd.dat"));
+    EXPECT_TRUE(exists("a_MoveStd.dat"));
+
+    ASSERT_TRUE(brackwell::runMoveStd(p, feedback));
+    EXPECT_EQ(feedback.failures.size(), 1u);
+    // b's differences rise by 1 a row: every full window of 3 has deviation 1.
+    EXPECT_EQ(read("set_MoveStd.lst"), "% File MoveStd\r\na 1.00\r\nb 1.00\r\n");
+    EXPECT_TRUE(exists("b_MoveStd.dat"));
 }
 
 TEST_F(MovingStats, WindowsWithoutAValueAreRefusedBeforeAnyOutput) {

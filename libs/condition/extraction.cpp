@@ -49,6 +49,7 @@ ExtractResult writeNumberedPieces(IDataReader& reader, const std::string& input,
                 return false;
             }
             ++result.files;
+            result.outputs.push_back(path);
             out.write(header);
         }
         if (out.isOpen() && writes(row, line, rows)) out.writeLine(line);
@@ -71,6 +72,7 @@ ExtractResult writeSingleFile(IDataReader& reader, const std::string& input, con
         return result;
     }
     result.files = 1;
+    result.outputs.push_back(outPath);
     writeHead(out);
     forEachRow(reader, [&](int64_t row, std::string_view line, int64_t rows) {
         writeRow(out, row, line, rows);

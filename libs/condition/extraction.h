@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "libs/reader/data_reader.h"
 
@@ -25,7 +26,8 @@ enum class ExtractStatus {
 
 struct ExtractResult {
     ExtractStatus status = ExtractStatus::Done;
-    int64_t files = 0;  // outputs created
+    int64_t files = 0;                 // outputs created
+    std::vector<std::string> outputs;  // their paths, in the order made
 };
 
 // Header (GetHeader) and every passing row into outPath.

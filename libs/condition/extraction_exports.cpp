@@ -12,6 +12,7 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/condition/condition.h"
 #include "libs/condition/extraction.h"
 #include "libs/condition/extraction_dialog.h"
@@ -74,9 +75,21 @@ bool reportWrite(const ExtractResult& r, const char* createFailedText) {
     return false;
 }
 
+// A read that lost data since the watch began (memory ran out in the middle
+// of a file) ends the command as a file that cannot be opened, said once:
+// the outputs made of what was read go. True when it did.
+bool readLost(const tess::ReadWatch& watch, const char* openFailedText, const ExtractResult* written = nullptr) {
+    if (!watch.failed()) return false;
+    if (written)
+        for (const std::string& output : written->outputs) tess::removeOutputFile(output);
+    say(openFailedText);
+    return true;
+}
+
 // Opens the file at path and asks for the condition on its columns, then
-// hands the reader and the path to `use` while the condition is held.
-// Nothing more when a step fails or is cancelled (a failure has been said).
+// hands the reader, the path and a watch over every read since the file was
+// opened to `use` while the condition is held. Nothing more when a step
+// fails or is cancelled (a failure has been said).
 template <typename Use>
 void withCondition(const char* path, Use use) {
     plat::EnsureApplication();
@@ -84,19 +97,23 @@ void withCondition(const char* path, Use use) {
     Reading reading;
     auto reader = reading.openOrSay(input, tess::kLoadFailedText, tess::kOpenFailedText);
     if (!reader) return;
+    const tess::ReadWatch watch;
     if (!Fun_NeedDlg((*reader)->GetColumnLine())) return;
     ConditionRelease release;
-    use(*reader->get(), input);
+    use(*reader->get(), input, watch);
 }
 
 // Runs of passing rows (cut == false) or pieces cut at passing rows.
 void runsOrPieces(const char* path, bool cut) {
-    withCondition(path, [cut](IDataReader& r, const std::string& input) {
+    withCondition(path, [cut](IDataReader& r, const std::string& input, const tess::ReadWatch& watch) {
         const int64_t files = cut ? countCutPieces(r, moduleTest()) : countRuns(r, moduleTest());
+        // A count of part of the file is no count to ask about.
+        if (readLost(watch, tess::kOpenFailedText)) return;
         if (plat::MessageBox(tess::formatC("将产生%ld个子文件,是否继续?", static_cast<long>(files)), "",
                              plat::MB_OKCANCEL) != plat::IDOK)
             return;
         ExtractResult written = cut ? writeCutPieces(r, input, moduleTest()) : writeRuns(r, input, moduleTest());
+        if (readLost(watch, tess::kOpenFailedText, &written)) return;
         if (reportWrite(written, "打开写入文件失败!")) say(cut ? "分割提取完成!" : "多量提取完成!");
     });
 }
@@ -150,9 +167,13 @@ void batch(bool tag) {
     Reading reading;
     auto list = reading.openOrSay(chosen, "Not Find Penwold!", "Open File Failed!");
     if (!list) return;
+    const tess::ReadWatch watch;
     if (!Fun_NeedDlg((*list)->GetColumnLine())) return;
     ConditionRelease release;
-    for (const std::string& entry : entriesOf(*list->get(), chosen, fileType == 1)) {
+    const std::vector<std::string> entries = entriesOf(*list->get(), chosen, fileType == 1);
+    // A list read in part names only some of the files.
+    if (readLost(watch, "Open File Failed!")) return;
+    for (const std::string& entry : entries) {
         auto reader = reading.open(entry);
         if (!reader) {
             say("Open File Failed!");
@@ -166,10 +187,11 @@ void batch(bool tag) {
             written = writePassingRows(r, entry, tess::outputPathFor(entry, "_Need"), moduleTest());
         } else if (mode == 2 || mode == 3) {
             written = mode == 2 ? writeRuns(r, entry, moduleTest()) : writeCutPieces(r, entry, moduleTest());
-            if (!reportWrite(written, "打开写入文件失败!")) return;
+            // The entries done before keep their outputs, as after any failure.
+            if (readLost(watch, "Open File Failed!", &written) || !reportWrite(written, "打开写入文件失败!")) return;
             continue;
         }
-        if (!reportWrite(written, tess::kWriteFailedText)) return;
+        if (readLost(watch, "Open File Failed!", &written) || !reportWrite(written, tess::kWriteFailedText)) return;
     }
     say("文件提取完成!");
 }
@@ -186,6 +208,7 @@ void Fun_Sieveron(const char* path) try {
     auto reader = reading.openOrSay(input, "Not Find Penwold!", "Open File Failed!");
     if (!reader) return;
     IDataReader& r = *reader->get();
+    const tess::ReadWatch watch;
     auto& m = sieveronModule();
     SieveronDialogValues values;
     while (true) {
@@ -201,6 +224,8 @@ void Fun_Sieveron(const char* path) try {
         const CellTestParams test = rangeTestOf(values);
         if (answer == CSieveronDlg::kView) {
             ColumnStatistics s = columnStatistics(r, test.column);
+            // Figures of part of the column are not the column's.
+            if (readLost(watch, "Open File Failed!")) return;
             values.count = s.count;
             values.minimum = s.minimum;
             values.maximum = s.maximum;
@@ -218,13 +243,20 @@ void Fun_Sieveron(const char* path) try {
             }
             out.write(r.GetHeader());
             const bool written = out.close();
-            if (r.GetRowCount() > 0)
+            const int64_t rows = r.GetRowCount();
+            if (readLost(watch, "Open File Failed!")) {
+                out.withdraw();
+                return;
+            }
+            if (rows > 0)
                 say("值域方式错误!");
             else
                 say(written ? "文件条件提取完成!" : tess::kWriteFailedText);
             return;
         }
-        if (reportWrite(writeCellTestRows(r, input, output, test), "打开写入文件失败!")) say("文件条件提取完成!");
+        const ExtractResult written = writeCellTestRows(r, input, output, test);
+        if (readLost(watch, "Open File Failed!", &written)) return;
+        if (reportWrite(written, "打开写入文件失败!")) say("文件条件提取完成!");
         return;
     }
 } catch (...) {
@@ -232,8 +264,9 @@ void Fun_Sieveron(const char* path) try {
 }
 
 void Fun_SieveronEx(const char* path) try {
-    withCondition(path, [](IDataReader& r, const std::string& input) {
+    withCondition(path, [](IDataReader& r, const std::string& input, const tess::ReadWatch& watch) {
         ExtractResult written = writePassingRows(r, input, tess::outputPathFor(input, "_Sieveron"), moduleTest());
+        if (readLost(watch, tess::kOpenFailedText, &written)) return;
         if (reportWrite(written, tess::kWriteFailedText)) say("条件提取完成!");
     });
 } catch (...) {

@@ -48,6 +48,11 @@ IntervalFileResult loadIntervalFile(const std::string& path, int64_t lowerColumn
         return result;
     }
     result.intervals = readIntervals(*reader.get(), lowerColumn, upperColumn);
+    // Intervals read in part would pass and fail rows the file does not.
+    if (reader->ReadFailed()) {
+        result.status = IntervalFileStatus::OpenFailed;
+        result.intervals = tess::IntervalSet();
+    }
     return result;
 }
 

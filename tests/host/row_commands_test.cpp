@@ -27,6 +27,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/clipboard.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "test_files.h"
 
 namespace {
@@ -522,6 +523,21 @@ TEST_F(RowCommands, FindWindowMovesTheHost) {
         EXPECT_EQ(ui.MessageTexts(), s.message ? Texts{s.message} : Texts{});
         EXPECT_EQ(d.Text(IDC_CURRENT_ROW), s.current);
     }
+    // A search that runs out of memory in the middle of the file (Penwold's
+    // seam) has found nothing in part of it: said as a file that cannot be
+    // opened, not as one without the row.
+    ui.ClearMessages();
+    {
+        // Open reads 6 lines, the search's first move 4: the 12th line read
+        // is data row 3.
+        tess_test::FailingLineRead seam(12);
+        ASSERT_TRUE(seam.armed());
+        find.Click("查找");  // still 小于 0 in 2:value
+    }
+    EXPECT_EQ(ui.MessageTexts(), Texts{"打开文件失败!"});
+    ui.ClearMessages();
+    find.Click("查找");
+    EXPECT_EQ(ui.MessageTexts(), Texts{"未找到!"});
     find.Click("关闭");
     EXPECT_FALSE(find.Open());
 }

@@ -13,6 +13,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "sieveron_commands.h"
 #include "test_files.h"
 
@@ -104,6 +105,46 @@ TEST_F(BatchExtraction, ABlankEntryNamesTheFolderAndEndsTheCommand) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/runs_Need.dat"));
 }
 
+// An entry that runs out of memory in the middle (Penwold's seam) ends the
+// command as one that cannot be opened: its outputs go, those of the entries
+// before stay, and the next run is whole.
+TEST_F(BatchExtraction, AnEntryReadInPartLosesItsOutputsAndEndsTheCommand) {
+    std::string rows = "% t flag\n";
+    for (int r = 1; r <= 100; ++r) rows += std::to_string(r) + (r % 2 ? " 1\n" : " 0\n");
+    write("a.dat", rows);
+    write("b.dat", rows);
+    const std::string list = write("list.dat", "% entries\na.dat\nb.dat\n");
+    struct Case {
+        PlainFn run;
+        const char* mode;
+    };
+    const Case cases[] = {{command("Fun_BatchNeed"), "2:多量提取"}, {command("Fun_NeedTag"), nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode ? c.mode : "Fun_NeedTag");
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            if (e.path().filename().string().find("_Need") != std::string::npos) std::filesystem::remove(e.path());
+        ui.ClearMessages();
+        askFile(list, "1:文件集", c.mode);
+        needEqual("2", "1");
+        {
+            // The list's Open and walk read 7 lines, a.dat's Open and walk
+            // 105: the 150th line read is b.dat's row 34.
+            tess_test::FailingLineRead seam(150);
+            ASSERT_TRUE(seam.armed());
+            c.run();
+        }
+        EXPECT_EQ(ui.MessageTexts(), Texts{"Open File Failed!"});
+        EXPECT_TRUE(std::filesystem::exists(dir + (c.mode ? "/a_Need_50.dat" : "/a_Need.dat")));
+        EXPECT_FALSE(std::filesystem::exists(dir + (c.mode ? "/b_Need_1.dat" : "/b_Need.dat")));
+
+        ui.ClearMessages();
+        askFile(list, "1:文件集", c.mode);
+        needEqual("2", "1");
+        c.run();
+        EXPECT_EQ(ui.MessageTexts(), Texts{"文件提取完成!"});
+        EXPECT_TRUE(std::filesystem::exists(dir + (c.mode ? "/b_Need_50.dat" : "/b_Need.dat")));
+    }
+}
 
 TEST_F(BatchExtraction, MissingLibrariesAreReported) {
     const std::string in = write("plain.dat", "1 a\n");

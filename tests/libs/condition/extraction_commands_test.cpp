@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "libs/condition/condition.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "sieveron_commands.h"
 #include "test_files.h"
 
@@ -256,6 +258,86 @@ TEST_F(Extraction, OutputThatCannotBeCreatedIsReportedWithEachCommandsText) {
         EXPECT_EQ(ui.MessageTexts(), c.messages);
         std::filesystem::remove(blocked);
     }
+}
+
+// Memory that runs out in the middle of the file (Penwold's seam): each
+// command says the file cannot be opened, with its own text, once, leaves no
+// output and asks nothing more; the next run is whole.
+TEST_F(Extraction, AFileThatCannotBeReadToItsEndLeavesNoOutput) {
+    // 200 rows whose flag is 1 on every third: 67 runs, 67 cut pieces.
+    std::string rows = "% long\n% time flag\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + (r % 3 == 1 ? " 1\n" : " 0\n");
+    const auto flagOne = [this] { needEqual("2", "1"); };
+    const auto range = [this] {
+        ui.OnDialog([](DialogDriver& d) {
+            d.Check(5003, true);  // 大于(>)
+            d.Type(5000, "2");
+            d.Type(5008, "0");
+            d.Ok();
+        });
+    };
+    const auto view = [this] {
+        ui.OnDialog([](DialogDriver& d) {
+            d.Type(5000, "2");
+            d.Click(5026);  // 查看
+        });
+    };
+    struct Case {
+        const char* exportName;
+        std::function<void()> answer;
+        int64_t failingRead;  // lines read from the seam on; 60 lies in the first walk
+        Texts failed;         // messages of the run that lost a read
+        Texts whole;          // of the run after it
+    };
+    const Case cases[] = {
+        {"Fun_Sieveron", range, 60, {"Open File Failed!"}, {"文件条件提取完成!"}},
+        {"Fun_SieveronEx", flagOne, 60, {"打开文件失败!"}, {"条件提取完成!"}},
+        // In the count of the runs: no question about it.
+        {"Fun_MutiNeed", flagOne, 60, {"打开文件失败!"}, {"将产生67个子文件,是否继续?", "多量提取完成!"}},
+        // Open reads 5 lines and the count of the pieces 201: the 300th
+        // line read is in the pass that writes them.
+        {"Fun_CutNeed", flagOne, 300, {"将产生67个子文件,是否继续?", "打开文件失败!"},
+         {"将产生67个子文件,是否继续?", "分割提取完成!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exportName);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directory(dir);
+        ui.ClearMessages();
+        const std::string in = dir + "/long.dat";
+        std::ofstream(in, std::ios::binary) << rows;
+        c.answer();
+        {
+            tess_test::FailingLineRead seam(c.failingRead);
+            ASSERT_TRUE(seam.armed());
+            command(c.exportName)(in.c_str());
+        }
+        EXPECT_EQ(ui.MessageTexts(), c.failed);
+        EXPECT_EQ(outputs(), Texts{"long.dat"});
+
+        ui.ClearMessages();
+        c.answer();
+        command(c.exportName)(in.c_str());
+        EXPECT_EQ(ui.MessageTexts(), c.whole);
+        EXPECT_GT(outputs().size(), 1u);
+    }
+
+    // 查看 over part of the column shows no figures of it.
+    ui.ClearMessages();
+    view();
+    {
+        tess_test::FailingLineRead seam(60);
+        command("Fun_Sieveron")((dir + "/long.dat").c_str());
+    }
+    EXPECT_EQ(ui.MessageTexts(), Texts{"Open File Failed!"});
+    view();
+    std::string count;
+    ui.OnDialog([&](DialogDriver& d) {
+        count = d.Text(5010);
+        d.Cancel();
+    });
+    command("Fun_Sieveron")((dir + "/long.dat").c_str());
+    EXPECT_EQ(count, "200");
 }
 
 }  // namespace

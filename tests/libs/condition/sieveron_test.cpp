@@ -11,6 +11,8 @@
 #include "libs/condition/condition.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
+#include "test_files.h"
 
 namespace {
 
@@ -331,6 +333,38 @@ TEST(NeedDialog, IntervalFileFailures) {
         d.Type(5031, kData + "no_such_file.dat");
     }));
     EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"打开文件失败!"}));
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+// An interval file that runs out of memory in the middle (Penwold's seam)
+// holds intervals the condition would not have: refused as a file that
+// cannot be opened; read whole, the same file sets it.
+TEST(NeedDialog, AnIntervalFileReadInPartIsRefused) {
+    ScriptedUi ui;
+    sieveron();
+    tess_test::TempDir dir("tess_intervals");
+    std::string rows = "% Start End\n";
+    for (int k = 0; k < 100; ++k) rows += std::to_string(10 * k) + " " + std::to_string(10 * k + 5) + "\n";
+    const std::string intervals = dir.write("intervals.dat", rows);
+    auto inIntervals = [&](DialogDriver& d) {
+        d.ChooseText(5000, "2:v");
+        d.Check(5064, true);
+        d.Type(5031, intervals);
+        d.Type(5065, "1");
+        d.Type(5066, "2");
+    };
+    {
+        // Open reads 4 lines; the 30th is the interval file's row 26.
+        tess_test::FailingLineRead seam(30);
+        ASSERT_TRUE(seam.armed());
+        EXPECT_FALSE(setCondition(ui, "% t v", inIntervals));
+    }
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"打开文件失败!"}));
+    ui.ClearMessages();
+    ASSERT_TRUE(setCondition(ui, "% t v", inIntervals));
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    // Row 4 lies in the 100th interval, [990, 995]; row 3 between the 99th and it.
+    EXPECT_EQ(passingRows({"a 2", "b 7", "c 987", "d 992"}), (std::vector<int64_t>{1, 4}));
     EXPECT_TRUE(ui.Errors().empty());
 }
 

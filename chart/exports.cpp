@@ -20,6 +20,13 @@ TESS_C_EXPORT void Fun_NewView() try {
     tess::reportThrown();
 }
 
+TESS_C_EXPORT void Fun_CloseFigure(IFigure* figure) try {
+    if (CFigureDlg* window = figure ? figure->GetWindow() : nullptr) window->SimulateClose();  // deletes it
+} catch (...) {
+    tess::reportThrown();
+}
+
 // The callers bind these by name through the shapes in ifigure.h.
 static_assert(std::is_same_v<decltype(&Fun_Create), ScovelCreateFn>);
 static_assert(std::is_same_v<decltype(&Fun_NewView), ScovelNewViewFn>);
+static_assert(std::is_same_v<decltype(&Fun_CloseFigure), ScovelCloseFigureFn>);

@@ -95,6 +95,9 @@ public:
 // Exports of Scovel, looked up by name with tess::findExportAs.
 using ScovelCreateFn = IFigure* (*)();  // "Fun_Create": a window not yet made; null only when memory runs out
 using ScovelNewViewFn = void (*)();     // "Fun_NewView": an empty chart window, shown
+// "Fun_CloseFigure": closes a chart window that Fun_Create made, as its close
+// box does: for a plot that could not finish (figure::discardChart).
+using ScovelCloseFigureFn = void (*)(IFigure* figure);
 
 // Brackwell's "Fun_CreateMenuSub1": the toolbox's plot group as a popup at the
 // screen point (x, y); the chosen plot draws into graph.

@@ -209,12 +209,18 @@ bool runGridToText(const GridToTextParams& params, PenwoldCreateFn createReader,
     }
     GridWriter writer(params, reader->GetMark(), feedback);
     if (!params.list) return writer.convert(params.path) == GridStatus::Written;
-    if (!reader->MoveFirst()) return true;
-    do {
-        const std::string entry(lineBytes(*reader.get()));
-        const std::string grid = tess::resolveListEntry(entry, params.path, tess::kGridListEntryRule);
-        if (writer.convert(grid) != GridStatus::Written) return false;
-    } while (reader->MoveNext());
+    if (reader->MoveFirst()) {
+        do {
+            const std::string entry(lineBytes(*reader.get()));
+            const std::string grid = tess::resolveListEntry(entry, params.path, tess::kGridListEntryRule);
+            if (writer.convert(grid) != GridStatus::Written) return false;
+        } while (reader->MoveNext());
+    }
+    // The list could not be read to its end: the grids it did name are done.
+    if (reader->ReadFailed()) {
+        feedback.reportFailure(kGridOpenFailedText);
+        return false;
+    }
     return true;
 }
 

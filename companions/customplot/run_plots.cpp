@@ -4,8 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "chart/scovel_binding.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/common/read_watch.h"
 #include "libs/platform/dialog.h"
 #include "libs/platform/feedback.h"
 #include "libs/platform/file_dialog.h"
@@ -245,6 +247,7 @@ std::vector<IFigure*> drawRunPlot(RunPlot plot, const std::string& path, const P
     ReaderHolder<IFileSet> files(libraries.createFileSet());
     if (!files) return made;
     // Open tells whether path is a list; either way Next yields the files.
+    const tess::ReadWatch setReads;
     files->Open(path.c_str(), -1);
     while (files->Next()) {
         ReaderHolder<IDataReader> reader(libraries.createReader());
@@ -252,8 +255,21 @@ std::vector<IFigure*> drawRunPlot(RunPlot plot, const std::string& path, const P
             feedback.reportFailure(kPlotOpenFailedText);
             return made;
         }
+        const tess::ReadWatch watch;
+        const size_t before = made.size();
         drawFile(plot, *reader.get(), libraries.createFigure, made);
+        // A file read in part (memory ran out in the middle of it): its
+        // windows go and it is said as one that cannot be opened; the files
+        // before keep theirs.
+        if (watch.failed()) {
+            for (size_t k = before; k < made.size(); ++k) figure::discardChart(made[k]);
+            made.resize(before);
+            feedback.reportFailure(kPlotOpenFailedText);
+            return made;
+        }
     }
+    // The list could not be read to its end: the files it did name are drawn.
+    if (setReads.failed()) feedback.reportFailure(kPlotOpenFailedText);
     return made;
 }
 

@@ -1,8 +1,12 @@
 #include "plugins/batchplot/batch_plot.h"
 
+#include <utility>
+#include <vector>
+
 #include "chart/scovel_binding.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/condition/condition.h"
 #include "libs/expr/expr.h"
 #include "libs/expr/row_eval.h"
@@ -40,6 +44,7 @@ public:
         const int64_t rows = reader.GetRowCount();
         const std::string shortName = tess::shortNameOf(path);
         m_merged.resize(figures.size(), nullptr);
+        std::vector<IFigure*> own;  // the charts of this file alone
         for (size_t f = 0; f < figures.size(); ++f) {
             const FigureRecord& figure = figures[f];
             IFigure* chart = m_p.merge ? m_merged[f] : nullptr;
@@ -47,11 +52,25 @@ public:
                 chart = newChart(m_p.merge ? figure.name
                                            : titleOf(m_p.figureTitleFile, shortName, m_p.figureTitleName, figure.name));
                 if (!chart) return false;
-                if (m_p.merge) m_merged[f] = chart;
+                (m_p.merge ? m_merged[f] : own.emplace_back()) = chart;
             }
-            for (const SeriesRecord& s : figure.series)
+            for (const SeriesRecord& s : figure.series) {
                 if (!plotSeries(reader, rows, shortName, s, *chart)) return false;
+                if (readLost(own)) return false;
+            }
         }
+        return !readLost(own);
+    }
+
+    // A file read in part (memory ran out in the middle of it) ends the run
+    // as a file that cannot be opened: its charts go, and so do the merged
+    // ones, which span the files; the files done before keep theirs.
+    bool readLost(const std::vector<IFigure*>& own) {
+        if (!m_reads.failed()) return false;
+        for (IFigure* chart : own) figure::discardChart(chart);
+        for (IFigure*& chart : m_merged)
+            if (chart) figure::discardChart(std::exchange(chart, nullptr));
+        m_feedback.reportFailure(tess::kOpenFailedText);
         return true;
     }
 
@@ -95,6 +114,7 @@ private:
     const BatchPlotParams& m_p;
     const Bound& m_bound;
     tess::Feedback& m_feedback;
+    const tess::ReadWatch m_reads;
     // The charts of a merged run, one per figure, made at their first use.
     std::vector<IFigure*> m_merged;
 };
@@ -133,7 +153,14 @@ void plotFigures(const BatchPlotParams& params, const std::vector<FigureRecord>&
         return;
     }
     Run run(params, bound, feedback);
-    for (const std::string& file : filesOf(*reader.get(), params.path, params.fileSet))
+    const tess::ReadWatch listReads;
+    const std::vector<std::string> files = filesOf(*reader.get(), params.path, params.fileSet);
+    // A list read in part names only some of its files.
+    if (listReads.failed()) {
+        feedback.reportFailure(tess::kOpenFailedText);
+        return;
+    }
+    for (const std::string& file : files)
         if (!run.plotFile(*reader.get(), file, figures)) return;
 }
 

@@ -8,6 +8,7 @@
 #include "libs/common/memory_room.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/common/sexagesimal.h"
 #include "libs/reader/data_reader.h"
 #include "libs/reader/plain_text.h"
@@ -113,6 +114,7 @@ public:
         } else {
             const std::vector<std::string> listA = listEntries(*readerA.get(), m_p.pathA);
             const std::vector<std::string> listB = listEntries(*readerB.get(), m_p.pathB);
+            if (readLost()) return false;
             if (listA.size() != listB.size()) return fail(kFileCountText);
             for (size_t k = 0; k < listA.size(); ++k) {
                 pairs.emplace_back(listA[k], listB[k]);
@@ -147,6 +149,16 @@ private:
         m_summary.discard();
         return fail(text);
     }
+    // A read that lost data (memory ran out in the middle of a file) ends
+    // the run as a file that cannot be opened: the summary, which spans the
+    // pairs, and the pair's result go; the pairs done before keep theirs.
+    bool readLost() {
+        if (!m_reads.failed()) return false;
+        m_result.discard();
+        m_summary.discard();
+        fail(tess::kOpenFailedText);
+        return true;
+    }
     // After a reported failure: what was written so far stays.
     bool stop() {
         m_result.close();
@@ -161,7 +173,9 @@ private:
 
     bool comparePair(IDataReader& readerA, IDataReader& readerB, const std::string& pathA, const std::string& pathB) {
         if (!readerA.Open(pathA.c_str()) || !readerB.Open(pathB.c_str())) return fail(tess::kOpenFailedText);
-        if (readerA.GetRowCount() < 2 || readerB.GetRowCount() < 2) return fail(kTooFewRowsText);
+        const bool tooFewRows = readerA.GetRowCount() < 2 || readerB.GetRowCount() < 2;
+        if (readLost()) return false;
+        if (tooFewRows) return fail(kTooFewRowsText);
         const std::string nameA = titleOf(pathA);
         const std::string nameB = titleOf(pathB);
         if (m_p.storeResults) {
@@ -189,6 +203,7 @@ private:
         }
         const SurveyLine lineA = readLine(readerA, a);
         const SurveyLine lineB = readLine(readerB, b);
+        if (readLost()) return false;
         if (!tess::memoryHolds(matchedPointsAtMost(lineA, lineB, m_p.mode, m_step), kBytesPerMatchedPoint))
             return refuse(kIntervalTooSmallText);
 
@@ -263,6 +278,7 @@ private:
 
     const CompareParams& m_p;
     tess::Feedback& m_feedback;
+    const tess::ReadWatch m_reads;
     double m_step = 0;
     ScovelCreateFn m_newChart = nullptr;
     std::vector<std::string> m_inputs;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 #include "chart/scovel_binding.h"
 #include "libs/common/memory_room.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/common/running_stats.h"
 #include "libs/common/sexagesimal.h"
 #include "libs/reader/plain_text.h"
@@ -226,6 +228,7 @@ public:
         if (!m_newChart) return fail(tess::kLoadFailedText);
 
         const std::vector<std::string> entries = listEntries(*reader, m_p.listPath);
+        if (readLost({})) return false;
         const Grouping grouping = parseGrouping(m_p.grouping, static_cast<int64_t>(entries.size()));
         if (grouping.error) return fail(grouping.error);
         m_inputs = entries;
@@ -256,6 +259,19 @@ private:
     bool fail(const std::string& text) {
         m_feedback.reportFailure(text);
         return false;
+    }
+    // A read that lost data (memory ran out in the middle of a file) ends
+    // the run as a file that cannot be opened: the summary, which spans the
+    // groups, the group's result and the group's charts go; the groups done
+    // before keep theirs.
+    bool readLost(std::initializer_list<IFigure*> charts) {
+        if (!m_reads.failed()) return false;
+        m_result.discard();
+        m_summary.discard();
+        for (IFigure* chart : charts)
+            if (chart) figure::discardChart(chart);
+        fail(tess::kOpenFailedText);
+        return true;
     }
 
     bool runGroup(IDataReader& reader, int64_t g, const std::vector<std::string>& files) {
@@ -309,6 +325,7 @@ private:
             SurveyLine& line = lines.emplace_back(readSurveyLine(
                 reader, {baseColumn, m_p.value, positions ? m_p.longitude : kNoColumn,
                          positions ? m_p.latitude : kNoColumn}));
+            if (readLost({track, org, adj})) return false;
             if (line.size() < 2) return fail(kTooFewRowsText);
             if (baseInRadians) radiansToDegrees(line.base);
             if (positions && m_p.positionInRadians) {
@@ -394,6 +411,7 @@ private:
 
     const RepeatParams& m_p;
     tess::Feedback& m_feedback;
+    const tess::ReadWatch m_reads;
     tess::Rand15 m_random;
     double m_step = 0;
     ScovelCreateFn m_newChart = nullptr;

@@ -5,6 +5,7 @@
 #include "chart/scovel_binding.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/reader/plain_text.h"
 #include "plugins/tools/list_entries.h"
 #include "plugins/tools/survey_line.h"
@@ -20,7 +21,9 @@ bool drawSurveyMap(const MapParams& p, tess::Feedback& feedback) {
     ToolReader reader;
     if (!reader) return fail(tess::kLoadFailedText);
     if (!reader->Open(p.listPath.c_str())) return fail(tess::kOpenFailedText);
+    const tess::ReadWatch watch;
     const std::vector<std::string> entries = listEntries(*reader, p.listPath);
+    if (watch.failed()) return fail(tess::kOpenFailedText);
     std::vector<std::string> inputs = entries;
     inputs.push_back(p.listPath);
     tess::OutputFile marks;
@@ -40,6 +43,12 @@ bool drawSurveyMap(const MapParams& p, tess::Feedback& feedback) {
         chart->SetSeriesTitle(s, name.c_str());
         chart->SetSeriesColor(s, 0xFF0000);
         SurveyLine line = readSurveyLine(*reader, {kNoColumn, kNoColumn, p.longitude, p.latitude});
+        // A map of part of the lines is no map of the list: the marks, which
+        // span the lines, and the chart go.
+        if (watch.failed()) {
+            marks.discard();
+            return figure::drawnWhole(watch, chart, feedback, tess::kOpenFailedText);
+        }
         if (p.positionInRadians) {
             radiansToDegrees(line.longitude);
             radiansToDegrees(line.latitude);

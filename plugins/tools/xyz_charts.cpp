@@ -2,6 +2,7 @@
 
 #include "chart/scovel_binding.h"
 #include "libs/common/number.h"
+#include "libs/common/read_watch.h"
 #include "plugins/tools/tool_run.h"
 
 namespace gristane {
@@ -14,6 +15,7 @@ bool drawThreeColumns(const XYZParams& p, XYZChart kind, tess::Feedback& feedbac
     ToolReader reader;
     if (!reader) return fail(tess::kLoadFailedText);
     if (!reader->Open(p.path.c_str())) return fail(tess::kOpenFailedText);
+    const tess::ReadWatch watch;
     const ScovelCreateFn newChart = figure::bindScovel();
     IFigure* chart = newChart ? newChart() : nullptr;
     if (!chart) return fail(tess::kLoadFailedText);
@@ -28,19 +30,20 @@ bool drawThreeColumns(const XYZParams& p, XYZChart kind, tess::Feedback& feedbac
             chart->SetSeriesColor(s, 0xFF0000);
             break;
     }
-    if (!reader->MoveFirst()) return true;
-    do {
-        reader->SplitLine();
-        const double x = tess::toDouble(reader->GetField(p.x));
-        const double y = tess::toDouble(reader->GetField(p.y));
-        const double z = tess::toDouble(reader->GetField(p.z));
-        switch (kind) {
-            case XYZChart::Surface: chart->AddSurfaceXYZ(s, x, z, y); break;
-            case XYZChart::Contour: chart->AddContourXYZ(s, x, z, y); break;
-            case XYZChart::Scatter: chart->AddXY(s, x, y); break;
-        }
-    } while (reader->MoveNext());
-    return true;
+    if (reader->MoveFirst()) {
+        do {
+            reader->SplitLine();
+            const double x = tess::toDouble(reader->GetField(p.x));
+            const double y = tess::toDouble(reader->GetField(p.y));
+            const double z = tess::toDouble(reader->GetField(p.z));
+            switch (kind) {
+                case XYZChart::Surface: chart->AddSurfaceXYZ(s, x, z, y); break;
+                case XYZChart::Contour: chart->AddContourXYZ(s, x, z, y); break;
+                case XYZChart::Scatter: chart->AddXY(s, x, y); break;
+            }
+        } while (reader->MoveNext());
+    }
+    return figure::drawnWhole(watch, chart, feedback, tess::kOpenFailedText);
 }
 
 }  // namespace gristane

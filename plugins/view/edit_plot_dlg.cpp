@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "chart/scovel_binding.h"
 #include "libs/common/command.h"
+#include "libs/common/read_watch.h"
 #include "libs/condition/condition.h"
 #include "libs/platform/data_file_reader.h"
 #include "libs/platform/feedback.h"
@@ -135,7 +137,11 @@ void CEditPlotDlg::OnOK() {
     EditPlotRun run(m_params, m_conditions);
     if (!run.bind(feedback)) return;
     plat::withDataFileReader(m_path, this, [&](IDataReader& reader) {
-        if (IFigure* chart = newChartWindow(feedback)) run.draw(reader, *chart);
+        const tess::ReadWatch watch;
+        if (IFigure* chart = newChartWindow(feedback)) {
+            run.draw(reader, *chart);
+            figure::drawnWhole(watch, chart, feedback, tess::kOpenFailedText);
+        }
     });
 }
 
@@ -144,7 +150,11 @@ void CEditPlotDlg::onStatistics() {
     plat::MessageBoxFeedback feedback;
     EditPlotRun run(m_params, m_conditions);
     if (!run.bind(feedback)) return;
-    plat::withDataFileReader(m_path, this, [&](IDataReader& reader) { openStatisticWindow(run.statistics(reader)); });
+    plat::withDataFileReader(m_path, this, [&](IDataReader& reader) {
+        const tess::ReadWatch watch;
+        StatisticFields fields = run.statistics(reader);
+        if (figure::drawnWhole(watch, nullptr, feedback, tess::kOpenFailedText)) openStatisticWindow(std::move(fields));
+    });
 }
 
 void CEditPlotDlg::onRowConditionSetup() {

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "chart/scovel_binding.h"
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
+#include "libs/common/read_watch.h"
 #include "libs/dialogs/dialogs.h"
 #include "libs/platform/app.h"
 #include "libs/platform/data_file_reader.h"
@@ -35,11 +37,21 @@ namespace {
 
 std::string textOf(const char* text) { return text ? text : ""; }
 
+// Whether every read since watch began was whole; otherwise the file is said
+// as one that cannot be opened, once, and no window shows figures of part of
+// it.
+bool readWhole(const tess::ReadWatch& watch, tess::Feedback& feedback) {
+    return figure::drawnWhole(watch, nullptr, feedback, tess::kOpenFailedText);
+}
+
 bool columnStatisticCommand(const char* path, int column, StatisticSeries series) {
     plat::EnsureApplication();
+    plat::MessageBoxFeedback feedback;
     bool opened = false;
     plat::withDataFileReader(textOf(path), nullptr, [&](IDataReader& reader) {
-        opened = openStatisticWindow(columnStatistics(reader, column, series));
+        const tess::ReadWatch watch;
+        StatisticFields fields = columnStatistics(reader, column, series);
+        if (readWhole(watch, feedback)) opened = openStatisticWindow(std::move(fields));
     });
     return opened;
 }
@@ -53,9 +65,10 @@ bool columnPlot(const char* path, Ask ask, Draw draw) {
     bool drawn = false;
     plat::withDataFileReader(textOf(path), nullptr, [&](IDataReader& reader) {
         if (!ask()) return;
+        const tess::ReadWatch watch;
         if (IFigure* chart = newChartWindow(feedback)) {
             draw(reader, *chart);
-            drawn = true;
+            drawn = figure::drawnWhole(watch, chart, feedback, tess::kOpenFailedText);
         }
     });
     return drawn;
@@ -66,11 +79,12 @@ bool columnPlot(const char* path, Draw draw) {
     return columnPlot(path, [] { return true; }, draw);
 }
 
+// The count of runs is said once the plot is whole.
 template <typename DrawRuns>
 void runPlot(const char* path, DrawRuns drawRuns) {
-    columnPlot(path, [&](IDataReader& reader, IFigure& chart) {
-        plat::MessageBox(runCountText(drawRuns(reader, chart)));
-    });
+    int64_t runs = 0;
+    if (columnPlot(path, [&](IDataReader& reader, IFigure& chart) { runs = drawRuns(reader, chart); }))
+        plat::MessageBox(runCountText(runs));
 }
 
 XYParams xyParams(int columnA, int columnB, int mode, const char* xExpression, const char* yExpression) {
@@ -78,7 +92,8 @@ XYParams xyParams(int columnA, int columnB, int mode, const char* xExpression, c
 }
 
 // The frame of the X/Y exports: the mode checked, the file opened, the
-// expressions bound, then make(reader) draws or fills its window.
+// expressions bound, then make(reader, feedback, watch) draws or fills its
+// window, as long as every read since watch began was whole.
 template <typename Make>
 bool xyCommand(const char* path, XYRun& run, Make make) {
     plat::EnsureApplication();
@@ -86,7 +101,9 @@ bool xyCommand(const char* path, XYRun& run, Make make) {
     if (!run.checkMode(feedback)) return false;
     bool made = false;
     plat::withDataFileReader(textOf(path), nullptr, [&](IDataReader& reader) {
-        if (run.bind(feedback)) made = make(reader, feedback);
+        if (!run.bind(feedback)) return;
+        const tess::ReadWatch watch;
+        made = make(reader, feedback, watch);
     });
     return made;
 }
@@ -159,8 +176,11 @@ void askedPlot(const char* path, ChartMade when, const std::string& title, Draw 
         say("Open File Failed!");
         return;
     }
+    const tess::ReadWatch watch;
     if (when == ChartMade::AfterOpening && !makeChart()) return;
     draw(*reader.get(), *chart);
+    plat::MessageBoxFeedback feedback;
+    figure::drawnWhole(watch, chart, feedback, "Open File Failed!");
 }
 
 // Whether path names a file that can be opened for reading (a folder
@@ -250,10 +270,11 @@ TESS_C_EXPORT void Fun_EditPlot(const char* path, int columnA, int columnB, int 
 TESS_C_EXPORT bool Fun_XYPlot(const char* path, int columnA, int columnB, int mode, const char* xExpression,
                               const char* yExpression) try {
     XYRun run(xyParams(columnA, columnB, mode, xExpression, yExpression));
-    return xyCommand(path, run, [&](IDataReader& reader, tess::Feedback& feedback) {
+    return xyCommand(path, run, [&](IDataReader& reader, tess::Feedback& feedback, const tess::ReadWatch& watch) {
         IFigure* chart = newChartWindow(feedback);
-        if (chart) run.draw(reader, *chart);
-        return chart != nullptr;
+        if (!chart) return false;
+        run.draw(reader, *chart);
+        return figure::drawnWhole(watch, chart, feedback, tess::kOpenFailedText);
     });
 } catch (...) {
     return tess::reportThrown(false);
@@ -262,8 +283,9 @@ TESS_C_EXPORT bool Fun_XYPlot(const char* path, int columnA, int columnB, int mo
 TESS_C_EXPORT bool Fun_XYStatic(const char* path, int columnA, int columnB, int mode, const char* xExpression,
                                 const char* yExpression) try {
     XYRun run(xyParams(columnA, columnB, mode, xExpression, yExpression));
-    return xyCommand(path, run, [&](IDataReader& reader, tess::Feedback&) {
-        return openStatisticWindow(run.statistics(reader));
+    return xyCommand(path, run, [&](IDataReader& reader, tess::Feedback& feedback, const tess::ReadWatch& watch) {
+        StatisticFields fields = run.statistics(reader);
+        return readWhole(watch, feedback) && openStatisticWindow(std::move(fields));
     });
 } catch (...) {
     return tess::reportThrown(false);

@@ -51,6 +51,31 @@ TEST(ScovelExports, NewViewOpensAnEmptyChartWindowThatGoesWhenClosed) {
     EXPECT_TRUE(shownCharts().empty());
 }
 
+// A plot that could not finish gives its window up: Fun_CloseFigure closes
+// the chart window Fun_Create made as its close box does; a chart that is no
+// window of Scovel's, or none, is left alone.
+TEST(ScovelExports, CloseFigureClosesAChartWindowAPlotMade) {
+    auto create = Scovel().find<ScovelCreateFn>("Fun_Create");
+    auto close = Scovel().find<ScovelCloseFigureFn>("Fun_CloseFigure");
+    ASSERT_NE(create, nullptr);
+    ASSERT_NE(close, nullptr);
+    IFigure* kept = create();
+    IFigure* given = create();
+    kept->Create(nullptr, plat::SW_SHOWNORMAL);
+    given->Create(nullptr, plat::SW_SHOWNORMAL);
+    given->AddXY(given->AddSeries(figure::kLine), 1, 2);
+    plat::ProcessEvents();
+    ASSERT_EQ(shownCharts().size(), 2u);
+    close(given);
+    plat::ProcessEvents();
+    ASSERT_EQ(shownCharts().size(), 1u);
+    EXPECT_EQ(shownCharts()[0], kept->GetWindow()->itemWidget(CFigureDlg::kChartItem)->window());
+    close(nullptr);
+    kept->GetWindow()->SimulateClose();
+    plat::ProcessEvents();
+    EXPECT_TRUE(shownCharts().empty());
+}
+
 TEST(ScovelExports, SlotsAnswerByPositionToASeparatelyBuiltCaller) {
     auto create = Scovel().find<ScovelCreateFn>("Fun_Create");
     ASSERT_NE(create, nullptr);

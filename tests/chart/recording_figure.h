@@ -42,6 +42,7 @@ public:
     std::string title;       // the chart title: SetTitle's, or the last series title before one
     bool titleSet = false;   // SetTitle was called
     bool created = false;
+    bool closed = false;     // the stand-in's Fun_CloseFigure: a plot gave its window up
     int* validFlag = nullptr;
     std::vector<std::pair<std::pair<double, double>, std::string>> texts;  // PutText
 

@@ -11,6 +11,7 @@
 #include "chart/recording_figure.h"
 #include "companions/customplot/run_plots.h"
 #include "libs/common/library.h"
+#include "read_failure.h"
 #include "test_files.h"
 
 namespace {
@@ -87,6 +88,34 @@ TEST_F(RunPlots, HeaderOnlyOpensOneSetOfEmptyWindows) {
             EXPECT_TRUE(f.series[s].points.empty());
         }
     }
+}
+
+// A listed run that runs out of memory in the middle (Penwold's seam): said
+// as a file that cannot be opened, once; its windows are given up, those of
+// the run before stay, and the next draw is whole.
+TEST_F(RunPlots, ARunReadInPartGivesUpItsWindows) {
+    const std::string a = row(27, {{10, 120}, {11, 60}, {19, 120.5}, {20, 60.25}});
+    dir.write("short.dat", "% short\r\n" + a + a);
+    std::string rows = "% long\r\n";
+    for (int r = 0; r < 200; ++r) rows += a;
+    dir.write("long.dat", rows);
+    const std::string list = dir.write("runs.lst", "% runs\r\nshort.dat\r\nlong.dat\r\n");
+    {
+        // The list and short.dat read under 20 lines: the 60th is a row of long.dat.
+        tess_test::FailingLineRead seam(60);
+        ASSERT_TRUE(seam.armed());
+        const std::vector<IFigure*> left = ophrand::drawRunPlot(ophrand::RunPlot::InsSimulation, list, libs, feedback);
+        ASSERT_EQ(g_made.size(), 8u);
+        ASSERT_EQ(left.size(), 4u);
+        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(left[k], g_made[k].get());
+    }
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{ophrand::kPlotOpenFailedText});
+
+    g_made.clear();
+    feedback.failures.clear();
+    EXPECT_EQ(ophrand::drawRunPlot(ophrand::RunPlot::InsSimulation, list, libs, feedback).size(), 8u);
+    EXPECT_TRUE(feedback.failures.empty());
+    EXPECT_EQ(g_made[4]->series[0].points.size(), 200u);
 }
 
 TEST_F(RunPlots, InsSectionsRestartTheirHours) {

@@ -15,6 +15,7 @@
 #include "libs/platform/app.h"
 #include "libs/platform/dialog.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "plugins/batchplot/folioma_dlg.h"
 #include "shown_windows.h"
 #include "test_files.h"
@@ -213,6 +214,58 @@ TEST(BatchPlot, RunsThatDrawNothingOrStop) {
         d.Ok();
         EXPECT_EQ(charts.made.size(), c.charts);
         EXPECT_EQ(ui.MessageTexts(), c.messages);
+    }
+}
+
+// A listed file that runs out of memory in the middle (Penwold's seam): the
+// run ends as at a file that cannot be opened, that file's windows are
+// closed and so are the merged ones, which hold every file; the windows of
+// the file before stay. The next run draws them all.
+TEST(BatchPlot, AFileReadInPartLosesItsWindows) {
+    tess_test::TempDir dir("folioma");
+    dir.write("a.dat", "% T V\n1 10\n2 20\n");
+    std::string rows = "% T V\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " " + std::to_string(2 * r) + "\n";
+    dir.write("long.dat", rows);
+    const std::string list = dir.write("lines.txt", "a.dat\nlong.dat\n");
+    struct Case {
+        bool merge;
+        std::vector<bool> closed;  // the windows of the run, in the order made
+        size_t wholeRun;           // windows of the run after it
+    };
+    const Case cases[] = {
+        // long.dat's second figure is never begun.
+        {false, {false, false, true}, 4},
+        {true, {true, true}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.merge ? "merged" : "a window per file");
+        ScriptedUi ui;
+        FoliomaWindow w;
+        DialogDriver d = w.d();
+        w.define({{{"X1", "X2"}}, {{"X1", "X2*2"}}});
+        d.Type(IDC_FOLIOMA_PATH, list);
+        d.Check(IDC_FOLIOMA_FILE_SET, true);
+        d.Check(IDC_FOLIOMA_MERGE, c.merge);
+        {
+            StandinCharts charts;
+            // The list and a.dat read 20 lines: the 60th is a row of long.dat.
+            tess_test::FailingLineRead seam(60);
+            ASSERT_TRUE(seam.armed());
+            d.Ok();
+            std::vector<bool> closed;
+            for (const auto& chart : charts.made) closed.push_back(chart->closed);
+            EXPECT_EQ(closed, c.closed);
+        }
+        EXPECT_EQ(ui.MessageTexts(), Strings{"打开文件失败!"});
+        ui.ClearMessages();
+        StandinCharts charts;
+        d.Ok();
+        EXPECT_EQ(charts.made.size(), c.wholeRun);
+        for (const auto& chart : charts.made) EXPECT_FALSE(chart->closed);
+        EXPECT_EQ(charts.made.back()->series.back().points.size(), 200u);
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_TRUE(ui.Errors().empty());
     }
 }
 

@@ -65,7 +65,9 @@ void runColourMap(CFigureDlg& window, bool layered) {
         feedback.reportFailure(kPenwoldMissingText);
         return;
     }
+    FileAdditions added(window);
     drawColourMap(p, window, penwold, feedback);
+    added.whole();
 }
 
 }  // namespace
@@ -92,6 +94,7 @@ bool drawColourMap(const ColourMapSettings& p, CFigureDlg& window, const Penwold
         feedback.reportFailure(kOpenFailedText);
         return false;
     }
+    const tess::ReadWatch watch;
     double lowest = 1e100, highest = -1e100;
     int64_t rows = 0;
     forEachRow(*r.get(), p, [&](double, double, double v) {
@@ -99,6 +102,7 @@ bool drawColourMap(const ColourMapSettings& p, CFigureDlg& window, const Penwold
         highest = std::max(highest, v);
         ++rows;
     });
+    if (readLost(watch, feedback)) return false;
     window.SetTitle("平面图(Lon-Lat)");
     auto colour = [&](double v) { return p.layered ? layeredColour(v, p.threshold, lowest, highest) : gradientColour(v, lowest, highest); };
 
@@ -110,7 +114,7 @@ bool drawColourMap(const ColourMapSettings& p, CFigureDlg& window, const Penwold
         style.markerStyle = colourMarkStyle(rows);
         c->setSeriesStyle(s, style);
         forEachRow(*r.get(), p, [&](double x, double y, double v) { c->addPoint(s, x, y, "", colour(v)); });
-        return true;
+        return !readLost(watch, feedback);
     }
     const int high = addMap(*c, p.layered ? "等高图High" : "渐变图");
     const int low = p.layered ? addMap(*c, "等高图Low") : high;
@@ -124,7 +128,7 @@ bool drawColourMap(const ColourMapSettings& p, CFigureDlg& window, const Penwold
         c->addShapePoint(s, shape, x + dx, y + dy);
         c->addShapePoint(s, shape, x - dx, y + dy);
     });
-    return true;
+    return !readLost(watch, feedback);
 }
 
 void OnLayeredRendering(CFigureDlg& window) { runColourMap(window, true); }

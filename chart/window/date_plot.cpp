@@ -160,7 +160,9 @@ void OnDatePlot(CFigureDlg& window) {
         }
         for (size_t i = 0; i < 6; ++i) p.columns[i] = static_cast<int>(tess::toInteger((*sources)[i]));
     }
+    FileAdditions added(window);
     plotDates(p, window, *reader.get());
+    if (!added.whole()) feedback.reportFailure(kOpenFailedText);
 }
 
 }  // namespace chart

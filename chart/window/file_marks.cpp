@@ -105,7 +105,9 @@ void runMarks(CFigureDlg& window, MarkKind kind, const char* third) {
     p.x = static_cast<int>(page.integer(2));
     p.y = static_cast<int>(page.integer(5));
     p.third = static_cast<int>(page.integer(8));
+    FileAdditions added(window);
     drawMarks(kind, p, window, penwold, feedback);
+    added.whole();
 }
 
 }  // namespace
@@ -117,13 +119,14 @@ bool drawMarks(MarkKind kind, const MarkSettings& p, CFigureDlg& window, const P
         feedback.reportFailure(kOpenFailedText);
         return false;
     }
+    const tess::ReadWatch watch;
     switch (kind) {
     case MarkKind::Frame: drawFrame(p, window, *c, *r.get()); break;
     case MarkKind::Points: drawPoints(p, window, *c, *r.get()); break;
     case MarkKind::Line: drawLine(p, window, *r.get()); break;
     case MarkKind::Cross: drawCross(p, window, *c, *r.get()); break;
     }
-    return true;
+    return !readLost(watch, feedback);
 }
 
 void OnPolygonFrames(CFigureDlg& window) { runMarks(window, MarkKind::Frame, nullptr); }

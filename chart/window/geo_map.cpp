@@ -28,6 +28,7 @@ std::vector<SeriesRange> drawGeoMap(const GeoMapSettings& p, IFigure& chart, con
         feedback.reportFailure(kOpenFailedText);
         return {};
     }
+    const tess::ReadWatch watch;
     std::vector<std::string> files;
     if (!p.list) {
         files.push_back(p.path);
@@ -35,6 +36,7 @@ std::vector<SeriesRange> drawGeoMap(const GeoMapSettings& p, IFigure& chart, con
         do {
             files.push_back(tess::resolveListEntry(chosen->GetLine(), p.path, tess::kFileSetEntryRule));
         } while (chosen->MoveNext());
+        if (readLost(watch, feedback)) return {};
     }
 
     std::vector<FileRange> ranges;
@@ -61,6 +63,7 @@ std::vector<SeriesRange> drawGeoMap(const GeoMapSettings& p, IFigure& chart, con
                     chart.AddContourXYZ(range.series, x, v, y);
             } while (r->MoveNext());
         }
+        if (readLost(watch, feedback)) return {};
         ranges.push_back(range);
     }
     if (!p.list) return {};
@@ -101,9 +104,10 @@ void OnGeoMap(CFigureDlg& window) {
     p.x = static_cast<int>(page.integer(4));
     p.y = static_cast<int>(page.integer(5));
     p.v = static_cast<int>(page.integer(6));
+    FileAdditions added(window);
     const std::vector<SeriesRange> ranges = drawGeoMap(p, window, penwold, feedback);
     ChartWidget* c = window.chart();
-    if (!c) return;
+    if (!added.whole() || !c) return;
     for (const SeriesRange& r : ranges) {
         SeriesStyle style = c->seriesStyle(r.series);
         style.rangeLow = r.low;

@@ -44,6 +44,7 @@ int addColourBands(const BandSettings& p, ChartWidget& chart, const PenwoldBindi
         feedback.reportFailure(kOpenFailedText);
         return -1;
     }
+    const tess::ReadWatch watch;
     int bands = 0;
     for (bool more = r->MoveFirst() != 0; more; more = r->MoveNext() != 0) {
         r->SplitLine();
@@ -58,7 +59,7 @@ int addColourBands(const BandSettings& p, ChartWidget& chart, const PenwoldBindi
         chart.setTool(chart.addTool(ToolKind::ColourBand), band);
         ++bands;
     }
-    return bands;
+    return readLost(watch, feedback) ? -1 : bands;
 }
 
 void OnNote(CFigureDlg& window) {
@@ -83,7 +84,9 @@ void OnColourBands(CFigureDlg& window) {
     p.path = page.rows[0].value_or("");
     p.startColumn = static_cast<int>(page.integer(2));
     p.endColumn = static_cast<int>(page.integer(5));
+    FileAdditions added(window);
     addColourBands(p, *window.chart(), penwold, feedback);
+    added.whole();
 }
 
 }  // namespace chart

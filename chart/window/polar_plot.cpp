@@ -130,6 +130,7 @@ int drawPolarPlot(const PolarTrackSettings& p, const PolarGridSettings& grid, IF
         feedback.reportFailure(kOpenFailedText);
         return -1;
     }
+    const tess::ReadWatch watch;
     ReaderHolder<IFileSet> set(penwold.createFileSet());
     const bool fromList = set && set->Open(p.path.c_str(), -1);
     figure::TrackCurves tracks(chart, p.type);
@@ -143,7 +144,10 @@ int drawPolarPlot(const PolarTrackSettings& p, const PolarGridSettings& grid, IF
             return -1;
         }
         drawFileTracks(*reader.get(), std::string(tess::fileTitleOf(path)), fromList, p, grid, tracks);
+        if (readLost(watch, feedback)) return -1;
     }
+    // The set itself could not be read to its end.
+    if (readLost(watch, feedback)) return -1;
     return drawPolarGrid(grid, chart);
 }
 
@@ -226,7 +230,9 @@ void OnPolarPlot(CFigureDlg& window) {
     PolarGridSettings g = gridOf(second, 5, 6);
     g.interpolate = second.integer(7) == 1;
     g.stepMinutes = second.real(8);
-    styleGrid(window, drawPolarPlot(p, g, window, penwold, feedback));
+    FileAdditions added(window);
+    const int polar = drawPolarPlot(p, g, window, penwold, feedback);
+    if (added.whole()) styleGrid(window, polar);
 }
 
 void OnPolarFrame(CFigureDlg& window) {

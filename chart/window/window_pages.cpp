@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "chart/figure_dlg.h"
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/dialogs/dialogs.h"
@@ -49,6 +50,31 @@ PenwoldBinding bindPenwold() {
     return {tess::findExportAs<PenwoldCreateFn>(penwold, "Fun_Create"),
             tess::findExportAs<PenwoldCreateFileSetFn>(penwold, "Fun_CreatFileSet"),
             tess::findExportAs<PenwoldGetMarkFn>(penwold, "Fun_GetMark")};
+}
+
+FileAdditions::FileAdditions(CFigureDlg& window) : m_window(window) {
+    if (ChartWidget* c = window.chart()) {
+        m_series = c->seriesCount();
+        m_tools = c->toolCount();
+    }
+}
+
+bool FileAdditions::whole() {
+    if (!m_watch.failed()) return true;
+    if (ChartWidget* c = m_window.chart()) {
+        // From the last: the window keeps its cut tool's and replay's series
+        // on theirs.
+        while (c->seriesCount() > m_series) m_window.RemoveSeries(c->seriesCount() - 1);
+        while (c->toolCount() > m_tools) c->removeTool(c->toolCount() - 1);
+        c->repaintChart();
+    }
+    return false;
+}
+
+bool readLost(const tess::ReadWatch& watch, tess::Feedback& feedback) {
+    if (!watch.failed()) return false;
+    feedback.reportFailure(kOpenFailedText);
+    return true;
 }
 
 void forEachDataRow(IDataReader& r, bool skipComments, const std::function<void()>& row) {

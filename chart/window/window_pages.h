@@ -8,8 +8,11 @@
 #include <string>
 
 #include "libs/common/command.h"
+#include "libs/common/read_watch.h"
 #include "libs/platform/message_box.h"
 #include "libs/reader/data_reader.h"
+
+class CFigureDlg;
 
 namespace chart {
 
@@ -48,6 +51,28 @@ struct PenwoldBinding {
     PenwoldGetMarkFn getMark = nullptr;  // callers without it use '%'
 };
 PenwoldBinding bindPenwold();
+
+// What a command adds to its window from a file: when a read lost data
+// (memory ran out in the middle of the file) the series and tools it added
+// since it was made go again, so that the window shows nothing of part of a
+// file. Whoever met the lost read has said so.
+class FileAdditions {
+public:
+    explicit FileAdditions(CFigureDlg& window);
+    // Whether every read since it was made was whole; otherwise takes back
+    // what was added.
+    bool whole();
+
+private:
+    CFigureDlg& m_window;
+    int m_series = 0;
+    int m_tools = 0;
+    tess::ReadWatch m_watch;
+};
+
+// A read lost data since watch began (it ran out of memory in the middle of
+// a file): says the file cannot be opened, and true.
+bool readLost(const tess::ReadWatch& watch, tess::Feedback& feedback);
 
 // Calls row() on every data row from the first on, split; with
 // skipComments only on rows that hold something and do not start with the

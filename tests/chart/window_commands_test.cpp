@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -12,11 +13,16 @@
 #include "chart/figure_dlg.h"
 #include "chart/figure_registry.h"
 #include "chart/recording_figure.h"
+#include "chart/window/colour_maps.h"
+#include "chart/window/date_plot.h"
+#include "chart/window/file_marks.h"
 #include "chart/window/geo_map.h"
+#include "chart/window/note_bands.h"
 #include "chart/window/polar_plot.h"
 #include "libs/dialogs/quesmer_fixture.h"
 #include "libs/platform/app.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "test_files.h"
 
 namespace {
@@ -208,6 +214,73 @@ TEST_F(WindowCommands, ThePolarFrameOnAWindowDotsTheGridAndHidesTheAxes) {
     EXPECT_EQ(w->model().series.size(), 2u);
     if (CFigureDlg* open = chart::findFigure(id)) open->SimulateClose();
     plat::ProcessEvents();
+}
+
+// A file that runs out of memory in the middle (Penwold's seam): each
+// command says it cannot be opened, once, and takes back every series and
+// tool it added; what the window held before stays. Read whole, the next
+// run draws.
+TEST_F(WindowCommands, AFileReadInPartLeavesTheWindowAsItWas) {
+    std::string rows = "% X Y V\n";
+    for (int r = 1; r <= 200; ++r)
+        rows += std::to_string(r) + " " + std::to_string(2 * r) + " " + std::to_string(r % 5) + "\n";
+    const std::string path = dir.write("long.dat", rows);
+    using quesmer_test::kCombo;
+    using quesmer_test::kFileEdit;
+    struct Case {
+        const char* name;
+        void (*command)(CFigureDlg&);
+        std::vector<std::function<void(plat::testing::DialogDriver&)>> pages;
+    };
+    auto file = [&](plat::testing::DialogDriver& d) {
+        d.Type(kFileEdit, path);
+        d.Ok();
+    };
+    auto ok = [](plat::testing::DialogDriver& d) { d.Ok(); };
+    const Case cases[] = {
+        {"位置连线", &chart::OnPositionLines, {file}},
+        {"剪切带", &chart::OnColourBands, {file}},
+        {"渐变染色图", &chart::OnGradientMap, {file}},
+        {"地理信息图", &chart::OnGeoMap, {file}},
+        {"极坐标图", &chart::OnPolarPlot, {file, ok}},
+        {"日期图",
+         &chart::OnDatePlot,
+         {[&](plat::testing::DialogDriver& d) {
+             d.Type(kFileEdit, path);
+             d.Type(kCombo[1], "1");  // the LUTC column
+             d.Type(kCombo[4], "2");  // the value
+             d.Ok();
+         }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* w = new CFigureDlg;
+        w->Create(nullptr, plat::SW_SHOWNORMAL);
+        const uint64_t id = w->figureId();
+        const int before = w->AddSeries(figure::kLine);
+        w->AddXY(before, 1, 1);
+        const int tools = w->chart()->toolCount();
+        ui.ClearMessages();
+        for (const auto& page : c.pages) ui.OnDialog(page);
+        {
+            // Open reads 4 lines: the 60th line read is a row of the drawing.
+            tess_test::FailingLineRead seam(60);
+            ASSERT_TRUE(seam.armed());
+            c.command(*w);
+        }
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File Failed!"});
+        ASSERT_EQ(w->model().series.size(), 1u);
+        EXPECT_EQ(w->model().series[0].points.size(), 1u);
+        EXPECT_EQ(w->chart()->toolCount(), tools);
+
+        ui.ClearMessages();
+        for (const auto& page : c.pages) ui.OnDialog(page);
+        c.command(*w);
+        EXPECT_TRUE(ui.MessageTexts().empty());
+        EXPECT_GT(w->model().series.size() + static_cast<size_t>(w->chart()->toolCount() - tools), 1u);
+        if (CFigureDlg* open = chart::findFigure(id)) open->SimulateClose();
+        plat::ProcessEvents();
+    }
 }
 
 }  // namespace

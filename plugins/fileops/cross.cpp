@@ -5,6 +5,7 @@
 
 #include "libs/common/library.h"
 #include "libs/common/number.h"
+#include "libs/common/read_watch.h"
 #include "plugins/fileops/track_tree.h"
 
 namespace cobbrin {
@@ -180,8 +181,18 @@ bool readBothTracks(const TrackFileQuery& q, bool pathInMessage, tess::Feedback&
         feedback.reportFailure(pathInMessage ? q.path2 + tess::kOpenFailedText : tess::kOpenFailedText);
         return false;
     }
+    const tess::ReadWatch watch;
     a = readTrack(*r1.get(), q.xColumn1, q.yColumn1);
+    if (watch.failed()) {
+        feedback.reportFailure(pathInMessage ? q.path1 + tess::kOpenFailedText : tess::kOpenFailedText);
+        return false;
+    }
     b = readTrack(*r2.get(), q.xColumn2, q.yColumn2);
+    // A track read in part would answer for rows it does not end with.
+    if (watch.failed()) {
+        feedback.reportFailure(pathInMessage ? q.path2 + tess::kOpenFailedText : tess::kOpenFailedText);
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/reader/file_set.h"
 #include "plugins/fileops/cross.h"
 
@@ -34,6 +35,7 @@ bool fetchRows(const std::string& path, int xColumn, int yColumn, int vColumn, c
         feedback.reportFailure(pathInMessage ? path + tess::kOpenFailedText : tess::kOpenFailedText);
         return false;
     }
+    const tess::ReadWatch watch;
     size_t next = 0;
     if (reader->MoveFirst()) {
         int64_t row = 1;
@@ -47,6 +49,11 @@ bool fetchRows(const std::string& path, int xColumn, int yColumn, int vColumn, c
             }
             ++row;
         } while (reader->MoveNext());
+    }
+    // Rows the read did not reach are not rows the file lacks.
+    if (watch.failed()) {
+        feedback.reportFailure(pathInMessage ? path + tess::kOpenFailedText : tess::kOpenFailedText);
+        return false;
     }
     return true;
 }
@@ -193,10 +200,15 @@ bool readList(const BatchParams& p, bool pathInMessage, ListTracks& tracks, tess
         feedback.reportFailure(pathInMessage ? p.listPath + tess::kOpenFailedText : tess::kOpenFailedText);
         return false;
     }
+    const tess::ReadWatch watch;
     std::vector<std::string> lines;
     if (reader->MoveFirst()) {
         do lines.emplace_back(reader->GetLine());
         while (reader->MoveNext());
+    }
+    if (watch.failed()) {
+        feedback.reportFailure(pathInMessage ? p.listPath + tess::kOpenFailedText : tess::kOpenFailedText);
+        return false;
     }
     // Counts typed into the dialog may name rows the list does not have;
     // only rows it has are used.
@@ -233,6 +245,7 @@ bool closeResults(tess::OutputFile& sheet, tess::OutputFile& points, bool ok, te
 }  // namespace
 
 bool runClosestBatch(const BatchParams& p, tess::Feedback& feedback) {
+    const tess::ReadWatch watch;
     ListTracks tracks;
     if (!readList(p, false, tracks, feedback)) return false;
     tess::OutputFile sheet, points;
@@ -251,8 +264,15 @@ bool runClosestBatch(const BatchParams& p, tess::Feedback& feedback) {
             // Each failure has been reported by the query; the batch ends there.
             if (queryClosest(tess::resolveListEntry(rowLine, p.listPath, tess::kTrackClosestBatchEntryRule),
                              tess::resolveListEntry(columnLine, p.listPath, tess::kTrackClosestBatchEntryRule),
-                             p.columns, a, feedback) != QueryOutcome::Found)
+                             p.columns, a, feedback) != QueryOutcome::Found) {
+                // A track read in part (said by the query): the sheet and
+                // the points, which span the tracks, go.
+                if (watch.failed()) {
+                    sheet.discard();
+                    points.discard();
+                }
                 return closeResults(sheet, points, false, feedback);
+            }
             points.writeLine(tess::formatC("%lld %s %s %s %lld %s %s %s % .6lf", static_cast<long long>(a.row1),
                                            a.x1.c_str(), a.y1.c_str(), a.v1.c_str(), static_cast<long long>(a.row2),
                                            a.x2.c_str(), a.y2.c_str(), a.v2.c_str(), a.difference));

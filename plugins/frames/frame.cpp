@@ -98,6 +98,11 @@ bool loadPolygon(const PolygonFile& file, const FrameTexts& texts, LoadedPolygon
         takeValue(fields, file.yColumn, y);
         loaded.polygon.add(x, y);
     } while (in.readLine(line));
+    // A frame read in part is another frame.
+    if (in.failed()) {
+        feedback.reportFailure(texts.openFailed);
+        return false;
+    }
     return true;
 }
 
@@ -195,6 +200,13 @@ FrameResult runFrameExtraction(const FrameParams& params, tess::Feedback& feedba
         wasInside = inside;
     } while (track.readLine(line));
     if (wasInside) writeRun();
+    // A track read in part (a read error in the middle) would pass for one
+    // that ends there.
+    if (track.failed()) {
+        out.discard();
+        feedback.reportFailure(tess::kOpenFailedText);
+        return result;
+    }
 
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);

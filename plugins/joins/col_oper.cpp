@@ -157,6 +157,11 @@ OperColResult runOperColOrThrow(const OperColParams& params, tess::Feedback& fee
             }
             return missing;
         });
+    // Rows of part of a file would pass for the whole.
+    if (colop::pairReadLost(one, two, false, feedback)) {
+        out.discard();
+        return result;
+    }
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return result;

@@ -132,6 +132,13 @@ bool runPass(OperColExRun& run, const OperColExParams& params, const PassPaths& 
             }
             return missing;
         });
+    // Rows of part of a file would pass for the whole; the passes before
+    // keep their outputs.
+    if (colop::pairReadLost(one, two, true, feedback)) {
+        out.discard();
+        result.outputs.pop_back();
+        return false;
+    }
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return false;
@@ -162,6 +169,7 @@ OperColExResult runOperColExOrThrow(const OperColExParams& params, tess::Feedbac
     // file, any row to extend): done, nothing written.
     bool moreOne = listOne.MoveFirst();
     bool moreTwo = listTwo.MoveFirst();
+    if (colop::pairReadLost(listOne, listTwo, false, feedback)) return result;
     if (!moreOne) {
         result.ok = true;
         return result;
@@ -180,6 +188,8 @@ OperColExResult runOperColExOrThrow(const OperColExParams& params, tess::Feedbac
             paths.two = tess::resolveListEntry(listTwo.GetLine(), params.pathTwo, tess::kOperColExEntryRule);
             moreTwo = listTwo.MoveNext();
         }
+        // A list read in part would pair the wrong files from there on.
+        if (colop::pairReadLost(listOne, listTwo, false, feedback)) return result;
         if (!runPass(run, params, paths, result, feedback)) return result;
     }
     result.ok = true;

@@ -53,6 +53,20 @@ inline bool openPair(IDataReader& one, IDataReader& two, const std::string& path
     return true;
 }
 
+// Whether either file was read only in part (memory ran out in the middle of
+// it): then it is said as the file that cannot be opened, once.
+inline bool pairReadLost(IDataReader& one, IDataReader& two, bool subFiles, tess::Feedback& feedback) {
+    if (one.ReadFailed()) {
+        feedback.reportFailure(subFiles ? kOpenSubFileOneFailedText : kOpenFileOneFailedText);
+        return true;
+    }
+    if (two.ReadFailed()) {
+        feedback.reportFailure(subFiles ? kOpenSubFileTwoFailedText : kOpenFileTwoFailedText);
+        return true;
+    }
+    return false;
+}
+
 // Writes file one's rows to out, each extended with the values of its pair.
 // Rows pair in order; once file two has no more, its last row's values serve
 // the rest, and before it has had a row they are missing (`twoMissing`, as

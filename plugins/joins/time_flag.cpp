@@ -74,11 +74,23 @@ ExtractTflagResult runExtractTflag(const ExtractTflagParams& params, tess::Feedb
             return result;
         }
         firstAndLastLine(data, first, last);
+        // A file read in part has no last line to show; the times of the
+        // list go with it.
+        if (data.failed()) {
+            out.discard();
+            feedback.reportFailure(kSubFileFailedText);
+            return result;
+        }
         std::string row(tess::fileTitleOf(path));
         row.append(" ").append(tess::fieldOf(first, params.column));
         row.append(" ").append(tess::fieldOf(last, params.column));
         out.writeLine(row);
     } while (list.readLine(entry));
+    if (list.failed()) {
+        out.discard();
+        feedback.reportFailure(tess::kOpenFailedText);
+        return result;
+    }
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return result;

@@ -6,6 +6,7 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 
 namespace tollivar {
 namespace {
@@ -109,7 +110,17 @@ bool delayFile(const ReaderLibrary& lib, const std::string& target, const DelayP
     }
     result.outputs.push_back(outputPath);
     out.write(a->GetHeader());
+    const tess::ReadWatch watch;
     const bool rowsOk = writeDelayed(*a.get(), *b.get(), out, params.rows, params.columns, feedback);
+    // Rows read in part (memory ran out in the middle of the file): the
+    // file is said as one that cannot be opened and its output goes; the
+    // files done before keep theirs.
+    if (watch.failed()) {
+        out.discard();
+        result.outputs.pop_back();
+        if (rowsOk) feedback.reportFailure(tess::kOpenFailedText);
+        return false;
+    }
     const bool closed = out.close();
     if (!rowsOk) return false;
     if (!closed) {
@@ -143,10 +154,16 @@ DelayResult delayAll(const DelayParams& params, tess::Feedback& feedback) {
         feedback.reportFailure(tess::kLoadFailedText);
         return result;
     }
+    const tess::ReadWatch watch;
     files->Open(params.path.c_str(), kListDepth);
     while (files->Next()) {
         const std::string target = files->GetPath();
         if (!delayFile(lib, target, params, result, feedback)) return result;
+    }
+    // The list itself could not be read to its end.
+    if (watch.failed()) {
+        feedback.reportFailure(tess::kOpenFailedText);
+        return result;
     }
     result.completed = true;
     return result;

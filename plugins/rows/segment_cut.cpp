@@ -8,6 +8,7 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 
 namespace tollivar {
 namespace {
@@ -64,6 +65,7 @@ bool pointOn(const SegmentTests& tests, const Point& q, const SegmentSet& set, i
 // are deleted while Penwold, on whose heap they live, is still loaded.
 struct Session {
     LibHolder penwold{"Penwold.dll"};
+    tess::ReadWatch reads;
     std::unique_ptr<LibHolder> cobbrin;
     std::unique_ptr<ReaderHolder<IDataReader>> trackHolder, segmentHolder;
     IDataReader* track = nullptr;
@@ -110,7 +112,14 @@ bool createOutput(tess::OutputFile& out, const std::string& path, const Session&
     return true;
 }
 
-bool finish(tess::OutputFile& out, tess::Feedback& feedback) {
+// A track or segment set read in part (memory ran out in the middle of the
+// file) is said as a file that cannot be opened, and the output goes.
+bool finish(tess::OutputFile& out, const Session& s, tess::Feedback& feedback) {
+    if (s.reads.failed()) {
+        out.discard();
+        feedback.reportFailure(tess::kOpenFailedText);
+        return false;
+    }
     if (!out.close()) {
         feedback.reportFailure(tess::kWriteFailedText);
         return false;
@@ -177,7 +186,7 @@ bool runSegmentCutJoin(const std::string& trackPath, const AskSegmentCut& ask, t
                 ++row;
             } while (track.MoveNext());
         }
-        return finish(out, feedback);
+        return finish(out, s, feedback);
     });
 }
 
@@ -238,7 +247,7 @@ bool runSegmentCut(const std::string& trackPath, const AskSegmentCut& ask, tess:
             }
         }
         writePiece(previousLabel, m);
-        return finish(out, feedback);
+        return finish(out, s, feedback);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "libs/common/library.h"
 #include "libs/common/number.h"
 #include "libs/common/output.h"
+#include "libs/common/read_watch.h"
 #include "libs/reader/data_reader.h"
 
 namespace tandril {
@@ -211,10 +212,9 @@ SynchroResult run(const SynchroParams& params, tess::Feedback& feedback) {
         return result;
     }
     // A read that lost data ends a reader's walk as if its file ended there:
-    // Penwold's count of such reads tells the two apart.
-    auto readFailures = penwold.find<PenwoldReadFailuresFn>("Fun_ReadFailures");
-    const int64_t failuresBefore = readFailures ? readFailures() : 0;
-    auto readFailed = [&] { return readFailures && readFailures() != failuresBefore; };
+    // the watch over Penwold's count of such reads tells the two apart.
+    const tess::ReadWatch watch;
+    auto readFailed = [&] { return watch.failed(); };
     ReaderHolder<IDataReader> target(create());
     ReaderHolder<IDataReader> cursor(create());
     ReaderHolder<IDataReader> lead(create());

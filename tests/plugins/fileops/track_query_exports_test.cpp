@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "plugins/fileops/cross_exports.h"
 #include "plugins/fileops/track_query_dialog.h"
 #include "track_files_fixture.h"
@@ -108,6 +110,73 @@ TEST_F(TrackQueryExportsTest, TracksThatNeverMeetAreSaidSo) {
     EXPECT_TRUE(closestDlg());
     EXPECT_EQ(ui.MessageTexts(),
               (std::vector<std::string>{kNoCrossingText, path("gone.dat") + tess::kOpenFailedText}));
+}
+
+// A track that runs out of memory in the middle (Penwold's seam): each query
+// says it cannot be opened, once, and answers no rows of part of it; the
+// closest-point batch leaves neither its sheet nor its points. Read whole,
+// the next query answers.
+TEST_F(TrackQueryExportsTest, ATrackReadInPartAnswersNothing) {
+    std::string rows = "% long\n% t x y g\n";
+    // A zigzag across east.dat's line y = 0.
+    for (int r = 0; r < 200; ++r) rows += std::to_string(r) + " " + std::to_string(r % 5) + (r % 2 ? " 1" : " -1") + " 20\n";
+    tess_test::writeFile(dir.string(), "long.dat", rows);
+    tess_test::writeFile(dir.string(), "long_list.txt", "% File\nlong.dat\neast.dat\n");
+    auto closestFile = lib->find<FunTrackPair>("Fun_Closest");
+    auto crossFile = lib->find<FunTrackPair>("Fun_CrossFile");
+    ASSERT_NE(closestFile, nullptr);
+    ASSERT_NE(crossFile, nullptr);
+    const std::string longPath = path("long.dat"), east = path("east.dat");
+    // The batch opens the list's lines as they stand, from the current folder.
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    auto batch = [&] {
+        ui.AnswerFile(path("long_list.txt"));
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Check(IDC_TQ_BATCH, true);
+            d.Click(IDC_TQ_BROWSE_LIST);  // one row track, one column track
+            for (int id : {IDC_TQ_COL_X1, IDC_TQ_COL_X2}) d.Type(id, "2");
+            for (int id : {IDC_TQ_COL_Y1, IDC_TQ_COL_Y2}) d.Type(id, "3");
+            for (int id : {IDC_TQ_COL_V1, IDC_TQ_COL_V2}) d.Type(id, "4");
+            d.Click(IDC_TQ_CLOSEST);
+            d.Cancel();
+        });
+        return closestDlg();
+    };
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        std::string failed;
+        std::vector<std::string> said;  // by the whole run
+    };
+    int64_t row1 = 0, row2 = 0;
+    const Case cases[] = {
+        {"Fun_Closest", [&] { return closestFile(longPath.c_str(), east.c_str(), 2, 3, 2, 3, &row1, &row2); },
+         tess::kOpenFailedText, {}},
+        {"Fun_CrossFile", [&] { return crossFile(longPath.c_str(), east.c_str(), 2, 3, 2, 3, &row1, &row2); },
+         longPath + tess::kOpenFailedText, {}},
+        {"closest batch", batch, tess::kOpenFailedText, {kClosestDoneText}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.ClearMessages();
+        {
+            // Open reads 5 lines: the 60th line read is a row of long.dat.
+            tess_test::FailingLineRead seam(60);
+            ASSERT_TRUE(seam.armed());
+            c.run();
+        }
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{c.failed});
+        EXPECT_FALSE(fs::exists(path("long_list_ClosestSheet.dat")));
+        EXPECT_FALSE(fs::exists(path("long_list_ClosestPoint.dat")));
+
+        ui.ClearMessages();
+        EXPECT_TRUE(c.run());
+        EXPECT_EQ(ui.MessageTexts(), c.said);
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::exists(path("long_list_ClosestSheet.dat")));
+    EXPECT_TRUE(ui.Errors().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "libs/common/command.h"
 #include "libs/common/library.h"
 #include "plugins/joins/col_oper.h"
+#include "read_failure.h"
 
 namespace {
 
@@ -183,6 +185,55 @@ TEST_F(ColOperTest, AnOutputThatCannotBeWrittenWholeIsAFailure) {
         EXPECT_FALSE(runOperColEx(OperColExParams{one, two, false, {"X2+Y2"}}, feedback).ok);
     }
     EXPECT_EQ(feedback.failures, (Texts{tess::kWriteFailedText, tess::kWriteFailedText}));
+}
+
+// A file that runs out of memory in the middle (Penwold's seam): the command
+// says which file cannot be opened, once, and leaves no output; the passes
+// over a file set before it keep theirs. The next run is whole.
+TEST_F(ColOperTest, AFileReadInPartLeavesNoOutput) {
+    std::string rows = "% t v\n";
+    for (int i = 1; i <= 200; ++i) rows += std::to_string(i) + " 1.25\n";
+    const std::string longOne = write("long.dat", rows);
+    const std::string longTwo = write("long2.dat", rows);
+    const std::string two = fixture(kTwo);
+    write("ones.lst", "% files\n" + fixture(kOne) + "\nlong.dat\n");
+    write("twos.lst", "% files\n" + two + "\n");
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+        int64_t failingRead;
+        const char* failed;
+        Texts gone, kept;
+    };
+    // Each Open reads 4 lines; then the rows, from the 15th line read on,
+    // file two's and file one's in turn while both have one.
+    const Case cases[] = {
+        {"文件操作列, file one",
+         [&] { return runOperCol(OperColParams{longOne, two, "2", "2", kOperAdd, ""}, feedback).ok; }, 60,
+         kOpenFileOneFailedText, {"long_OperCol.dat"}, {}},
+        {"文件操作列, file two",
+         [&] { return runOperCol(OperColParams{longOne, longTwo, "2", "2", kOperAdd, ""}, feedback).ok; }, 61,
+         kOpenFileTwoFailedText, {"long_OperCol.dat"}, {}},
+        {"列操作 over file sets",
+         [&] { return runOperColEx(OperColExParams{in("ones.lst"), in("twos.lst"), true, {"X2+Y2"}}, feedback).ok; },
+         60, kOpenSubFileOneFailedText, {"long_OperCol.dat"}, {kOneOut}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"long_OperCol.dat", kOneOut}) fs::remove(dir / name);
+        feedback.failures.clear();
+        {
+            tess_test::FailingLineRead seam(c.failingRead);
+            ASSERT_TRUE(seam.armed());
+            EXPECT_FALSE(c.run());
+        }
+        EXPECT_EQ(feedback.failures, Texts{c.failed});
+        for (const std::string& name : c.gone) EXPECT_FALSE(fs::exists(dir / name)) << name;
+        for (const std::string& name : c.kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+        EXPECT_TRUE(c.run());
+        EXPECT_EQ(feedback.failures.size(), 1u);
+        for (const std::string& name : c.gone) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    }
 }
 
 // ---------------------------------------------------------------- 列操作

@@ -92,6 +92,21 @@ TEST_F(TimeFlagTest, FailuresAndWhatStays) {
     EXPECT_EQ(fb.failures, Texts{tess::kOpenFailedText});
 }
 
+// A listed file whose read fails (the system's memory file, which a read at
+// its start refuses with an I/O error) has no first and last line to show:
+// said as a file that cannot be opened, and no list of times stays, where a
+// missing file keeps the rows before it.
+TEST_F(TimeFlagTest, AFileThatCannotBeReadLeavesNoList) {
+    const std::string list = write("set.lst", "d1.txt\n/proc/self/mem\nd2.txt\n");
+    EXPECT_FALSE(runExtractTflag({list, 1}, feedback).ok);
+    EXPECT_EQ(feedback.failures, Texts{kSubFileFailedText});
+    EXPECT_FALSE(fs::exists(in("set_ExtractTflag.lst")));
+    feedback.failures.clear();
+    write("set.lst", "d1.txt\nd2.txt\n");
+    EXPECT_TRUE(runExtractTflag({list, 1}, feedback).ok);
+    EXPECT_EQ(readAll(in("set_ExtractTflag.lst")), "% File Start End\r\nd1 100 250\r\nd2 300 420\r\n");
+}
+
 TEST_F(TimeFlagTest, ColumnEntriesComeFromTheListsLastHeaderLine) {
     std::vector<std::string> items;
     ASSERT_TRUE(tflagColumnItems(write("set.lst", "% my set\r\n% t\tlon lat\r\nd1.txt\n"), items));

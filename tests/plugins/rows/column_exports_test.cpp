@@ -303,6 +303,42 @@ TEST_F(ColumnExportsTest, DelayInBatchModeSaysDoneOnce) {
     EXPECT_TRUE(ui.Errors().empty());
 }
 
+// A listed file that runs out of memory in the middle (Penwold's seam) ends
+// the batch as one that cannot be opened: its output goes, the file before
+// keeps its own, and the next run is whole.
+TEST_F(ColumnExportsTest, DelayOfAFileReadInPartLeavesNoOutput) {
+    fixture("delay_irregular_blanks_short_row.dat", "a.dat");
+    std::string rows = "% t a b\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " " + std::to_string(10 * r) + " 0\n";
+    writeAll(dir / "long.dat", rows);
+    writeAll(dir / "runs.txt", "a.dat\nlong.dat\n");
+    auto answer = [&] {
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Type(IDC_DELAY_PATH, (dir / "runs.txt").string());
+            d.Check(IDC_DELAY_BATCH, true);
+            d.Type(IDC_DELAY_ROWS, "2");
+            d.Type(IDC_DELAY_COLUMNS, "2");
+            d.Ok();
+        });
+    };
+    answer();
+    {
+        // The list and a.dat read under 30 lines: the 60th is a row of long.dat.
+        tess_test::FailingLineRead seam(60);
+        ASSERT_TRUE(seam.armed());
+        delay();
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{tess::kOpenFailedText});
+    EXPECT_TRUE(fs::exists(dir / "a_Delay.dat"));
+    EXPECT_FALSE(fs::exists(dir / "long_Delay.dat"));
+
+    answer();
+    delay();
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{tess::kOpenFailedText, kDelayDoneText}));
+    EXPECT_TRUE(fs::exists(dir / "long_Delay.dat"));
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
 TEST_F(ColumnExportsTest, DelayCancelAndFailureSayNoMore) {
     ui.OnDialog([](DialogDriver& d) { d.Cancel(); });
     delay();

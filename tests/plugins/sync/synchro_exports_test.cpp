@@ -14,6 +14,7 @@
 #include "libs/common/library.h"
 #include "libs/platform/clipboard.h"
 #include "libs/platform/testing/scripted_ui.h"
+#include "read_failure.h"
 #include "plugins/coldialogs/col_select_dialog.h"
 #include "plugins/sync/synchro.h"
 #include "plugins/sync/synchro_dialog.h"
@@ -145,6 +146,37 @@ TEST_F(SynchroExportTest, FailedRunsReportOnceAndLeaveTheListEmpty) {
     synchro();
     EXPECT_EQ(ui.MessageTexts(),
               (Strings{kDoneText, kNoColumnText, tess::kOpenFailedText, "请输入数字!"}));
+    EXPECT_TRUE(ui.Errors().empty());
+}
+
+// Either file running out of memory in the middle (Penwold's seam) ends the
+// run as one that cannot be opened, once: no output and no histogram of
+// part of it. The next run is whole.
+TEST_F(SynchroExportTest, AFileReadInPartLeavesNoOutput) {
+    std::string rows = "% t v\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " " + std::to_string(r * 3) + "\n";
+    const std::string a = tess_test::writeFile(dir.string(), "a.dat", rows);
+    const std::string b = tess_test::writeFile(dir.string(), "b.dat", rows);
+    ui.OnDialog([&](DialogDriver& d) {
+        d.Type(IDC_TARGET_PATH, a);
+        d.Type(IDC_SYNC_PATH, b);
+        d.Type(IDC_COLUMN_SET, "2");
+        {
+            // The three readers open with 12 lines: the 60th line read is a
+            // row of the walk.
+            tess_test::FailingLineRead seam(60);
+            ASSERT_TRUE(seam.armed());
+            d.Ok();  // by row numbers
+        }
+        EXPECT_TRUE(d.Items(IDC_INFO_LIST).empty());
+        EXPECT_FALSE(fs::exists(dir / "a_Synch.dat"));
+        d.Ok();
+        EXPECT_EQ(d.Items(IDC_INFO_LIST), (Strings{"Match     0:  200;", "Match >=0:  0."}));
+        d.Cancel();
+    });
+    synchro();
+    EXPECT_EQ(ui.MessageTexts(), (Strings{tess::kOpenFailedText, kDoneText}));
+    EXPECT_TRUE(fs::exists(dir / "a_Synch.dat"));
     EXPECT_TRUE(ui.Errors().empty());
 }
 

@@ -64,6 +64,7 @@ IFigure* PlotRun::newWindow(plat::HWND parent) {
         return nullptr;
     }
     chart->Create(parent, 1);
+    m_made.push_back(chart);
     return chart;
 }
 
@@ -82,13 +83,18 @@ IFigure* PlotRun::sectionChart(const std::string& title) {
 }
 
 bool PlotRun::forEachFile(const std::string& path, const std::function<bool(PlotFile&)>& each) {
-    return m_op.forEachInput(path, Inputs::FileSet, [&](Input& in) {
+    const bool walked = m_op.forEachInput(path, Inputs::FileSet, [&](Input& in) {
         PlotFile file{in.reader, in.path, std::string(tess::fileTitleOf(in.path)), {}, in.fromList, in.number};
         in.reader.MoveToTop();
         in.reader.SplitLine();
         file.headerName = in.reader.GetHeaderCount() < 2 ? file.title : in.reader.GetField(2);
         return each(file);
     });
+    if (!walked && !m_op.readsWhole()) {
+        for (IFigure* chart : m_made) figure::discardChart(chart);
+        m_made.clear();
+    }
+    return walked;
 }
 
 }  // namespace brackwell

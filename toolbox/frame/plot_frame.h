@@ -34,6 +34,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "chart/ifigure.h"
 #include "chart/scovel_binding.h"
@@ -111,6 +112,10 @@ public:
 
     // Every file of the file set at path, in order. A file that cannot be
     // opened stops the plot with "Open File Failed!"; what was drawn stays.
+    // A file that cannot be read to its end (memory ran out in the middle)
+    // stops it with the same text, and every window the plot made closes
+    // again: its windows mostly hold several files at once, so none shows
+    // part of one.
     bool forEachFile(const std::string& path, const std::function<bool(PlotFile&)>& each);
 
     // What a SectionWalker is given so it can go back to a section's start.
@@ -123,6 +128,7 @@ private:
 
     Operation m_op;
     IFigure* m_graph;
+    std::vector<IFigure*> m_made;  // the windows made, not the given chart
     ScovelCreateFn m_createChart = nullptr;
     const char* m_scovelMissing;
 };

@@ -12,6 +12,7 @@
 #include "libs/dialogs/quesmer_fixture.h"
 #include "libs/platform/testing/scripted_ui.h"
 #include "program_folder.h"
+#include "read_failure.h"
 #include "test_files.h"
 #include "toolbox/frame/plot_frame.h"
 #include "toolbox/frame/shape_plots.h"
@@ -85,6 +86,34 @@ TEST_F(Plots, FileFrameFilledPerRowIsABorderedPolygonTitledByItsName) {
     EXPECT_EQ(graph.series[0].colour, 255u);
     EXPECT_EQ(pointsOf(graph.series[0]), "1,0.5 11,12");
     EXPECT_EQ(graph.series[0].points[1].label, "B");
+}
+
+// A file that runs out of memory in the middle (Penwold's seam): the plot
+// says it cannot be opened, once, and the window it made closes again. The
+// next plot is whole.
+TEST_F(Plots, AFileReadInPartClosesTheWindowThePlotMade) {
+    std::string rows = "% name x1 y1 x2 y2\r\n";
+    for (int r = 0; r < 200; ++r) rows += "R " + std::to_string(r) + " 0 " + std::to_string(r + 1) + " 1\r\n";
+    const std::string path = dir.write("rectangles.dat", rows);
+    const std::vector<std::pair<int, std::string>> rowsOfPage = {{7, "#1"}, {8, "#1"}, {9, "#2"}};
+    answer(path, rowsOfPage);
+    {
+        // Open reads 4 lines: the 60th line read is a rectangle of the walk.
+        tess_test::FailingLineRead seam(60);
+        ASSERT_TRUE(seam.armed());
+        Fun_FileFrame(nullptr);
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Open File Failed!"});
+    ASSERT_EQ(charts.made.size(), 1u);
+    EXPECT_TRUE(charts.made[0]->closed);
+
+    ui.ClearMessages();
+    answer(path, rowsOfPage);
+    Fun_FileFrame(nullptr);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_EQ(charts.made.size(), 2u);
+    EXPECT_FALSE(charts.made[1]->closed);
+    EXPECT_EQ(charts.made[1]->series[0].points.size(), 200u * 6);
 }
 
 TEST_F(Plots, StraightLinesOnANumberLineWithTheirBorder) {

@@ -1,5 +1,6 @@
 #include "companions/customplot/grid_to_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -43,7 +44,7 @@ float floatAt(const uint8_t* p) {
     return f;
 }
 
-int decimalsOf(int64_t d) { return static_cast<int>(d < 0 ? 0 : d > 4096 ? 4096 : d); }
+int decimalsOf(int64_t d) { return static_cast<int>(std::clamp<int64_t>(d, 0, tess::kMostDecimals)); }
 
 enum class GridStatus { Written, Failed, CutShort };
 

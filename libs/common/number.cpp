@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -404,7 +405,7 @@ std::string formatNumber(const char* format, double value) {
 }
 
 void appendFixed(std::string& out, double value, int decimals, bool blankSign) {
-    const int precision = decimals > 0 ? decimals : 0;
+    const int precision = std::clamp(decimals, 0, kMostDecimals);
     // The longest text: a sign, 309 integer digits, the point, the decimals.
     const std::size_t start = out.size();
     out.resize(start + 1 + 312 + static_cast<std::size_t>(precision));
@@ -436,7 +437,7 @@ std::int64_t decimalsOf(std::string_view field) {
 }
 
 std::string fixedFormat(std::int64_t decimals) {
-    const long d = decimals < 0 ? 0 : decimals > 4096 ? 4096 : static_cast<long>(decimals);
+    const long d = static_cast<long>(std::clamp<std::int64_t>(decimals, 0, kMostDecimals));
     return formatC("%%.%ldlf", d);
 }
 

@@ -70,11 +70,19 @@ inline int hexDigitValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' 
 TESS_EXPORT std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 TESS_EXPORT std::string formatNumber(const char* format, double value);
 
+// The most digits after the point that say anything of a double: the exact
+// value of every double ends by then (2^-1074, the smallest, has 1074 of
+// them), and printf writes only zeros after them. A count of decimals typed
+// into a dialog is held to it wherever a value is written, so that the text
+// of one value never grows with the number typed.
+inline constexpr int kMostDecimals = 1074;
+
 // printf's "% .<decimals>lf" appended to out: a blank before a value
 // without a minus sign (when blankSign), then the value with that many
 // digits after the point, correctly rounded, whatever the locale. The same
 // text as formatC gives, at a fraction of its cost, for commands that write
-// values on millions of rows. A count below 0 counts as 0.
+// values on millions of rows. A count below 0 counts as 0, one beyond
+// kMostDecimals as kMostDecimals (the zeros printf would add are left out).
 TESS_EXPORT void appendFixed(std::string& out, double value, int decimals, bool blankSign = true);
 
 // The text up to and including the d-th digit after its first '.' (cut, not
@@ -91,8 +99,8 @@ TESS_EXPORT std::size_t lengthCutAfterDecimals(std::string_view text, int decima
 TESS_EXPORT std::int64_t decimalsOf(std::string_view field);
 
 // The fixed-point format with `decimals` decimals, as "%%.%ldlf" builds it
-// ("%.3lf"); a count below 0 gives "%.0lf", and counts beyond 4096 (which a
-// double has no digits for) 4096.
+// ("%.3lf"); a count below 0 gives "%.0lf", and counts beyond kMostDecimals
+// (which a double has no digits for) kMostDecimals.
 TESS_EXPORT std::string fixedFormat(std::int64_t decimals);
 
 // value as "%.*lf" prints it with `decimals` decimals (0..30), read back: what

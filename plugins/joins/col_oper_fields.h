@@ -2,6 +2,7 @@
 // Reading the fields of a split row for the column operations, and the
 // walk that pairs the rows of their two files. Shared by both commands of
 // col_oper.h.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -32,10 +33,10 @@ inline double fieldValue(IDataReader& reader, int64_t column) {
 
 // A value with a leading blank and the given decimals (" %.<d>lf").
 inline std::string valueWithDecimals(double value, int64_t decimals) {
-    // Precision is an int to printf; a double has no digits left to show
-    // long before this bound.
-    const int d = decimals > 4096 ? 4096 : static_cast<int>(decimals);
-    return tess::formatC(" %.*f", d, value);
+    // A double has no digits left to show beyond the bound.
+    std::string text = " ";
+    tess::appendFixed(text, value, static_cast<int>(std::clamp<int64_t>(decimals, 0, tess::kMostDecimals)), false);
+    return text;
 }
 
 // Opens the two files (or, for a pass of a file set, the two sub-files);

@@ -28,7 +28,7 @@ bool writeRowsWithValues(const Operation& op, Input& in, const std::string& outp
 
 void appendValue(std::string& line, double value, int64_t decimals) {
     line += ' ';
-    tess::appendFixed(line, value, static_cast<int>(std::clamp<int64_t>(decimals, 0, INT_MAX)), false);
+    tess::appendFixed(line, value, static_cast<int>(std::clamp<int64_t>(decimals, 0, tess::kMostDecimals)), false);
 }
 
 double fieldValue(IDataReader& reader, int i) { return tess::toDouble(reader.GetField(i)); }

@@ -64,7 +64,7 @@ void drawFileDiff(const FileDiffParams& p, IFigure* graph, tess::Feedback& feedb
                             chart->AddXY(diffs, x, delta);
                             std::string label;
                             const std::string number =
-                                tess::formatC(("%." + std::to_string(decimals) + "lf").c_str(), delta);
+                                tess::formatNumber(tess::fixedFormat(decimals).c_str(), delta);
                             if (p.labels == 2) label = previousName;
                             if (p.labels == 3) label = number;
                             if (p.labels == 4) label = previousName + "," + number;

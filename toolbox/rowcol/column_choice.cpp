@@ -58,7 +58,7 @@ std::vector<ColumnChoice> readColumnChoice(int64_t count, const ColumnChoiceText
 }
 
 void appendDecimals(std::string& out, double v, int64_t decimals) {
-    tess::appendFixed(out, v, static_cast<int>(std::clamp<int64_t>(decimals, 0, 4096)), false);
+    tess::appendFixed(out, v, static_cast<int>(std::clamp<int64_t>(decimals, 0, tess::kMostDecimals)), false);
 }
 
 void RowText::field(std::string_view text) {

@@ -62,7 +62,7 @@ class RowText {
 public:
     void field(std::string_view text);
     // The value as "%.<decimals>lf" writes it ("%%.%ldlf" made from
-    // decimals); below 0 counts as 0.
+    // decimals); below 0 counts as 0, beyond tess::kMostDecimals as that.
     void value(double v, int64_t decimals);
     // The whole line; the next field starts a new one.
     std::string_view finish();

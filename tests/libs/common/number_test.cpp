@@ -314,7 +314,35 @@ TEST(NumberTest, DecimalsOfAFieldTextAndTheirFormat) {
         EXPECT_EQ(tess::formatNumber(tess::fixedFormat(c.decimals).c_str(), 2.0 / 3), c.printed) << c.field;
     }
     EXPECT_EQ(tess::fixedFormat(-3), "%.0lf");
-    EXPECT_EQ(tess::fixedFormat(int64_t{1} << 40), "%.4096lf");
+    // A double has no digit past the 1074th: typed counts beyond write that many.
+    for (int64_t typed : {int64_t{1} << 40, int64_t{1000000000000}, int64_t{INT32_MAX}, int64_t{1075}})
+        EXPECT_EQ(tess::fixedFormat(typed), "%.1074lf") << typed;
+    EXPECT_EQ(tess::fixedFormat(1074), "%.1074lf");
+}
+
+// printf writes the exact value of a double with 1074 decimals (2^-1074 has
+// its last digit there: Python's '%.1074f' % 5e-324 ends in 65625) and only
+// zeros after them; appendFixed writes the same up to that bound, however
+// many more are asked, instead of a text as long as the count.
+TEST(NumberTest, DecimalsBeyondTheLastDigitOfADoubleAreLeftOut) {
+    static_assert(tess::kMostDecimals == 1074);
+    const double values[] = {5e-324, -2.2250738585072014e-308, 0.1, 2.0 / 3, -979800.4567, 1e308};
+    for (double v : values) {
+        const std::string exact = tess::formatC("%.1074lf", v);
+        EXPECT_EQ(tess::formatC("%.1080lf", v), exact + "000000") << v;
+        for (int decimals : {1074, 1075, 100000, INT32_MAX}) {
+            std::string out;
+            tess::appendFixed(out, v, decimals, false);
+            EXPECT_EQ(out, exact) << v << " " << decimals;
+            out = "x";
+            tess::appendFixed(out, v, decimals);
+            EXPECT_EQ(out, "x" + tess::formatC("% .1074lf", v)) << v << " " << decimals;
+        }
+    }
+    std::string smallest;
+    tess::appendFixed(smallest, 5e-324, INT32_MAX, false);
+    EXPECT_EQ(smallest.size(), 2u + 1074u);
+    EXPECT_EQ(smallest.substr(smallest.size() - 5), "65625");
 }
 
 TEST(NumberTest, RoundsAsPrintedAndTruncatesWithoutUndefinedCasts) {

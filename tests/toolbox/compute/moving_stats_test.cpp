@@ -163,6 +163,34 @@ TEST_F(MovingStats, AFileReadInPartTakesTheSummaryOfTheListWithIt) {
     EXPECT_TRUE(exists("b_MoveStd.dat"));
 }
 
+// A typed count of decimals beyond what a double can show writes each value
+// with every digit it has and no more: kMostDecimals of them, however large
+// the number typed, instead of a text that grows with it.
+TEST_F(MovingStats, TypedDecimalsBeyondADoublesDigitsWriteEveryDigitItHas) {
+    const std::string path = dir.write("five.dat", kFive);
+    for (const char* typed : {"1000000000000", "2147483647", "1074"}) {
+        SCOPED_TRACE(typed);
+        ui.ClearMessages();
+        ui.OnDialog([&](DialogDriver& d) {
+            d.Type(quesmer_test::kFileEdit, path);
+            d.Choose(quesmer_test::kCombo[0], 1);  // one file
+            d.Type(quesmer_test::kCombo[2], "3");
+            d.Type(quesmer_test::kCombo[3], "1");
+            d.Type(quesmer_test::kCombo[4], "2");
+            d.Choose(quesmer_test::kCombo[7], 0);  // the per-row file
+            d.Type(quesmer_test::kCombo[8], typed);
+            d.Ok();
+        });
+        Fun_MoveStd();
+        // Deviations 0, 0, 1, 1, 1 (pandas rolling(3).std()); the mean of the full windows is 1.
+        const std::string zeros(tess::kMostDecimals, '0');
+        EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{std::string(brackwell::kMoveStdMeanText) + " 1." + zeros});
+        EXPECT_EQ(read("five_MoveStd.dat"), "% x y MoveStd\r\n11 10 0." + zeros + "\r\n12 10 0." + zeros +
+                                                "\r\n13 10 1." + zeros + "\r\n14 10 1." + zeros + "\r\n15 10 1." +
+                                                zeros + "\r\n");
+    }
+}
+
 TEST_F(MovingStats, WindowsWithoutAValueAreRefusedBeforeAnyOutput) {
     const std::string path = dir.write("five.dat", kFive);
     struct Case {

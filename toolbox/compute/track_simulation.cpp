@@ -110,8 +110,9 @@ bool simulate(const char* name, const char* createName, const std::string& path,
                 // and takes the half-written file away.
                 for (int64_t steps = 0; !v.IsArrived() && !out.failed(); ++steps) {
                     if (steps == bound) {
-                        // What was written stays, for the user to see where the vessel went.
-                        if (!op.closeOutput(out)) return false;
+                        // A run that failed leaves no half track: the
+                        // message says where it stopped.
+                        out.discard();
                         op.fail(unreachedTargetText(in.path, dataRow, steps).c_str());
                         return false;
                     }

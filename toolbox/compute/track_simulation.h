@@ -88,8 +88,8 @@ double straightSteps(double metres, const VesselLimits& limits);
 int64_t stepBound(double metres, const VesselLimits& limits);
 
 // Said when a target takes more steps than its bound: the input's path, the
-// data row of the target, the steps taken. The rows written so far stay, for
-// the user to see where the vessel went.
+// data row of the target, the steps taken. The input's output goes, as after
+// any failure halfway; those of the inputs before stay.
 std::string unreachedTargetText(const std::string& path, int64_t row, int64_t steps);
 
 // Said, before its output is created, for a file whose legs would take more

@@ -163,9 +163,19 @@ TEST_F(Simulation, ATargetNeverReachedEndsTheRunAtItsBound) {
     p.limits.ladd = 1.0;
     EXPECT_FALSE(brackwell::runMovPoint(p, feedback));
     EXPECT_EQ(feedback.failures, Texts{path + ":第1行的目标在102402步内未到达!"});
-    const Texts count = fieldsOf(output("r_MovPoint.dat"), 1);
-    ASSERT_EQ(count.size(), 102402u);
-    EXPECT_EQ(count.back(), "102402");
+    // A run that failed leaves no half track.
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/r_MovPoint.dat"));
+
+    // In a list the inputs before keep their tracks: a.dat's target, 0.01
+    // degree north, is reached, r.dat's is not.
+    dir.write("a.dat", "% x y\r\n0 0.01\r\n");
+    p.path = dir.write("runs.lst", "a.dat\r\nr.dat\r\n");
+    p.inputs = brackwell::Inputs::List;
+    feedback.failures.clear();
+    EXPECT_FALSE(brackwell::runMovPoint(p, feedback));
+    EXPECT_EQ(feedback.failures, Texts{path + ":第1行的目标在102402步内未到达!"});
+    EXPECT_FALSE(fieldsOf(output("a_MovPoint.dat"), 1).empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/r_MovPoint.dat"));
 }
 
 TEST(StepBound, FourTimesTheStraightRunTheTurnAndTheSpeedingUp) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "read_failure.h"
 #include "rowcol_fixture.h"
 #include "toolbox/operations.h"
 #include "toolbox/rowcol/batch_need.h"
@@ -83,6 +84,28 @@ TEST_F(BatchNeed, EveryExtractionIntoEveryKindOfFile) {
         EXPECT_EQ(files(), names);
         EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kBatchNeedDoneText});
     }
+}
+
+// A file that runs out of memory in the middle (Penwold's seam): the pieces
+// already written of it go with it, and it is said as one that cannot be
+// opened; the next run writes them all.
+TEST_F(BatchNeed, PiecesOfAFileReadInPartGo) {
+    std::string rows = "% t v\r\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + (r % 3 == 1 ? " 1\r\n" : " 0\r\n");
+    const std::string in = write("long.dat", rows);
+    {
+        // Open reads 4 lines and the condition's page none: the 150th line
+        // read is row 66 of the walk, after 22 pieces.
+        tess_test::FailingLineRead seam(150);
+        ASSERT_TRUE(seam.armed());
+        run(in, kSingleFile, Settings{1, 2, 1});
+    }
+    EXPECT_EQ(ui.MessageTexts(), Texts{"Open File Failed!"});
+    EXPECT_EQ(files(), Texts{"long.dat"});
+    ui.ClearMessages();
+    run(in, kSingleFile, Settings{1, 2, 1});
+    EXPECT_EQ(ui.MessageTexts(), Texts{brackwell::kBatchNeedDoneText});
+    EXPECT_EQ(files().size(), 1u + 67u);
 }
 
 TEST_F(BatchNeed, PiecesWhenRowOneDoesNotMeetOrNoRowMeets) {

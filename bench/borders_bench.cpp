@@ -28,14 +28,17 @@ namespace fs = std::filesystem;
 namespace {
 
 // numpy parses the numbers after the two header lines in one call, the
-// fastest way it has to read such a file, and qhull takes them.
-const char kHull[] =
-    "import sys, numpy as np\n"
-    "from scipy.spatial import ConvexHull\n"
-    "with open(sys.argv[1], 'rb') as f:\n"
-    "    f.readline(); f.readline()\n"
-    "    v = np.fromstring(f.read(), sep=' ')\n"
+// fastest way it has to read such a file, into pts (x, y).
+#define READ_POINTS                                 \
+    "import sys, numpy as np\n"                     \
+    "with open(sys.argv[1], 'rb') as f:\n"          \
+    "    f.readline(); f.readline()\n"              \
+    "    v = np.fromstring(f.read(), sep=' ')\n"    \
     "pts = v.reshape(-1, 3)[:, 1:3]\n"
+
+// qhull takes them.
+const char kHull[] = READ_POINTS
+    "from scipy.spatial import ConvexHull\n"
     "print(len(ConvexHull(pts).vertices))\n";
 
 // Points spread evenly over a box a degree across, the usual cloud to take
@@ -52,13 +55,8 @@ void writePoints(const std::string& path, int64_t n, uint64_t seed) {
     std::fclose(f);
 }
 
-const char kBuffer[] =
-    "import sys, numpy as np\n"
+const char kBuffer[] = READ_POINTS
     "from shapely.geometry import Polygon\n"
-    "with open(sys.argv[1], 'rb') as f:\n"
-    "    f.readline(); f.readline()\n"
-    "    v = np.fromstring(f.read(), sep=' ')\n"
-    "pts = v.reshape(-1, 3)[:, 1:3]\n"
     "print(len(Polygon(pts).buffer(1.0, join_style=2, mitre_limit=10.0).exterior.coords))\n";
 
 // A closed border of n vertices: "n x y".

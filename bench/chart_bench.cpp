@@ -44,17 +44,17 @@ std::vector<double> frames(chart::ChartWidget& chart, Step step) {
     return ms;
 }
 
-// The reference: the points within the shown x range mapped to pixels and
-// drawn as one polyline per block of points, all of them, into an image.
-double painterFrame(const std::vector<chart::Point>& points, double x0, double x1, double y0, double y1) {
+// Milliseconds to draw [first, last) mapped to pixels, in their order, as
+// one polyline per block of points into an image: the reference the chart
+// is measured against.
+double painterPolylines(std::vector<chart::Point>::const_iterator first, std::vector<chart::Point>::const_iterator last,
+                        double x0, double x1, double y0, double y1) {
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     const auto start = bench::Clock::now();
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::blue, 1));
     const double sx = kWidth / (x1 - x0), sy = kHeight / (y1 - y0);
-    const auto first = std::lower_bound(points.begin(), points.end(), x0, [](const chart::Point& p, double x) { return p.x < x; });
-    const auto last = std::upper_bound(points.begin(), points.end(), x1, [](double x, const chart::Point& p) { return x < p.x; });
     QPolygonF block;
     constexpr int kBlock = 65536;
     block.reserve(kBlock + 1);
@@ -72,30 +72,16 @@ double painterFrame(const std::vector<chart::Point>& points, double x0, double x
     return bench::secondsSince(start) * 1000;
 }
 
-// The reference for a track: every point mapped to pixels and drawn in its
-// order, one polyline per block, into an image.
+// A line: only the points within the shown x range are drawn, all of them.
+double painterFrame(const std::vector<chart::Point>& points, double x0, double x1, double y0, double y1) {
+    const auto first = std::lower_bound(points.begin(), points.end(), x0, [](const chart::Point& p, double x) { return p.x < x; });
+    const auto last = std::upper_bound(points.begin(), points.end(), x1, [](double x, const chart::Point& p) { return x < p.x; });
+    return painterPolylines(first, last, x0, x1, y0, y1);
+}
+
+// A track: every point, since its x goes back and forth.
 double painterTrackFrame(const std::vector<chart::Point>& points, double x0, double x1, double y0, double y1) {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    const auto start = bench::Clock::now();
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::blue, 1));
-    const double sx = kWidth / (x1 - x0), sy = kHeight / (y1 - y0);
-    QPolygonF block;
-    constexpr int kBlock = 65536;
-    block.reserve(kBlock + 1);
-    for (const chart::Point& p : points) {
-        block.push_back(QPointF((p.x - x0) * sx, kHeight - (p.y - y0) * sy));
-        if (block.size() == kBlock) {
-            painter.drawPolyline(block);
-            const QPointF joint = block.back();
-            block.clear();
-            block.push_back(joint);
-        }
-    }
-    if (block.size() > 1) painter.drawPolyline(block);
-    painter.end();
-    return bench::secondsSince(start) * 1000;
+    return painterPolylines(points.begin(), points.end(), x0, x1, y0, y1);
 }
 
 }  // namespace

@@ -98,6 +98,18 @@ struct CellMove {
     const std::vector<int64_t>* order = nullptr;
     int64_t first = 0;
 
+    // The shift of the cells of one row (alongRows false, positions are its
+    // columns), of one column (line > 0) or of the whole sheet (line 0).
+    static CellMove shift(bool alongRows, int64_t line, int64_t start, int64_t dropped, int64_t by) {
+        CellMove m;
+        m.alongRows = alongRows;
+        m.line = line;
+        m.start = start;
+        m.dropped = dropped;
+        m.by = by;
+        return m;
+    }
+
     std::optional<int64_t> map(int64_t position) const;
     bool mapCell(int64_t& row, int64_t& column) const;  // false: the cell went
     // Appends the places of a's cells afterwards; false when none moved.

@@ -763,12 +763,7 @@ void Sheet::insertCellsRight(int64_t row, int64_t column, int64_t count) {
         while (!r->cells.empty() && r->cells.back().column > kMaxColumns) r->cells.pop_back();
     }
     shiftMergesInRow(m_data->merges, row, column, count, column - 1);
-    CellMove move;
-    move.alongRows = false;
-    move.line = row;
-    move.start = column;
-    move.by = count;
-    moveAttachments(*m_book.m_parts, *m_data, move);
+    moveAttachments(*m_book.m_parts, *m_data, CellMove::shift(false, row, column, 0, count));
     // The declared extent no longer describes cells that moved sideways.
     m_data->dimension.reset();
     m_data->dirty = true;
@@ -787,13 +782,7 @@ void Sheet::deleteCellsLeft(int64_t row, int64_t column, int64_t count) {
         }
     }
     shiftMergesInRow(m_data->merges, row, column, -count, column + count - 1);
-    CellMove move;
-    move.alongRows = false;
-    move.line = row;
-    move.start = column;
-    move.dropped = count;
-    move.by = -count;
-    moveAttachments(*m_book.m_parts, *m_data, move);
+    moveAttachments(*m_book.m_parts, *m_data, CellMove::shift(false, row, column, count, -count));
     m_data->dimension.reset();
     m_data->dirty = true;
 }
@@ -835,12 +824,7 @@ void Sheet::deleteCellsUp(int64_t row, int64_t column, int64_t count) {
         }
     }
     m_data->merges.swap(kept);
-    CellMove move;
-    move.line = column;
-    move.start = row;
-    move.dropped = count;
-    move.by = -count;
-    moveAttachments(*m_book.m_parts, *m_data, move);
+    moveAttachments(*m_book.m_parts, *m_data, CellMove::shift(true, column, row, count, -count));
     m_data->dimension.reset();
     m_data->dirty = true;
 }
@@ -875,10 +859,7 @@ void Sheet::deleteRows(int64_t row, int64_t count) {
         if (a.rows() * a.columns() > 1) kept.push_back(a);
     }
     m_data->merges.swap(kept);
-    CellMove move;
-    move.start = row;
-    move.dropped = count;
-    move.by = -count;
+    const CellMove move = CellMove::shift(true, 0, row, count, -count);
     moveAttachments(*m_book.m_parts, *m_data, move);
     if (m_data->dimension) {
         std::vector<Area> left;

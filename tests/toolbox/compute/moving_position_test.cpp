@@ -144,6 +144,17 @@ protected:
         p.decimals = 4;
         return p;
     }
+    // The first page of both commands: one file, P1 in columns 1 and 2, P2
+    // in 3 and 4.
+    static void answerFirstPage(DialogDriver& d, const std::string& path) {
+        d.Type(quesmer_test::kFileEdit, path);
+        d.Choose(quesmer_test::kCombo[0], 1);  // one file
+        d.Type(quesmer_test::kCombo[3], "1");
+        d.Type(quesmer_test::kCombo[4], "2");
+        d.Type(quesmer_test::kCombo[6], "3");
+        d.Type(quesmer_test::kCombo[7], "4");
+        d.Ok();
+    }
     // The fields of line k (from 0) of text.
     static std::vector<std::string> fields(const std::string& text, int k) {
         std::istringstream lines(text);
@@ -282,15 +293,7 @@ TEST_F(MovingPositions, TypedWindowsBeyondTheFileHaveNoFullWindow) {
     // rows has no full window, nothing is sized by the number, and the next
     // run with a window the file holds says its value.
     const std::string path = dir.write("east.dat", "% x1 y1 x2 y2\r\n1 60 1.2 60\r\n2 60 2.2 60\r\n");
-    auto firstPage = [&](DialogDriver& d) {
-        d.Type(quesmer_test::kFileEdit, path);
-        d.Choose(quesmer_test::kCombo[0], 1);  // one file
-        d.Type(quesmer_test::kCombo[3], "1");
-        d.Type(quesmer_test::kCombo[4], "2");
-        d.Type(quesmer_test::kCombo[6], "3");
-        d.Type(quesmer_test::kCombo[7], "4");
-        d.Ok();
-    };
+    auto firstPage = [&](DialogDriver& d) { answerFirstPage(d, path); };
     for (const char* num : {"1000000000000", "2"}) {
         SCOPED_TRACE(num);
         const bool beyond = std::string(num) != "2";
@@ -330,15 +333,7 @@ TEST_F(MovingPositions, TypedWindowsBeyondTheFileHaveNoFullWindow) {
 
 TEST_F(MovingPositions, StatisticsThroughBothPages) {
     const std::string path = dir.write("east.dat", "% x1 y1 x2 y2\r\n1 60 1.2 60\r\n2 60 2.2 60\r\n");
-    ui.OnDialog([&](DialogDriver& d) {
-        d.Type(quesmer_test::kFileEdit, path);
-        d.Choose(quesmer_test::kCombo[0], 1);  // one file
-        d.Type(quesmer_test::kCombo[3], "1");
-        d.Type(quesmer_test::kCombo[4], "2");
-        d.Type(quesmer_test::kCombo[6], "3");
-        d.Type(quesmer_test::kCombo[7], "4");
-        d.Ok();
-    });
+    ui.OnDialog([&](DialogDriver& d) { answerFirstPage(d, path); });
     ui.OnDialog([&](DialogDriver& d) {
         d.Choose(quesmer_test::kCombo[0], 1);  // not centred
         d.Choose(quesmer_test::kCombo[2], 4);  // Mean

@@ -61,6 +61,25 @@ protected:
     }
 };
 
+// The page of 滑动方差 or 滑动增量 for one file: Num, X延时性, the per-row
+// file and the decimals typed as the user types them.
+void answerMoveDiffPage(plat::testing::ScriptedUi& ui, const std::string& path, const std::string& num,
+                        const std::string& delay, bool perRow, const std::string& decimals) {
+    ui.OnDialog([=](DialogDriver& d) {
+        d.Type(quesmer_test::kFileEdit, path);
+        d.Choose(quesmer_test::kCombo[0], 1);  // one file
+        d.Type(quesmer_test::kCombo[1], "1");
+        d.Type(quesmer_test::kCombo[2], num);
+        d.Type(quesmer_test::kCombo[3], "1");
+        d.Type(quesmer_test::kCombo[4], "2");
+        d.Type(quesmer_test::kCombo[5], delay);
+        d.Type(quesmer_test::kCombo[6], "1.0");
+        d.Choose(quesmer_test::kCombo[7], perRow ? 0 : 1);
+        d.Type(quesmer_test::kCombo[8], decimals);
+        d.Ok();
+    });
+}
+
 TEST_F(MovingStats, DeviationAndRangeOverAList) {
     dir.write("a b.dat", kFive);
     dir.write("short.dat", "% x y\r\n1 0\r\n2 0\r\n");  // no full window: its mean is nan
@@ -119,15 +138,7 @@ TEST_F(MovingStats, OneFileSaysItsMeanAndWritesNothingElse) {
     EXPECT_DOUBLE_EQ(mean, 1.0);
     EXPECT_FALSE(exists("five_MoveStd.dat"));
     // The export says it instead of the completion text.
-    ui.OnDialog([&](DialogDriver& d) {
-        d.Type(quesmer_test::kFileEdit, path);
-        d.Choose(quesmer_test::kCombo[0], 1);  // one file
-        d.Type(quesmer_test::kCombo[2], "3");
-        d.Type(quesmer_test::kCombo[3], "1");
-        d.Type(quesmer_test::kCombo[4], "2");
-        d.Type(quesmer_test::kCombo[8], "3");
-        d.Ok();
-    });
+    answerMoveDiffPage(ui, path, "3", "0", false, "3");
     Fun_MoveStd();
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{std::string(brackwell::kMoveStdMeanText) + " 1.000"});
     EXPECT_FALSE(exists("five_MoveStd.dat"));
@@ -171,16 +182,7 @@ TEST_F(MovingStats, TypedDecimalsBeyondADoublesDigitsWriteEveryDigitItHas) {
     for (const char* typed : {"1000000000000", "2147483647", "1074"}) {
         SCOPED_TRACE(typed);
         ui.ClearMessages();
-        ui.OnDialog([&](DialogDriver& d) {
-            d.Type(quesmer_test::kFileEdit, path);
-            d.Choose(quesmer_test::kCombo[0], 1);  // one file
-            d.Type(quesmer_test::kCombo[2], "3");
-            d.Type(quesmer_test::kCombo[3], "1");
-            d.Type(quesmer_test::kCombo[4], "2");
-            d.Choose(quesmer_test::kCombo[7], 0);  // the per-row file
-            d.Type(quesmer_test::kCombo[8], typed);
-            d.Ok();
-        });
+        answerMoveDiffPage(ui, path, "3", "0", true, typed);
         Fun_MoveStd();
         // Deviations 0, 0, 1, 1, 1 (pandas rolling(3).std()); the mean of the full windows is 1.
         const std::string zeros(tess::kMostDecimals, '0');
@@ -209,24 +211,6 @@ TEST_F(MovingStats, WindowsWithoutAValueAreRefusedBeforeAnyOutput) {
     EXPECT_FALSE(exists("five_MoveGap_List.dat"));
 }
 
-// The page of 滑动方差 or 滑动增量 for one file: Num, X延时性, the per-row
-// file and the decimals typed as the user types them.
-void answerMoveDiffPage(plat::testing::ScriptedUi& ui, const std::string& path, const std::string& num,
-                        const std::string& delay, bool perRow, const std::string& decimals) {
-    ui.OnDialog([=](DialogDriver& d) {
-        d.Type(quesmer_test::kFileEdit, path);
-        d.Choose(quesmer_test::kCombo[0], 1);  // one file
-        d.Type(quesmer_test::kCombo[1], "1");
-        d.Type(quesmer_test::kCombo[2], num);
-        d.Type(quesmer_test::kCombo[3], "1");
-        d.Type(quesmer_test::kCombo[4], "2");
-        d.Type(quesmer_test::kCombo[5], delay);
-        d.Type(quesmer_test::kCombo[6], "1.0");
-        d.Choose(quesmer_test::kCombo[7], perRow ? 0 : 1);
-        d.Type(quesmer_test::kCombo[8], decimals);
-        d.Ok();
-    });
-}
 
 TEST_F(MovingStats, AFarOffDelaySlotLeavesTheWindowsAfterItExact) {
     // 3000 rows near 1.7e9, X - Y alternating by 0.01, X delayed by one row:

@@ -46,6 +46,21 @@ protected:
     }
 
     // 多配置曲线图 of kind 2 over path with the configuration text (name, X, Y a line).
+    // Kind 1: x from the expression, y the error of P1 (columns 2, 3) to P2
+    // (columns 4, 5); the configuration's first column names the curve.
+    brackwell::MultiCurveParams positionError(const std::string& path, const std::string& config) {
+        brackwell::MultiCurveParams p;
+        p.path = path;
+        p.settings.kind = p.config.kind = CurveKind::PositionError;
+        p.config.path = dir.write("err.cfg", config);
+        p.config.nameColumn = p.config.xColumn = 1;
+        p.config.x1Column = 2;
+        p.config.y1Column = 3;
+        p.config.x2Column = 4;
+        p.config.y2Column = 5;
+        return p;
+    }
+
     brackwell::MultiCurveParams expressions(const std::string& path, const std::string& config) {
         brackwell::MultiCurveParams p;
         p.path = path;
@@ -83,16 +98,8 @@ TEST_F(CurvePlots, PositionErrorLineTakesFirstRowAndMeansOfTheSection) {
                                        "5 120.5 32.5 0 0 0 120.55 32.505\r\n6 120.6 33.0 0 0 0 120.66 33.005\r\n"
                                        "7 120.7 33.5 0 0 0 120.77 33.505\r\n8 120.8 34.0 0 0 0 120.88 34.005\r\n"
                                        "9 120.9 34.5 0 0 0 120.99 34.505\r\n10 121.0 35.0 0 0 0 121.10 35.005\r\n");
-    brackwell::MultiCurveParams p;
-    p.path = data;
+    brackwell::MultiCurveParams p = positionError(data, "% curves\r\n(X3-F3-M2)/60,2,3,7,8\r\n");
     p.multiFigure = false;
-    p.settings.kind = p.config.kind = CurveKind::PositionError;
-    p.config.path = dir.write("err.cfg", "% curves\r\n(X3-F3-M2)/60,2,3,7,8\r\n");
-    p.config.nameColumn = p.config.xColumn = 1;
-    p.config.x1Column = 2;
-    p.config.y1Column = 3;
-    p.config.x2Column = 4;
-    p.config.y2Column = 5;
     brackwell::drawMultiCurve(p, nullptr, feedback);
     ASSERT_TRUE(feedback.failures.empty()) << feedback.failures[0];
     ASSERT_EQ(charts.made.size(), 1u);
@@ -278,19 +285,10 @@ TEST_F(CurvePlots, EveryFieldIsOneOperandInEveryConfiguredPlot) {
 }
 
 TEST_F(CurvePlots, TheXExpressionOfAPositionErrorLineTakesOperandsToo) {
-    // Kind 1: x from the expression, y the error of P1 (columns 2, 3) to P2
-    // (columns 4, 5), here 0. By hand: X1 and F1 (the one row's) are -3,
+    // The error here is 0. By hand: X1 and F1 (the one row's) are -3,
     // (-3)^2 + (-3)^2 = 18.
     const std::string data = dir.write("pe.dat", "% a lon lat lon2 lat2\r\n-3 120 30 120 30\r\n");
-    brackwell::MultiCurveParams p;
-    p.path = data;
-    p.settings.kind = p.config.kind = CurveKind::PositionError;
-    p.config.path = dir.write("pe.cfg", "X1^2+F1^2,2,3,4,5\r\n");
-    p.config.nameColumn = p.config.xColumn = 1;
-    p.config.x1Column = 2;
-    p.config.y1Column = 3;
-    p.config.x2Column = 4;
-    p.config.y2Column = 5;
+    brackwell::MultiCurveParams p = positionError(data, "X1^2+F1^2,2,3,4,5\r\n");
     brackwell::drawMultiCurve(p, nullptr, feedback);
     ASSERT_EQ(charts.made.size(), 1u);
     EXPECT_EQ(pointsOf(chart(0).series.at(0)), "18,0");

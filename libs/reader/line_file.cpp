@@ -28,10 +28,12 @@ bool injectedFailureDue() {
     return g_failLineReadAfter.fetch_sub(1, std::memory_order_relaxed) == 1;
 }
 
-// A few thousand system calls per gigabyte, and small enough to stay in the
-// processor's cache between the copy out of the kernel and the line scan. The
-// same buffer serves the backward scans.
-constexpr uint64_t kBlockSize = 1u << 18;
+// Sixteen thousand system calls per gigabyte, and small enough to stay in the
+// processor's cache between the copy out of the kernel and the line scan:
+// with four times as much, a file whose pages had been cached for a while
+// was read two to four times slower. The same buffer serves the backward
+// scans.
+constexpr uint64_t kBlockSize = 1u << 16;
 
 #if defined(__SSE2__)
 // LF bytes in [from, from + len), sixteen at a time: each compare gives -1 in

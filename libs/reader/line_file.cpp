@@ -3,6 +3,7 @@
 #include "libs/common/utf8_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -78,6 +79,28 @@ int64_t countLineFeeds(const char* from, uint64_t len) {
 }
 #endif
 
+#if defined(__SSE2__)
+// The first LF in [from, from + len), or null; sixteen bytes to a compare.
+// The buffer has sixteen bytes of room after its end, so the last load may
+// reach past len; a match there is no match.
+inline const char* findLineFeed(const char* from, uint64_t len) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (uint64_t i = 0; i < len; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        if (mask) {
+            const uint64_t at = i + static_cast<uint64_t>(std::countr_zero(mask));
+            return at < len ? from + at : nullptr;
+        }
+    }
+    return nullptr;
+}
+#else
+inline const char* findLineFeed(const char* from, uint64_t len) {
+    return static_cast<const char*>(std::memchr(from, '\n', len));
+}
+#endif
+
 }  // namespace
 
 void noteReadFailure() { g_readFailures.fetch_add(1, std::memory_order_relaxed); }
@@ -86,7 +109,7 @@ int64_t readFailures() { return g_readFailures.load(std::memory_order_relaxed); 
 
 void failLineReadAfter(int64_t n) { g_failLineReadAfter.store(n, std::memory_order_relaxed); }
 
-LineFile::LineFile() : m_buf(new char[kBlockSize]) {}
+LineFile::LineFile() : m_buf(new char[kBlockSize + 16]()) {}
 
 LineFile::~LineFile() { close(); }
 
@@ -160,7 +183,7 @@ bool LineFile::readLineInto(Line& line) {
         const char* from = m_buf.get() + (m_pos - m_bufStart);
         const uint64_t avail = m_bufStart + m_bufLen - m_pos;
         consumed = true;
-        const void* lf = std::memchr(from, '\n', avail);
+        const void* lf = findLineFeed(from, avail);
         if (lf) {
             const uint64_t len = static_cast<uint64_t>(static_cast<const char*>(lf) - from);
             line.append(from, len);

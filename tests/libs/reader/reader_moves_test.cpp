@@ -85,6 +85,60 @@ TEST_F(ReaderTest, MoveNextAtEndKeepsTheLastLineAndRaisesTheLineNumber) {
     }
 }
 
+// The reader takes a file in blocks of a power of two bytes and looks for
+// line ends sixteen bytes at a time: line ends on, just before and just
+// after every such edge up to 256 KB, a line longer than a block, and a last
+// line without LF in the padding after the data all read as the bytes are.
+TEST_F(ReaderTest, LineEndsAroundTheReadBlocksEdgesSplitWhereTheBytesSay) {
+    for (size_t edge : {size_t{1} << 14, size_t{1} << 16, size_t{1} << 17, size_t{1} << 18}) {
+        for (int shift = -17; shift <= 17; ++shift) {
+            SCOPED_TRACE(std::to_string(edge) + " " + std::to_string(shift));
+            // The first line's LF at edge + shift - 1, then short lines, a
+            // long one and a last line without LF.
+            std::vector<std::string> lines{std::string(edge + shift - 1, 'a'), "1 2", "", "3"};
+            lines.push_back(std::string(300000, 'b') + " c");
+            lines.push_back("4\n5" + std::string(static_cast<size_t>(17 + shift), 'd'));
+            std::string text;
+            for (const std::string& line : lines) text += line + "\n";
+            text.pop_back();
+            ReaderHolder<IDataReader> r(create());
+            ASSERT_TRUE(r->Open(write("edges.dat", text).c_str()));
+            std::vector<std::string> seen;
+            if (r->MoveFirst()) {
+                do seen.push_back(r->GetLine());
+                while (r->MoveNext());
+            }
+            std::vector<std::string> expected(lines.begin(), lines.end() - 1);
+            expected.push_back("4");
+            expected.push_back("5" + std::string(static_cast<size_t>(17 + shift), 'd'));
+            ASSERT_EQ(seen, expected);
+            EXPECT_FALSE(r->ReadFailed());
+            EXPECT_EQ(r->GetRowCount(), static_cast<int64_t>(expected.size()));
+        }
+    }
+}
+
+// After the last block of a file the read buffer still holds the line ends
+// of the block before: none of them ends a last line without LF.
+TEST_F(ReaderTest, ALastLineWithoutLfEndsAtTheEndOfTheFileNotInTheBlockBefore) {
+    for (size_t edge : {size_t{1} << 14, size_t{1} << 16, size_t{1} << 18}) {
+        std::string rows;
+        for (size_t k = 0; k < edge; ++k) rows += "7\n";
+        for (size_t last = 1; last <= 17; ++last) {
+            SCOPED_TRACE(std::to_string(edge) + " " + std::to_string(last));
+            ReaderHolder<IDataReader> r(create());
+            ASSERT_TRUE(r->Open(write("tail.dat", rows + std::string(last, 'z')).c_str()));
+            int64_t count = 0;
+            if (r->MoveFirst()) {
+                do ++count;
+                while (r->MoveNext());
+            }
+            EXPECT_EQ(count, static_cast<int64_t>(edge) + 1);
+            EXPECT_EQ(std::string(r->GetLine()), std::string(last, 'z'));
+        }
+    }
+}
+
 TEST_F(ReaderTest, MoveLastReachesTheLastLine) {
     struct Case { const char* content; BOOL result; const char* line; const char* raw; int64_t lineNo; };
     const Case cases[] = {

@@ -317,9 +317,15 @@ bool Operation::walkInputs(const std::string& path, Inputs inputs, tess::ListEnt
         endWalk();
         return true;
     } catch (...) {
-        m_feedback.reportFailure(tess::thrownFailureText());
+        failThrown();
         return false;
     }
+}
+
+void Operation::failThrown() const {
+    const std::string text = tess::thrownFailureText();
+    removeMadeOutputs();
+    m_feedback.reportFailure(text);
 }
 
 bool Operation::lostRead(const char* text) const {

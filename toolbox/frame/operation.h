@@ -275,6 +275,10 @@ public:
     tess::Feedback& feedback() const { return m_feedback; }
     // Reports one failure text (also one of the operation's own).
     void fail(const char* text) const { m_feedback.reportFailure(text); }
+    // What a walk does when something thrown below it ends it (memory, most
+    // of all): the outputs made of what it was reading go, as after a lost
+    // read, and what ran out is said.
+    void failThrown() const;
 
     // Loads Penwold and finds Fun_Create (and Fun_CreatFileSet when
     // fileSets); texts().penwoldMissing when it cannot. forEachInput binds it

@@ -48,7 +48,7 @@ bool forEachPair(Operation& op, const PairedRow& first, const PairedRow& second,
         }
     } catch (...) {
         // Memory for a whole file, most of all: ends the walk with what ran out.
-        op.fail(tess::thrownFailureText().c_str());
+        op.failThrown();
         return false;
     }
 }

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "libs/common/export_guard.h"
 #include "libs/common/number.h"
+#include "failing_writes.h"
 #include "operation_fixture.h"
 #include "read_failure.h"
 #include "toolbox/operations.h"
@@ -172,6 +174,28 @@ TEST_F(MovingStats, AFileReadInPartTakesTheSummaryOfTheListWithIt) {
     // b's differences rise by 1 a row: every full window of 3 has deviation 1.
     EXPECT_EQ(read("set_MoveStd.lst"), "% File MoveStd\r\na 1.00\r\nb 1.00\r\n");
     EXPECT_TRUE(exists("b_MoveStd.dat"));
+}
+
+// Memory that runs out while b.dat's output is written ends the walk the same
+// way: b's output and the summary beside the list go, a's stays, and what ran
+// out is said once.
+TEST_F(MovingStats, MemoryRunningOutTakesTheSummaryOfTheListWithIt) {
+    dir.write("a.dat", kFive);
+    std::string rows = "% x y\r\n";
+    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " 0\r\n";
+    dir.write("b.dat", rows);
+    const std::string list = dir.write("set.lst", "a.dat\r\nb.dat\r\n");
+    const brackwell::MoveDiffParams p = diffParams(list, Inputs::List);
+    {
+        // a's output and the summary's first lines take far fewer writes.
+        tess_test::FailingWrites failing(100);
+        EXPECT_FALSE(brackwell::runMoveStd(p, feedback));
+        EXPECT_TRUE(failing.thrown());
+    }
+    EXPECT_EQ(feedback.failures, std::vector<std::string>{tess::kOutOfMemoryText});
+    EXPECT_FALSE(exists("set_MoveStd.lst"));
+    EXPECT_FALSE(exists("b_MoveStd.dat"));
+    EXPECT_TRUE(exists("a_MoveStd.dat"));
 }
 
 // A typed count of decimals beyond what a double can show writes each value

@@ -198,6 +198,8 @@ void thinTrack(const Point* points, int64_t n, const uint8_t* nulls, const Pixel
             sides = 16;  // no pixel shows it: the line breaks, as at a null point
         }
         if ((nulls && nulls[k]) || sides == 16) {
+            // The piece drawn so far ends here; the next one starts apart.
+            if (!out.empty() && !std::isnan(out.back().x())) out.push_back(gap);
             havePrevious = false;
             lastOut = -1;
             continue;

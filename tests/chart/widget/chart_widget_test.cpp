@@ -158,6 +158,17 @@ TEST_F(ChartWidgetTest, NullPointBreaksTheLineOnBothSides) {
     EXPECT_TRUE(colourNear(at(20, 0.5), kRed));
     EXPECT_EQ(countColour(QRect(at(5, 0.4), at(35, -0.4)), kRed), 0);
     EXPECT_FALSE(colourNear(at(20, -0.5), kRed));
+
+    // Two points on each side of the null: the pieces stay apart, no line
+    // from the last before it to the first after it.
+    chart->clearPoints(s);
+    for (Point p : {Point{40, 0.5}, Point{0, 0.5}}) chart->addPoint(s, p.x, p.y);
+    chart->addNull(s, 20, 0);
+    for (Point p : {Point{40, -0.5}, Point{0, -0.5}}) chart->addPoint(s, p.x, p.y);
+    render();
+    EXPECT_TRUE(colourNear(at(20, 0.5), kRed));
+    EXPECT_TRUE(colourNear(at(20, -0.5), kRed));
+    EXPECT_EQ(countColour(QRect(at(5, 0.4), at(35, -0.4)), kRed), 0);
 }
 
 TEST_F(ChartWidgetTest, ValueToPixelAndBackAgreeWithinAPixel) {

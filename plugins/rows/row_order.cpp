@@ -18,6 +18,7 @@
 #include "libs/common/read_only_file.h"
 #include "libs/common/row_order.h"
 #include "libs/common/row_store.h"
+#include "libs/common/utf8_text.h"
 
 namespace tollivar {
 namespace {
@@ -69,6 +70,12 @@ public:
                 at = m_chunkFrom + (p - m_buf.get());
             }
             if (skipped < headerLines) at = m_chunkFrom + static_cast<int64_t>(got);
+        }
+        // Without a header the first row starts the file, after the
+        // byte-order mark the reader does not count as part of it.
+        if (at == 0 && size > 0) {
+            const size_t got = readAt(0, std::min<int64_t>(static_cast<int64_t>(tess::kByteOrderMark.size()), size));
+            at = static_cast<int64_t>(tess::byteOrderMarkLength(std::string_view(m_buf.get(), got)));
         }
         m_start = at;
         m_dataEnd = size;
@@ -510,6 +517,15 @@ bool writeAscending2D(IDataReader& in, tess::OutputFile& out, const Ascend2DPara
     return tess::writeRowsInOrder(out, rows, ascending2DOrder(k1, k2, params.tolerance));
 }
 
+bool writeReversedRows(tess::CommandContext& c, tess::OutputFile& out, const AntiOrderParams& params) {
+    const bool ok = writeReversed(c.reader, out, params);
+    if (!ok && !out.failed()) {
+        out.discard();
+        c.feedback.reportFailure(tess::kOpenFailedText);
+    }
+    return ok;
+}
+
 tess::CommandResult runAntiOrder(const AntiOrderParams& params, tess::Feedback& feedback) {
     if (params.blockSize == 0) {
         feedback.reportFailure(kBlockSizeZeroText);
@@ -517,16 +533,7 @@ tess::CommandResult runAntiOrder(const AntiOrderParams& params, tess::Feedback& 
     }
     tess::CommandSteps steps;
     steps.suffix = kAntiOrderSuffix;
-    steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
-        const bool ok = writeReversed(c.reader, out, params);
-        // A file that could not be read again as the reader saw it (made
-        // shorter meanwhile): no half output stays.
-        if (!ok && !out.failed()) {
-            out.discard();
-            c.feedback.reportFailure(tess::kOpenFailedText);
-        }
-        return ok;
-    };
+    steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) { return writeReversedRows(c, out, params); };
     return tess::runCommand(params.path, steps, feedback);
 }
 

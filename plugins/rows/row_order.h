@@ -39,6 +39,9 @@ struct Ascend2DParams {
 
 // Row writers.
 bool writeReversed(IDataReader& in, tess::OutputFile& out, const AntiOrderParams& params);
+// The same as a step of the skeleton: a file that cannot be read again as the
+// reader saw it (made shorter meanwhile) leaves no half output and is said.
+bool writeReversedRows(tess::CommandContext& c, tess::OutputFile& out, const AntiOrderParams& params);
 bool writeShuffled(IDataReader& in, tess::OutputFile& out);
 bool writeAscending(IDataReader& in, tess::OutputFile& out, int column);
 bool writeAscending2D(IDataReader& in, tess::OutputFile& out, const Ascend2DParams& params);

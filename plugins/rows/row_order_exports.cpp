@@ -36,9 +36,7 @@ TESS_C_EXPORT bool Fun_AntiOrder(const char* /*ignored*/) try {
         c.inputPath = params.path;
         return true;
     };
-    steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) {
-        return writeReversed(c.reader, out, params);
-    };
+    steps.writeRows = [&](tess::CommandContext& c, tess::OutputFile& out) { return writeReversedRows(c, out, params); };
     return tess::runCommand("", steps, feedback).ok;
 } catch (...) {
     return tess::reportThrown(false);

@@ -110,6 +110,7 @@ TEST_F(RowOrderTest, ReversalFromTheEndGivesWhatTheHeldRowsGive) {
         std::string text;
         for (int k = uniform(0, 3); k > 0; --k) text += "% head\n";
         if (uniform(0, 4) == 0) text += "\n";
+        if (uniform(0, 5) == 0) text.insert(0, "\xEF\xBB\xBF");  // a byte-order mark first
         for (int k = uniform(0, 30); k > 0; --k) {
             const int length = uniform(0, 5) == 0 ? uniform(20, 70) : uniform(0, 8);
             for (int i = 0; i < length; ++i) text += alphabet[static_cast<size_t>(uniform(0, 9))];

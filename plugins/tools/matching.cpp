@@ -76,7 +76,9 @@ double matchedPointsAtMost(const SurveyLine& a, const SurveyLine& b, BaseMode mo
     const double stretch = std::min(a.base.back(), b.base.back()) - std::max(a.base.front(), b.base.front());
     // The first point may lie before the stretch, where a line's end segment
     // is extended; past it matching ends.
-    return std::max(stretch, 0.0) / interval + 2;
+    // A base that is no number makes no stretch (std::max would keep the
+    // NaN, which no memory holds).
+    return (stretch > 0 ? stretch : 0.0) / interval + 2;
 }
 
 BaseRange baseRange(double firstRow, double lastRow) {

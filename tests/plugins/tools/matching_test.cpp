@@ -3,6 +3,8 @@
 // choice of the backup base.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +100,16 @@ TEST(Matching, EdgesOfTheModes) {
     const SurveyLine a = line({0, 10}, {0, 10});
     const std::vector<MatchedPoint> extended = gristane::matchLines(a, line({50, 60}), BaseMode::B);
     EXPECT_DOUBLE_EQ(extended[0].a.value, 50.0);
+}
+
+// What the memory check counts before interval matching: the shared stretch
+// over the interval, and a line whose base is no number ("nan" in its first
+// row) counts its two points, not a NaN no memory could hold.
+TEST(Matching, PointsCountedBeforeIntervalMatching) {
+    EXPECT_EQ(gristane::matchedPointsAtMost(kTarget, kReference, BaseMode::Interval, 10), 20.0 / 10 + 2);
+    EXPECT_EQ(gristane::matchedPointsAtMost(line({0, 1}), line({5, 6}), BaseMode::Interval, 1), 2);
+    EXPECT_EQ(gristane::matchedPointsAtMost(line({NAN, 10}), kReference, BaseMode::Interval, 1), 2);
+    EXPECT_EQ(gristane::matchedPointsAtMost(kTarget, kReference, BaseMode::A, 1), 7);
 }
 
 TEST(Matching, InterpolationTakesTheCurrentSampleWhereTheBaseDoesNotMove) {

@@ -1,5 +1,6 @@
 #include "libs/reader/line_file.h"
 
+#include "libs/common/read_only_file.h"
 #include "libs/common/utf8_text.h"
 
 #include <algorithm>
@@ -120,15 +121,9 @@ bool LineFile::open(const char* path) {
     // it is open: Linux has no mandatory share mode. A shared advisory lock
     // keeps this system's own output files (which take an exclusive one)
     // from truncating a file a reader has open.
-    // O_NONBLOCK keeps a named pipe from blocking the open; it is refused
-    // below with everything else that is not a regular file.
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // A named pipe, a device or a folder is refused without waiting.
+    const int fd = tess::openRegularFile(path);
     if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     ::flock(fd, LOCK_SH | LOCK_NB);  // a file being written by us stays readable
     m_fd = fd;

@@ -7,7 +7,6 @@
 
 #include "libs/common/library.h"
 #include "libs/common/number.h"
-#include "libs/common/read_watch.h"
 #include "libs/condition/need_setup.h"
 #include "libs/condition/row_messages.h"
 #include "libs/platform/message_box.h"
@@ -158,10 +157,9 @@ int64_t CFindNeedDlg::search(int64_t startLine) {
     if (!create) return -1;
     ReaderHolder<IDataReader> reader(create());
     if (!reader || !reader->Open(m_path.c_str())) return -1;
-    const tess::ReadWatch watch;
     const int64_t line = findPassingLine(*reader.get(), findTestOf(m_values), startLine);
     // Nothing found in the part that could be read is no answer for the file.
-    return line == 0 && watch.failed() ? -1 : line;
+    return line == 0 && reader->ReadFailed() ? -1 : line;
 }
 
 void CFindNeedDlg::sendToHost(uint32_t message, uintptr_t wParam) {

@@ -351,9 +351,13 @@ public:
         for (std::size_t i = 0; compiled && i < m_refs.size(); ++i) {
             const std::optional<std::string_view> t = textOf(m_refs[i], rows, bare);
             m_textOf[i] = nullptr;
-            if (!t || t->find('\0') != std::string_view::npos) {
-                compiled = false;  // as written, or cut short by its zero byte
-            } else if (!plainNumber(*t, m_values[i])) {
+            if (!t) {
+                compiled = false;  // as written
+            } else if (plainNumber(*t, m_values[i])) {
+                // a number has no zero byte: the parse stops at one
+            } else if (t->find('\0') != std::string_view::npos) {
+                compiled = false;  // cut short by its zero byte
+            } else {
                 m_values[i] = 0.0;
                 m_texts[i].assign(*t);
                 m_textOf[i] = m_texts[i].c_str();
@@ -362,7 +366,8 @@ public:
         }
         if (compiled && !anyText) return m_program(m_values.data());
         if (compiled && m_program.takesTexts()) return m_program(m_values.data(), m_textOf.data());
-        if (textLength(rows, bare) > longestText) return std::nullopt;
+        if (longestText != std::numeric_limits<std::size_t>::max() && textLength(rows, bare) > longestText)
+            return std::nullopt;
         return m_program.evaluateText(text(rows, bare));
     }
 

@@ -45,6 +45,11 @@ uint64_t memoryRoom() {
     return room;
 }
 
+bool distributionGroupsFit(int64_t groups) {
+    constexpr double kBytesPerGroup = 96;
+    return groups < 1 || memoryHolds(static_cast<double>(groups), kBytesPerGroup);
+}
+
 bool memoryHolds(double count, double bytesEach) {
     const double bytes = count * bytesEach;
     if (!(bytes >= 0)) return false;

@@ -23,4 +23,11 @@ TESS_EXPORT uint64_t memoryRoom();
 // overflow on the way; a count that is not a number never fits.
 TESS_EXPORT bool memoryHolds(double count, double bytesEach);
 
+// 数据分布图 (in the column view and in the toolbox) with a group count whose
+// groups memory cannot hold (a count and a point each, and the point in the
+// chart): refused before the chart or the file is opened. A count below 1
+// holds nothing and is the dialog's to judge.
+inline constexpr char kTooManyGroupsText[] = "分组数过大,内存不足!";
+TESS_EXPORT bool distributionGroupsFit(int64_t groups);
+
 }  // namespace tess

@@ -313,7 +313,7 @@ TESS_C_EXPORT void Fun_Distribute(const char* path, int column) try {
     std::string g;
     if (!askParameter(QuesmerForm::OneFile, "1 分组数 100", g)) return;
     const int64_t groups = tess::toInteger(g);
-    if (!groupsFit(groups)) {
+    if (!tess::distributionGroupsFit(groups)) {
         say(kTooManyGroupsText);
         return;
     }

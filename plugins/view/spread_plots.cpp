@@ -36,12 +36,7 @@ void forEachValue(IDataReader& reader, int column, OnValue onValue) {
     } while (reader.MoveNext());
 }
 
-// What a group takes: its count, its point, and the point in the chart.
-constexpr double kBytesPerGroup = 96;
-
 }  // namespace
-
-bool groupsFit(int64_t groups) { return groups < 1 || tess::memoryHolds(static_cast<double>(groups), kBytesPerGroup); }
 
 std::vector<double> columnValues(IDataReader& reader, int column, int64_t most) {
     std::vector<double> values;

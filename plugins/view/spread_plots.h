@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/ifigure.h"
+#include "libs/common/memory_room.h"
 #include "libs/reader/data_reader.h"
 
 namespace lumaret {
@@ -51,10 +52,7 @@ std::string stdRangeTitle(double k);
 void drawStdRange(IDataReader& reader, int column, double k, IFigure& chart);
 
 inline constexpr char kDistributionTitle[] = "数据分布图";
-// A group count whose groups memory cannot hold (a count and a point each,
-// here and in the chart): refused before the chart or the file is opened.
-inline constexpr char kTooManyGroupsText[] = "分组数过大,内存不足!";
-bool groupsFit(int64_t groups);
+using tess::kTooManyGroupsText;
 // (centre, density) of each of g groups of equal width between the column's
 // extremes: e(j) <= v < e(j+1), the last group also taking the maximum;
 // count(j) / width / T, T the values that fell into a group, so the areas sum

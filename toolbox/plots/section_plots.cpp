@@ -202,9 +202,7 @@ void drawStdRange(const StdRangeParams& p, IFigure* graph, tess::Feedback& feedb
 }
 
 void drawDistribute(const DistributeParams& p, IFigure* graph, tess::Feedback& feedback) {
-    // What a group takes: its count, and its point in the chart.
-    constexpr double kBytesPerGroup = 96;
-    if (p.groups > 0 && !tess::memoryHolds(static_cast<double>(p.groups), kBytesPerGroup)) {
+    if (!tess::distributionGroupsFit(p.groups)) {
         feedback.reportFailure(kTooManyGroupsText);
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "chart/ifigure.h"
 #include "libs/common/command.h"
+#include "libs/common/memory_room.h"
 
 namespace brackwell {
 
@@ -31,9 +32,7 @@ struct StdRangeParams {
     double k = 3.0;
 };
 
-// 数据分布图 with a group count whose groups memory cannot hold (a count and
-// a point each, here and in the chart): said before anything is drawn.
-inline constexpr char kTooManyGroupsText[] = "分组数过大,内存不足!";
+using tess::kTooManyGroupsText;
 
 struct DistributeParams {
     std::string path;

@@ -248,7 +248,6 @@ void CTessalineDlg::OnEditRow() {
     // The editor shows the row as the list does; a row left as shown keeps
     // its own bytes, and an edited row goes back in its own encoding.
     const std::string bytes = list.GetText(focused);
-    m_editedRowIsGb18030 = plat::ShownAsGb18030(bytes);
     SetDlgItemText(IDC_ROW_EDITOR, plat::ShownUtf8(bytes));
     m_editorShownText = GetDlgItemText(IDC_ROW_EDITOR);
     m_editedRow = focused;
@@ -263,7 +262,7 @@ void CTessalineDlg::OnRowEditorDone() {
     const std::string edited = GetDlgItemText(IDC_ROW_EDITOR);
     if (m_editedRow < list.GetCount() && edited != m_editorShownText) {
         std::optional<std::string> own;
-        if (m_editedRowIsGb18030) own = tess::recode(edited, "UTF-8", "GB18030");
+        if (plat::ShownAsGb18030(list.GetText(m_editedRow))) own = tess::recode(edited, "UTF-8", "GB18030");
         list.DeleteString(m_editedRow);
         list.InsertString(m_editedRow, own ? *own : edited);
     }

@@ -131,7 +131,6 @@ private:
     // List index of the row under in-place editing; -1 none.
     int m_editedRow = -1;
     std::string m_editorShownText;  // the edited row as the editor first showed it
-    bool m_editedRowIsGb18030 = false;  // the edited row's bytes were shown decoded as GB18030
 
     // Client size at the previous size notification.
     bool m_sizeSeen = false;

@@ -458,9 +458,16 @@ void moveAttachments(WorkbookParts& parts, SheetData& data, const CellMove& move
                 continue;
             }
             Area ref = left.front();
+            // The totals row is the table's last: when it goes, the row now
+            // last is a data row. A totals row left with no data row above
+            // it becomes the one data row the table keeps, rather than the
+            // table reaching past it.
+            if (table->totalsRows > 0 &&
+                (!move.map(table->ref.lastRow) || ref.rows() <= table->headerRows + table->totalsRows))
+                table->totalsRows = 0;
             // A table keeps at least one row below its header, as the
             // spreadsheet keeps an empty one when the last goes.
-            if (ref.rows() <= table->headerRows + table->totalsRows && ref.lastRow < kMaxRows) ++ref.lastRow;
+            if (ref.rows() <= table->headerRows && ref.lastRow < kMaxRows) ++ref.lastRow;
             table->ref = ref;
         }
     }
@@ -1129,6 +1136,9 @@ void saveTables(WorkbookParts& parts, SheetData& data) {
         bool changed = table->changed;
         if (table->changed) {
             t.attribute("ref").set_value(areaRef(table->ref).c_str());
+            if (table->totalsRows == 0)
+                if (pugi::xml_attribute totals = t.attribute("totalsRowCount"); totals && totals.as_llong(0) != 0)
+                    t.remove_attribute(totals);
             if (pugi::xml_node filter = childNamed(t, "autoFilter")) {
                 Area f = table->ref;
                 f.lastRow -= table->totalsRows;

@@ -187,6 +187,39 @@ TEST_P(Attached, DeletedRowsTakeTheirsAlong) {
     EXPECT_EQ(part(noTable, "xl/worksheets/sheet1.xml").find("tablePart"), std::string::npos);
 }
 
+TEST_P(Attached, ATotalsRowGoesWithItsRow) {
+    // The table Lines with row 7 (k6) as its totals row.
+    const std::string withTotals = dir.path() + "/totals.xlsx";
+    {
+        wb::Package p(input(), {});
+        std::string table = p.read("xl/tables/table1.xml");
+        table = std::regex_replace(table, std::regex(" totalsRowCount=\"0\""), "");
+        table = std::regex_replace(table, std::regex("headerRowCount=\"1\""), "$& totalsRowCount=\"1\"");
+        table = std::regex_replace(table, std::regex("<autoFilter ref=\"A1:D7\""), "<autoFilter ref=\"A1:D6\"");
+        p.put("xl/tables/table1.xml", table);
+        p.writeTo(withTotals);
+    }
+    struct Case {
+        int64_t row, count;
+        const char* expected;  // the table's ref, its filter's, its totals row count
+    };
+    const Case cases[] = {
+        {3, 1, "A1:D6 A1:D5 1"},  // a data row: the totals row moves up with the rest
+        {7, 1, "A1:D6 A1:D6 "},   // the totals row: k5's row is no total
+        {2, 5, "A1:D2 A1:D2 "},   // every data row: the total is the one row left below the header
+        {2, 6, "A1:D2 A1:D2 "},   // all but the header: one empty data row
+    };
+    for (const Case& c : cases) {
+        auto book = wb::Workbook::open(withTotals);
+        book->sheet(1).deleteRows(c.row, c.count);
+        const std::string table = part(saved(*book), "xl/tables/table1.xml");
+        EXPECT_EQ(all(table, "<table [^>]*ref=\"([^\"]*)\"") + " " + all(table, "<autoFilter ref=\"([^\"]*)\"") + " " +
+                      all(table, "totalsRowCount=\"([^\"]*)\""),
+                  c.expected)
+            << c.row << "+" << c.count;
+    }
+}
+
 TEST_P(Attached, CopiesIntoAnotherWorkbookCarryThem) {
     // Rows 3-7 of Survey below the two of another workbook's sheet, as 合并行
     // joins them: the copies have notes, links, formats (with their looks)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -260,6 +261,29 @@ ShapeCell noteShapeCell(pugi::xml_node shape) {
 
 bool lessCell(int64_t r1, int64_t c1, int64_t r2, int64_t c2) { return r1 != r2 ? r1 < r2 : c1 < c2; }
 
+// Notes and threaded comments are kept in the order of their cells, so that
+// an edit of a few rows finds theirs without walking the others.
+bool before(const NoteItem& a, const NoteItem& b) {
+    return a.row != b.row ? a.row < b.row : a.column != b.column ? a.column < b.column : a.seq < b.seq;
+}
+bool before(const ThreadItem& a, const ThreadItem& b) { return lessCell(a.row, a.column, b.row, b.column); }
+
+template <typename Item>
+void sortByCell(std::vector<Item>& items, size_t b, size_t e) {
+    const auto less = [](const Item& x, const Item& y) { return before(x, y); };
+    if (!std::is_sorted(items.begin() + b, items.begin() + e, less))
+        std::stable_sort(items.begin() + b, items.begin() + e, less);
+}
+
+// The indexes [first, second) of the items in rows first..last.
+template <typename Item>
+std::pair<size_t, size_t> rowSpan(const std::vector<Item>& items, int64_t first, int64_t last) {
+    const auto b = std::lower_bound(items.begin(), items.end(), first,
+                                    [](const Item& i, int64_t row) { return i.row < row; });
+    const auto e = std::upper_bound(b, items.end(), last, [](int64_t row, const Item& i) { return row < i.row; });
+    return {static_cast<size_t>(b - items.begin()), static_cast<size_t>(e - items.begin())};
+}
+
 void loadNotes(WorkbookParts& parts, SheetData& data) {
     Attachments& at = data.attachments;
     pugi::xml_node root = data.shell.document_element();
@@ -307,8 +331,10 @@ void loadNotes(WorkbookParts& parts, SheetData& data) {
             note.shapeRow = note.row;
             note.shapeColumn = note.column;
             if (auto s = shapes.find({note.row - 1, note.column - 1}); s != shapes.end()) note.shape = s->second;
+            note.seq = at.nextNoteSeq++;
             at.noteItems.push_back(note);
         }
+        sortByCell(at.noteItems, 0, at.noteItems.size());
     }
     if (!at.threadsPart.empty()) {
         parseXml(at.threads, parts.package->read(at.threadsPart), parts.path, at.threadsPart);
@@ -319,6 +345,7 @@ void loadNotes(WorkbookParts& parts, SheetData& data) {
             t.node = c;
             at.threadItems.push_back(t);
         }
+        sortByCell(at.threadItems, 0, at.threadItems.size());
     }
 }
 
@@ -389,6 +416,74 @@ void removeNode(pugi::xml_node node) {
     if (node) node.parent().remove_child(node);
 }
 
+// The rows in which a move can change anything.
+std::pair<int64_t, int64_t> rowsMoved(const CellMove& move) {
+    constexpr int64_t kAll = std::numeric_limits<int64_t>::max();
+    if (!move.alongRows) return move.line != 0 ? std::pair{move.line, move.line} : std::pair{int64_t{1}, kAll};
+    if (move.order) return {move.first, move.first + static_cast<int64_t>(move.order->size()) - 1};
+    return {move.start, kAll};
+}
+
+// Moves the notes or threaded comments that the move touches, kept in the
+// order of their cells; those whose cells go are handed to gone and dropped.
+// True when any moved or went.
+template <typename Item, typename Gone>
+bool moveItems(std::vector<Item>& items, const CellMove& move, Gone&& gone) {
+    if (items.empty() || (!move.order && move.dropped == 0 && move.by == 0)) return false;
+    const auto [first, last] = rowsMoved(move);
+    const auto [b, e] = rowSpan(items, first, last);
+    bool went = false, moved = false;
+    size_t out = b;
+    for (size_t k = b; k < e; ++k) {
+        Item& item = items[k];
+        int64_t r = item.row, c = item.column;
+        if (!move.mapCell(r, c)) {
+            gone(item);
+            went = true;
+            continue;
+        }
+        if (r != item.row || c != item.column) {
+            moved = true;
+            item.row = r;
+            item.column = c;
+        }
+        if (out != k) items[out] = item;
+        ++out;
+    }
+    if (out != e) items.erase(items.begin() + static_cast<std::ptrdiff_t>(out), items.begin() + static_cast<std::ptrdiff_t>(e));
+    if (moved) {
+        sortByCell(items, b, out);
+        // Moved past items the move left alone: the whole list in order.
+        if ((b > 0 && out > b && before(items[b], items[b - 1])) ||
+            (out < items.size() && out > b && before(items[out], items[out - 1])))
+            sortByCell(items, 0, items.size());
+    }
+    return went || moved;
+}
+
+// Drops the notes or threaded comments within area, handing each to gone.
+template <typename Item, typename Gone>
+bool dropItemsIn(std::vector<Item>& items, const Area& area, Gone&& gone) {
+    const auto [b, e] = rowSpan(items, area.firstRow, area.lastRow);
+    size_t out = b;
+    for (size_t k = b; k < e; ++k) {
+        if (area.contains(items[k].row, items[k].column)) {
+            gone(items[k]);
+            continue;
+        }
+        if (out != k) items[out] = items[k];
+        ++out;
+    }
+    if (out == e) return false;
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(out), items.begin() + static_cast<std::ptrdiff_t>(e));
+    return true;
+}
+
+void removeNote(const NoteItem& note) {
+    removeNode(note.comment);
+    removeNode(note.shape);
+}
+
 }  // namespace
 
 void moveAttachments(WorkbookParts& parts, SheetData& data, const CellMove& move) {
@@ -405,40 +500,8 @@ void moveAttachments(WorkbookParts& parts, SheetData& data, const CellMove& move
         item.changed = true;
         if (item.kind == RangeItem::Kind::Link) at.linksChanged = true;
     }
-    if (!at.noteItems.empty()) {
-        std::vector<NoteItem> kept;
-        kept.reserve(at.noteItems.size());
-        for (NoteItem& note : at.noteItems) {
-            int64_t r = note.row, c = note.column;
-            if (!move.mapCell(r, c)) {
-                removeNode(note.comment);
-                removeNode(note.shape);
-                at.notesChanged = true;
-                continue;
-            }
-            if (r != note.row || c != note.column) at.notesChanged = true;
-            note.row = r;
-            note.column = c;
-            kept.push_back(note);
-        }
-        at.noteItems.swap(kept);
-    }
-    if (!at.threadItems.empty()) {
-        std::vector<ThreadItem> kept;
-        for (ThreadItem& t : at.threadItems) {
-            int64_t r = t.row, c = t.column;
-            if (!move.mapCell(r, c)) {
-                removeNode(t.node);
-                at.threadsChanged = true;
-                continue;
-            }
-            if (r != t.row || c != t.column) at.threadsChanged = true;
-            t.row = r;
-            t.column = c;
-            kept.push_back(t);
-        }
-        at.threadItems.swap(kept);
-    }
+    if (moveItems(at.noteItems, move, removeNote)) at.notesChanged = true;
+    if (moveItems(at.threadItems, move, [](const ThreadItem& t) { removeNode(t.node); })) at.threadsChanged = true;
     // Tables follow whole rows deleted above or inside them; a table whose
     // header row goes goes with it. Cells moved in a new order or sideways
     // stay inside the table they were in.
@@ -586,8 +649,12 @@ void copyAttachments(WorkbookParts& fromParts, SheetData& from, const Area& area
     std::optional<pugi::xml_document> holder;
     pugi::xml_node held;
     std::vector<NoteItem> notePieces;
-    for (const NoteItem& note : src.noteItems) {
-        if (!area.contains(note.row, note.column)) continue;
+    std::vector<const NoteItem*> inArea;
+    for (auto [k, e] = rowSpan(src.noteItems, area.firstRow, area.lastRow); k < e; ++k)
+        if (area.contains(src.noteItems[k].row, src.noteItems[k].column)) inArea.push_back(&src.noteItems[k]);
+    std::sort(inArea.begin(), inArea.end(), [](const NoteItem* a, const NoteItem* b) { return a->seq < b->seq; });
+    for (const NoteItem* n : inArea) {
+        const NoteItem& note = *n;
         if (!holder) held = holder.emplace().append_child("held");
         NoteItem piece = note;
         piece.comment = cloneInto(held, note.comment);
@@ -600,47 +667,32 @@ void copyAttachments(WorkbookParts& fromParts, SheetData& from, const Area& area
     // The target area loses what it held.
     const Area target{area.firstRow + rows, area.firstColumn + columns, area.lastRow + rows, area.lastColumn + columns};
     for (RangeItem& item : dst.ranges) {
-        std::vector<Area> left;
         bool touched = false;
         for (const Area& a : item.areas) {
-            bool any = false;
-            intersection(a, target, any);
-            touched = touched || any;
-            subtract(a, target, left);
+            intersection(a, target, touched);
+            if (touched) break;
         }
         if (!touched) continue;
+        std::vector<Area> left;
+        for (const Area& a : item.areas) subtract(a, target, left);
         item.areas = normalizedAreas(std::move(left));
         item.changed = true;
         if (item.kind == RangeItem::Kind::Link) dst.linksChanged = true;
     }
-    {
-        std::vector<NoteItem> kept;
-        for (NoteItem& note : dst.noteItems) {
-            if (target.contains(note.row, note.column)) {
-                removeNode(note.comment);
-                removeNode(note.shape);
-                dst.notesChanged = true;
-            } else {
-                kept.push_back(note);
-            }
-        }
-        dst.noteItems.swap(kept);
-        std::vector<ThreadItem> keptThreads;
-        for (ThreadItem& t : dst.threadItems) {
-            if (target.contains(t.row, t.column)) {
-                removeNode(t.node);
-                dst.threadsChanged = true;
-            } else {
-                keptThreads.push_back(t);
-            }
-        }
-        dst.threadItems.swap(keptThreads);
-    }
+    if (dropItemsIn(dst.noteItems, target, removeNote)) dst.notesChanged = true;
+    if (dropItemsIn(dst.threadItems, target, [](const ThreadItem& t) { removeNode(t.node); })) dst.threadsChanged = true;
 
     // The copies. On the sheet itself a copy joins the element it came
     // from: its formulas, relative to each cell, mean the same there.
     pugi::xml_node root = to.shell.document_element();
-    int64_t priority = rangePieces.empty() || sameSheet ? 0 : maxPriority(to);
+    if (!rangePieces.empty() && !sameSheet && !dst.formatsKnown) {
+        dst.formatsKnown = true;
+        dst.topPriority = maxPriority(to);
+        dst.lastFormat = pugi::xml_node();
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+            if (localName(c) == "conditionalFormatting") dst.lastFormat = c;
+    }
+    int64_t& priority = dst.topPriority;
     for (const RangePiece& piece : rangePieces) {
         if (sameSheet) {
             RangeItem& item = dst.ranges[piece.item];
@@ -674,16 +726,14 @@ void copyAttachments(WorkbookParts& fromParts, SheetData& from, const Area& area
             case RangeItem::Kind::Format: {
                 // After the last block of the sheet, so the rules keep their
                 // order; new priorities after the sheet's own.
-                pugi::xml_node last;
-                for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
-                    if (localName(c) == "conditionalFormatting") last = c;
-                if (last) {
-                    copy.node = root.insert_copy_after(item.node, last);
+                if (dst.lastFormat) {
+                    copy.node = root.insert_copy_after(item.node, dst.lastFormat);
                 } else {
                     pugi::xml_node place = insertInOrder(root, "conditionalFormatting");
                     copy.node = root.insert_copy_before(item.node, place);
                     root.remove_child(place);
                 }
+                dst.lastFormat = copy.node;
                 carryNamespaces(copy.node, item.node);
                 for (pugi::xml_node rule = copy.node.first_child(); rule; rule = rule.next_sibling()) {
                     if (localName(rule) != "cfRule") continue;
@@ -715,6 +765,7 @@ void copyAttachments(WorkbookParts& fromParts, SheetData& from, const Area& area
             NoteItem copy;
             copy.row = note.row + rows;
             copy.column = note.column + columns;
+            copy.seq = dst.nextNoteSeq++;
             copy.comment = cloneInto(list, note.comment);
             removeUid(copy.comment);
             if (pugi::xml_attribute author = copy.comment.attribute("tess-author")) {
@@ -738,7 +789,10 @@ void copyAttachments(WorkbookParts& fromParts, SheetData& from, const Area& area
                     copy.shapeColumn = 1;
                 }
             }
-            dst.noteItems.push_back(copy);
+            dst.noteItems.insert(
+                std::upper_bound(dst.noteItems.begin(), dst.noteItems.end(), copy,
+                                 [](const NoteItem& a, const NoteItem& b) { return before(a, b); }),
+                copy);
         }
         dst.notesChanged = true;
     }
@@ -1025,11 +1079,12 @@ void saveNotes(WorkbookParts& parts, SheetData& data) {
         }
         return;
     }
-    // In the order of their cells, as the spreadsheet lists them.
-    std::sort(at.noteItems.begin(), at.noteItems.end(),
-              [](const NoteItem& a, const NoteItem& b) { return lessCell(a.row, a.column, b.row, b.column); });
+    // In the order of their cells, as the spreadsheet lists them; copies
+    // made after this follow that order too.
+    at.nextNoteSeq = 0;
     pugi::xml_node list = childNamed(at.notes.document_element(), "commentList");
     for (NoteItem& note : at.noteItems) {
+        note.seq = at.nextNoteSeq++;
         std::string ref;
         appendCellRef(ref, note.row, note.column);
         note.comment.attribute("ref").set_value(ref.c_str());
@@ -1185,6 +1240,7 @@ void saveAttachments(WorkbookParts& parts, SheetData& data) {
     if (!data.attachments.loaded && !childNamed(data.shell.document_element(), "tableParts")) return;
     loadAttachments(parts, data);
     Attachments& at = data.attachments;
+    at.formatsKnown = false;  // saving may remove emptied formats
     saveRanges(data);
     saveLinks(data);
     saveNotes(parts, data);
@@ -1202,8 +1258,9 @@ void saveAttachments(WorkbookParts& parts, SheetData& data) {
 
 std::string noteTextAt(WorkbookParts& parts, SheetData& data, int64_t row, int64_t column) {
     loadAttachments(parts, data);
-    for (const NoteItem& note : data.attachments.noteItems)
-        if (note.row == row && note.column == column) return richText(childNamed(note.comment, "text"));
+    const std::vector<NoteItem>& notes = data.attachments.noteItems;
+    for (auto [k, e] = rowSpan(notes, row, row); k < e; ++k)
+        if (notes[k].column == column) return richText(childNamed(notes[k].comment, "text"));
     return {};
 }
 

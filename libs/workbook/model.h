@@ -167,6 +167,9 @@ struct NoteItem {
     pugi::xml_node comment;
     pugi::xml_node shape;                  // null when the drawing has none for it
     int64_t shapeRow = 1, shapeColumn = 1;  // the cell the shape's anchor is written for
+    // Its place in the order the notes were read, copied in, or last saved:
+    // copies of several notes are made in that order.
+    uint64_t seq = 0;
 };
 
 // A threaded comment: moved and deleted with its cell, never copied.
@@ -193,8 +196,16 @@ struct Attachments {
     std::string notesPart, vmlPart, threadsPart;
     pugi::xml_document notes, vml, threads;
     bool vmlUsable = false;  // read and understood; a drawing that is not stays as it was
+    // Both in the order of their cells (notes then by seq).
     std::vector<NoteItem> noteItems;
     std::vector<ThreadItem> threadItems;
+    uint64_t nextNoteSeq = 0;
+    // The sheet's last <conditionalFormatting> and the highest priority of
+    // their rules, found at the first copy of formats into the sheet and
+    // kept up to date by the copies after it, until the sheet is saved.
+    bool formatsKnown = false;
+    pugi::xml_node lastFormat;
+    int64_t topPriority = 0;
     std::vector<std::unique_ptr<TableItem>> tables;
 };
 

@@ -259,6 +259,20 @@ TEST_P(Attached, CellsMovedSideways) {
               "cf C2:C3 E4 C5 B6 C7 D4 (3 LEN(D4)>1) dv A2:A3 C4 A5 A7 C7 table A1:D7 Line Key Depth Double");
 }
 
+TEST_P(Attached, NotesFoundWhereEditsLeaveThem) {
+    // Edits that move a note past others, then copy and delete around it:
+    // each note is found at its cell before saving and after.
+    auto book = wb::Workbook::open(input());
+    wb::Sheet& s = book->sheet(1);
+    s.deleteCellsUp(2, 3, 4);  // k5's note from C6 up to C2, before k2's on B3
+    EXPECT_EQ(notesAndLinks(s), " B2->" + page + " C2=note k5 B3=note k2 A6->" + place);
+    s.copyTo({2, 3, 2, 3}, s, 3, 1);  // onto A3, beside k2's
+    s.insertCellsRight(3, 1, 1);      // A3 and B3 move right: k2's note to C3
+    s.deleteRows(2, 1);
+    EXPECT_EQ(notesAndLinks(s), " B2=note k5 C2=note k2 A5->" + place);
+    EXPECT_EQ(notesAndLinks(wb::Workbook::open(saved(*book))->sheet(1)), notesAndLinks(s));
+}
+
 TEST_P(Attached, HeaderTextsNameTheTableColumns) {
     auto book = wb::Workbook::open(input());
     book->sheet(1).setText(1, 2, "Name");

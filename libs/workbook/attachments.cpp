@@ -200,7 +200,7 @@ struct Relation {
 };
 
 Relation relationOf(const Attachments& at, std::string_view id) {
-    if (id.empty() || !at.relationsPresent) return {};
+    if (id.empty() || !at.relations.document_element()) return {};
     for (pugi::xml_node r = at.relations.document_element().first_child(); r; r = r.next_sibling())
         if (id == r.attribute("Id").value())
             return {r.attribute("Type").value(), r.attribute("Target").value(), r.attribute("TargetMode").value()};
@@ -289,7 +289,7 @@ void loadNotes(WorkbookParts& parts, SheetData& data) {
     pugi::xml_node root = data.shell.document_element();
     // The notes part hangs on the sheet's relationships; the drawing of
     // their boxes is named by <legacyDrawing>.
-    if (at.relationsPresent) {
+    if (at.relations.document_element()) {
         for (pugi::xml_node r = at.relations.document_element().first_child(); r; r = r.next_sibling()) {
             const std::string_view type = r.attribute("Type").value();
             const std::string part = resolveTarget(folderOf(data.part), r.attribute("Target").value());
@@ -377,7 +377,6 @@ void loadAttachments(WorkbookParts& parts, SheetData& data) {
     at.relationsPart = relationsPartOf(data.part);
     if (parts.package->has(at.relationsPart)) {
         parseXml(at.relations, parts.package->read(at.relationsPart), parts.path, at.relationsPart);
-        at.relationsPresent = true;
     }
     for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
         const std::string_view name = localName(c);
@@ -822,10 +821,7 @@ private:
 };
 
 pugi::xml_node relationsRoot(Attachments& at) {
-    if (!at.relationsPresent) {
-        at.relations.load_string(kEmptyRelations);
-        at.relationsPresent = true;
-    }
+    if (!at.relations.document_element()) at.relations.load_string(kEmptyRelations);
     return at.relations.document_element();
 }
 
@@ -843,7 +839,7 @@ pugi::xml_node addRelation(Attachments& at, RelationIds& ids, const char* type, 
 }
 
 void removeRelation(Attachments& at, std::string_view id) {
-    if (!at.relationsPresent) return;
+    if (!at.relations.document_element()) return;
     pugi::xml_node rels = at.relations.document_element();
     for (pugi::xml_node r = rels.first_child(); r; r = r.next_sibling())
         if (id == r.attribute("Id").value()) {
@@ -962,7 +958,7 @@ void saveLinks(SheetData& data) {
          h = h.next_sibling())
         if (const std::string id = prefixedAttribute(h, "id").value(); !tracked.count(id)) untracked.insert(id);
     std::vector<std::string> old;
-    if (at.relationsPresent)
+    if (at.relations.document_element())
         for (pugi::xml_node r = at.relations.document_element().first_child(); r; r = r.next_sibling())
             if (std::string_view(r.attribute("Type").value()) == kHyperlinkType &&
                 !untracked.count(r.attribute("Id").value()))
@@ -1054,7 +1050,7 @@ void saveNotes(WorkbookParts& parts, SheetData& data) {
         if (!at.notesPart.empty()) {
             parts.package->remove(at.notesPart);
             if (removeOverride(types, at.notesPart)) parts.contentTypesDirty = true;
-            if (at.relationsPresent)
+            if (at.relations.document_element())
                 for (pugi::xml_node r = at.relations.document_element().first_child(); r; r = r.next_sibling())
                     if (endsWith(r.attribute("Type").value(), "/comments")) {
                         removeRelation(at, r.attribute("Id").value());

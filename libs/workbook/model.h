@@ -191,7 +191,7 @@ struct Attachments {
     bool linksChanged = false, notesChanged = false, threadsChanged = false;
     std::string relationsPart;
     pugi::xml_document relations;
-    bool relationsPresent = false, relationsChanged = false;
+    bool relationsChanged = false;  // relations: empty until read or first needed
     std::vector<RangeItem> ranges;
     std::string notesPart, vmlPart, threadsPart;
     pugi::xml_document notes, vml, threads;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
-#include <new>
 
 #include "libs/common/export_guard.h"
 #include "libs/common/number.h"
@@ -226,8 +225,8 @@ bool runWorkbookCalls(const std::function<void()>& calls) {
     } catch (const wb::Error& e) {
         say(e.what());
         return false;
-    } catch (const std::bad_alloc&) {
-        say(tess::kOutOfMemoryText);
+    } catch (...) {
+        say(tess::thrownFailureText());
         return false;
     }
     return true;

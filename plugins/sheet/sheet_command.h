@@ -131,8 +131,9 @@ struct SheetCommandSteps {
 
 void runSheetCommand(const SheetCommandSteps& steps);
 
-// Runs workbook calls; a failing one (or exhausted memory) is shown with
-// its one message and gives false.
+// Runs workbook calls; a failing one (or anything else thrown: exhausted
+// memory, a size no container holds) is shown with its one message, as
+// tess::thrownFailureText() words it, and gives false.
 bool runWorkbookCalls(const std::function<void()>& calls);
 
 // Quesmer loaded for a command's pages (its handle null when it is missing:

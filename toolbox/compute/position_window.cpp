@@ -149,28 +149,42 @@ PositionFit PositionErrorWindow::fit(bool centred, bool rotated, StatKind kind) 
         const double ey = s.y2 - s.y1 - f.w * px + f.ty;
         return std::sqrt(std::fabs(s.l2 * ex * ex + ey * ey));
     };
-    // The statistics of a value set with its extremes started at 1e100 and
-    // -1e100 (a value that does not compare never becomes one), the deviation
-    // from the deviations of the mean (0 below two values).
-    double minimum = 1e100, maximum = -1e100, sum = 0, squares = 0;
-    eachSlot([&](const Slot& s, double k) {
-        const double d = distance(s);
+    // The statistics of the distances as every value set of the toolbox
+    // takes them (value_set_stats.h): the extremes started at 1e100 and
+    // -1e100 (a value that does not compare never becomes one), the mean and
+    // the deviation from the differences to the first distance, so distances
+    // far from zero keep a small spread, and Sum as n times the mean. Each
+    // distance is taken once and kept for the passes over the differences.
+    m_distances.resize(m_slots.size());
+    for (size_t i = 0; i < m_slots.size(); ++i) m_distances[i] = distance(m_slots[i]);
+    const double zeroDistance = zeros > 0 ? distance(none) : 0.0;
+    auto eachDistance = [&](auto&& add) {
+        for (double d : m_distances) add(d, 1.0);
+        if (zeros > 0) add(zeroDistance, zeros);
+    };
+    const double first = m_distances.empty() ? zeroDistance : m_distances.front();
+    double minimum = 1e100, maximum = -1e100, sum = 0, squares = 0, shifted = 0;
+    eachDistance([&](double d, double k) {
         if (d < minimum) minimum = d;
         if (d > maximum) maximum = d;
         sum += k * d;
         squares += k * d * d;
+        shifted += k * (d - first);
     });
-    const double mean = sum / n;
+    const double meanShift = shifted / n;
     double spread = 0;
-    eachSlot([&](const Slot& s, double k) {
-        const double u = distance(s) - mean;
+    eachDistance([&](double d, double k) {
+        const double u = d - first - meanShift;
         spread += k * u * u;
     });
+    // A distance that is no finite number leaves no differences: the plain sum.
+    double mean = first + meanShift;
+    if (!std::isfinite(mean)) mean = sum / n;
     switch (kind) {
     case StatKind::Min: f.statistic = minimum; break;
     case StatKind::Max: f.statistic = maximum; break;
     case StatKind::MaxMinusMin: f.statistic = maximum - minimum; break;
-    case StatKind::Sum: f.statistic = sum; break;
+    case StatKind::Sum: f.statistic = n * mean; break;
     case StatKind::Mean: f.statistic = mean; break;
     case StatKind::Std: f.statistic = m_num < 2 ? 0.0 : std::sqrt(spread / (n - 1)); break;
     case StatKind::Rms: f.statistic = std::sqrt(squares / n); break;

@@ -117,6 +117,7 @@ private:
     CoordinateMode m_mode;
     int64_t m_row = 0;
     std::vector<Slot> m_slots;  // row r at (r - 1) % num
+    mutable std::vector<double> m_distances;  // fit's distances of the rows held
 };
 
 }  // namespace brackwell

@@ -130,6 +130,28 @@ TEST(PositionErrorWindow, ShiftRotationAndDistances) {
     EXPECT_TRUE(std::isfinite(f.statistic));
 }
 
+TEST(PositionErrorWindow, DistancesFarFromZero) {
+    // P2 straight north of P1 by 1e9 + U(0, 1e-3), 10,000 rows: the exact
+    // mean of these distances (Python fractions) is 1e9 + 0.0004999267816543579
+    // with deviation 0.000288703576779761; a plain sum over n is 5.5e-5 off.
+    const int64_t num = 10000;
+    PositionErrorWindow w(num, 1, CoordinateMode::PlaneDegrees);
+    for (int64_t i = 0; i < num; ++i)
+        w.feed(0, 0, 0, 1e9 + 1e-3 * std::fmod(static_cast<double>(i) * 0.6180339887498949, 1.0));
+    struct Case {
+        StatKind kind;
+        double offset, want, tolerance;
+    } cases[] = {
+        {StatKind::Mean, 1e9, 0.0004999267816543579, 1e-7},
+        {StatKind::Sum, 1e13, 4.999267816543579, 2e-3},  // the spacing of doubles near 1e13
+        {StatKind::Std, 0, 0.000288703576779761, 1e-9},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(w.fit(false, false, c.kind).statistic - c.offset, c.want, c.tolerance)
+            << brackwell::statKindName(c.kind);
+    }
+}
+
 class MovingPositions : public compute_test::OperationTest {
 protected:
     std::string read(const std::string& name) const { return tess_test::readAll(dir.path() + "/" + name); }

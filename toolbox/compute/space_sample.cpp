@@ -18,6 +18,17 @@ namespace {
 // (180 / pi)^2: squared radians to squared degrees.
 constexpr double kSquaredDegreesPerSquaredRadian = 3282.8063500117437;
 
+// The squared distance from (x0, y0) to (x, y), east differences scaled by
+// l (the east factor of the reference point, eastScale of y0), in squared
+// degrees (or squared plane units).
+double squaredDistance(CoordinateMode mode, double l, double x0, double y0, double x, double y) {
+    const double east = l * (x - x0);
+    const double north = y - y0;
+    const double d2 = east * east + north * north;
+    const bool radians = mode == CoordinateMode::SphereRadians || mode == CoordinateMode::PlaneRadians;
+    return radians ? d2 * kSquaredDegreesPerSquaredRadian : d2;
+}
+
 // One row or resampled point: the values of columns 0 .. n (0 the row
 // number, interpolated like the rest but never written), then X, Y and V,
 // read by their own column numbers so that any column, even one the first
@@ -62,14 +73,9 @@ public:
 
     // The east factor of distances measured from a reference point.
     double scaleAt(const TrackPoint& reference) const { return eastScale(m_p.mode, y(reference)); }
-    // The squared distance from p to q, east differences scaled by l, in
-    // squared degrees (or squared plane units).
+    // The squared distance from p to q, east differences scaled by l.
     double squared(double l, const TrackPoint& p, const TrackPoint& q) const {
-        const double east = l * (x(q) - x(p));
-        const double north = y(q) - y(p);
-        const double d2 = east * east + north * north;
-        const bool radians = m_p.mode == CoordinateMode::SphereRadians || m_p.mode == CoordinateMode::PlaneRadians;
-        return radians ? d2 * kSquaredDegreesPerSquaredRadian : d2;
+        return squaredDistance(m_p.mode, l, x(p), y(p), x(q), y(q));
     }
     double s2() const { return m_s2; }
 
@@ -245,7 +251,6 @@ Walk fillLongGaps(Track& track, IDataReader& reader, const TrackPoint& first, te
 // track's length in steps, each gap's for the long gaps. Rows whose
 // positions are no numbers add none (the walk ends on them).
 double pointsOfTrack(const SpaceSampleParams& p, IDataReader& reader, bool wholeGaps) {
-    const bool radians = p.mode == CoordinateMode::SphereRadians || p.mode == CoordinateMode::PlaneRadians;
     double points = 0, x0 = 0, y0 = 0;
     bool first = true;
     if (!reader.MoveFirst()) return 0;
@@ -253,9 +258,7 @@ double pointsOfTrack(const SpaceSampleParams& p, IDataReader& reader, bool whole
         reader.SplitLine();
         const double x = tess::toDouble(fieldAt(reader, p.xColumn)), y = tess::toDouble(fieldAt(reader, p.yColumn));
         if (!first) {
-            const double east = eastScale(p.mode, y0) * (x - x0), north = y - y0;
-            double d2 = east * east + north * north;
-            if (radians) d2 *= kSquaredDegreesPerSquaredRadian;
+            const double d2 = squaredDistance(p.mode, eastScale(p.mode, y0), x0, y0, x, y);
             const double steps = std::sqrt(d2) / std::fabs(p.step);
             if (std::isfinite(steps)) points += wholeGaps ? std::floor(steps) : steps;
             if (points > static_cast<double>(kMostResampledPoints)) return points;

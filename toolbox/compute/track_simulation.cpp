@@ -15,7 +15,6 @@ namespace {
 
 constexpr int64_t kLeastStepBound = 100000;
 constexpr double kMetresPerNauticalMile = 1852.0;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 double valueAt(IDataReader& reader, int64_t column) { return tess::toDouble(fieldAt(reader, column)); }
 
@@ -162,8 +161,8 @@ std::string refusedVesselValue(const VesselStart& start, const VesselLimits& l, 
 }
 
 double sailedMetres(double lon1, double lat1, double lon2, double lat2) {
-    const double east = std::cos((lat1 + lat2) / 2 * kRadiansPerDegree) * (lon2 - lon1) * kRadiansPerDegree;
-    const double north = (lat2 - lat1) * kRadiansPerDegree;
+    const double east = std::cos((lat1 + lat2) / 2 * tess::kRadiansPerDegree) * (lon2 - lon1) * tess::kRadiansPerDegree;
+    const double north = (lat2 - lat1) * tess::kRadiansPerDegree;
     return std::hypot(east, north) * tess::kWgs84SemiMajorAxis;
 }
 

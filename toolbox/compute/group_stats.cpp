@@ -42,12 +42,6 @@ struct TextGroup {
     ValueSetStats stats{ClosingForm::B};
 };
 
-// The text a set takes for field i of the row last split: the field as it
-// stands, and past the row's last field the reader's placeholder for a
-// missing field ("0_" and the column number), which reads as 0 but is never
-// taken for a measured 0 where it is written as an extreme.
-std::string_view fieldText(IDataReader& reader, int i) { return reader.GetField(i); }
-
 }  // namespace
 
 std::string_view ownFieldText(IDataReader& reader, int i) {
@@ -116,7 +110,12 @@ bool runSameDataStatis(const SameDataStatisParams& p, tess::Feedback& feedback) 
                     previous.assign(text);
                     if (current == static_cast<int64_t>(groups.size())) groups.push_back(TextGroup{std::string(lineBytes(r))});
                 }
-                const std::string_view value = fieldText(r, p.valueColumn);
+                // The text a set takes for a field: the field as it stands,
+                // and past the row's last field the reader's placeholder for
+                // a missing field ("0_" and the column number), which reads
+                // as 0 but is never taken for a measured 0 where it is
+                // written as an extreme.
+                const std::string_view value = r.GetField(p.valueColumn);
                 groups[static_cast<size_t>(current)].stats.Add(tess::toDouble(value), value);
             } while (r.MoveNext());
         }
@@ -151,7 +150,7 @@ bool runGroupStatis(const GroupStatisParams& p, tess::Feedback& feedback) {
             r, p.grouping, grouping, true,
             [&] {
                 if (group.Num() == 0) firstRow.assign(lineBytes(r));
-                const std::string_view value = fieldText(r, p.valueColumn);
+                const std::string_view value = r.GetField(p.valueColumn);
                 group.Add(tess::toDouble(value), value);
             },
             [&] {
@@ -204,7 +203,7 @@ bool runIntervalStatis(const IntervalStatisParams& p, tess::Feedback& feedback) 
         if (r.MoveFirst()) {
             do {
                 r.SplitLine();
-                const std::string_view text = fieldText(r, p.valueColumn);
+                const std::string_view text = r.GetField(p.valueColumn);
                 const double v = tess::toDouble(text);
                 holding.clear();
                 index.holding(v, holding);
@@ -243,7 +242,7 @@ bool runRowStatis(const RowStatisParams& p, tess::Feedback& feedback) {
                 r.SplitLine();
                 fields.Reset();
                 for (int column : p.columns) {
-                    const std::string_view text = fieldText(r, column);
+                    const std::string_view text = r.GetField(column);
                     fields.Add(tess::toDouble(text), text);
                 }
                 fields.Close();

@@ -6,7 +6,7 @@
 //
 // An operation is an export that asks, and a core that works:
 //
-//   TESS_C_EXPORT void Fun_FileWeak() {
+//   TESS_C_EXPORT void Fun_FileWeak() try {              // nothing thrown leaves the library
 //       plat::MessageBoxFeedback feedback;
 //       brackwell::Pages pages("Fun_FileWeak", feedback);   // declared first: Quesmer is freed last
 //       brackwell::Page page;
@@ -14,6 +14,8 @@
 //       if (!pages.ask(page)) return;                        // Cancel, or Quesmer missing (said)
 //       WeakParams params{page.path(), page.integer(2), page.integer(5)};
 //       if (runFileWeak(params, feedback)) plat::MessageBox("文件稀化完成!");
+//   } catch (...) {
+//       tess::reportThrown();                                // libs/common/export_guard.h
 //   }
 //
 //   bool runFileWeak(const WeakParams& p, tess::Feedback& feedback) {

@@ -5,7 +5,7 @@
 // into the chart they were given, or into chart windows of Scovel, which stays
 // loaded with its windows. A plot says nothing when it succeeds.
 //
-//   TESS_C_EXPORT void Fun_Plot(IFigure* graph) {
+//   TESS_C_EXPORT void Fun_Plot(IFigure* graph) try {
 //       plat::MessageBoxFeedback feedback;
 //       brackwell::Pages pages("Fun_Plot", feedback, brackwell::Pages::Keep::Nothing);
 //       brackwell::PlotSettings kept("Fun_Plot");
@@ -16,6 +16,8 @@
 //       kept.keep("Path", page.path());
 //       kept.keepNumber("Com2", page.integer(2));
 //       drawPlot(params, graph, feedback);
+//   } catch (...) {
+//       tess::reportThrown();  // as every export: nothing thrown leaves the library
 //   }
 //
 //   void drawPlot(const Params& p, IFigure* graph, tess::Feedback& feedback) {

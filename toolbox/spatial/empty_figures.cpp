@@ -539,15 +539,26 @@ private:
     // Points lying on a circle of the triangulation with more than three of
     // them (a lattice's squares, points on a ring): every circle through
     // three of them and every chord of them is a candidate, though the
-    // triangulation holds only some. Only circles that may reach the best
-    // radius are looked at; with more than kMostOnCircle points on one
-    // circle only the triangulation's own triangles and edges are taken
-    // (their candidates differ in the last bits at most).
+    // triangulation holds only some. Far from the origin the enumeration's
+    // centres are rounded off by up to about 2^-52 * (x*x + y*y) * edge / D,
+    // so it may take three points whose true circle holds a fourth just
+    // inside for empty: the points as near the circle as that count as on
+    // it. Only circles that may reach the best radius are looked at; with
+    // more than kMostOnCircle points on one circle only the triangulation's
+    // own triangles and edges are taken.
     void moreOnCircles() {
-        constexpr size_t kMostOnCircle = 48;
+        constexpr size_t kMostOnCircle = 160;
+        // Bounds the work where the rounding band holds many points (dense
+        // points far from the origin): the circles that reach furthest are
+        // looked at first.
+        constexpr size_t kMostInBand = 48;
+        constexpr int64_t kMostTriples = int64_t{1} << 22;
+        constexpr double kUnit = std::numeric_limits<double>::epsilon();
         const std::vector<int64_t>& t = m_triangulation->triangles();
-        std::set<std::vector<int64_t>> seen;
-        std::vector<int64_t> on;
+        struct Near {
+            double ox, oy, r, slack;
+        };
+        std::vector<Near> circles;
         for (size_t k = 0; k < t.size(); k += 3) {
             const PlanePoint &a = p(t[k]), &b = p(t[k + 1]), &c = p(t[k + 2]);
             // The circle in a form good enough to find the points near it.
@@ -557,19 +568,47 @@ private:
             const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
             const double ux = (cy * b2 - by * c2) / d, uy = (bx * c2 - cx * b2) / d;
             const double r = std::hypot(ux, uy);
-            if (!(r >= m_best.r * (1 - 1e-6)) || !std::isfinite(r)) continue;
+            const double far = std::max({a.x * a.x + a.y * a.y, b.x * b.x + b.y * b.y, c.x * c.x + c.y * c.y});
+            const double edges = std::hypot(bx, by) + std::hypot(cx, cy) + std::hypot(c.x - b.x, c.y - b.y);
+            const double slack = kUnit * far * edges / std::fabs(d) + r * 1e-6;
+            if (!(r + slack >= m_best.r) || !std::isfinite(r) || !std::isfinite(slack)) continue;
             const double ox = a.x + ux, oy = a.y + uy;
-            if (!(std::min({ox - m_b.xmin, m_b.xmax - ox, oy - m_b.ymin, m_b.ymax - oy}) >= r * (1 - 1e-6))) continue;
+            if (!(std::min({ox - m_b.xmin, m_b.xmax - ox, oy - m_b.ymin, m_b.ymax - oy}) >= r - 2 * slack)) continue;
+            circles.push_back(Near{ox, oy, r, slack});
+        }
+        std::stable_sort(circles.begin(), circles.end(),
+                         [](const Near& x, const Near& y) { return x.r + x.slack > y.r + y.slack; });
+        std::set<std::vector<int64_t>> seen;
+        std::vector<int64_t> on;
+        int64_t triples = 0;
+        for (const auto& [ox, oy, r, slack] : circles) {
+            if (!(r + slack >= m_best.r)) break;
             on.clear();
-            const double reach = r * (1 + 1e-9);
-            m_index.forEachCandidate(ox, oy, 1.0, reach * reach, [&](size_t q) {
-                const int64_t f = m_triangulation->representative(static_cast<int64_t>(q));
+            const double reach = r + slack;
+            auto d2 = [&](size_t q) {
+                if (m_triangulation->representative(static_cast<int64_t>(q)) != static_cast<int64_t>(q))
+                    return std::numeric_limits<double>::infinity();
                 const double ex = m_p[q].x - ox, ey = m_p[q].y - oy;
-                if (f == static_cast<int64_t>(q) && ex * ex + ey * ey <= reach * reach) on.push_back(f);
-            });
+                return ex * ex + ey * ey;
+            };
+            if (slack <= r * 1e-3) {
+                m_index.forEachCandidate(ox, oy, 1.0, reach * reach, [&](size_t q) {
+                    if (d2(q) <= reach * reach) on.push_back(static_cast<int64_t>(q));
+                });
+            } else {
+                // The band may be wide enough to hold most of the points:
+                // only as many as can be taken are looked for.
+                m_index.nearestFew(ox, oy, 1.0, kMostInBand + 1, d2, m_few);
+                for (const PointIndex::Found& f : m_few)
+                    if (f.d2 <= reach * reach) on.push_back(static_cast<int64_t>(f.index));
+                if (on.size() > kMostInBand) continue;
+            }
             if (on.size() <= 3 || on.size() > kMostOnCircle) continue;
             std::sort(on.begin(), on.end());
             if (!seen.insert(on).second) continue;
+            const int64_t k = static_cast<int64_t>(on.size());
+            if (triples + k * k * k > kMostTriples) continue;
+            triples += k * k * k;
             for (const int64_t i : on)
                 for (const int64_t j : on) {
                     if (i == j) continue;
@@ -587,6 +626,7 @@ private:
     std::unique_ptr<Delaunay> m_triangulation;
     std::vector<int64_t> m_start, m_adjacent;
     mutable std::vector<int64_t> m_near;
+    std::vector<PointIndex::Found> m_few;
     Circle m_best;
     Place m_place;
     bool m_found = false;

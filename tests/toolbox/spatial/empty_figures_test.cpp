@@ -347,12 +347,36 @@ Circle plainCircle(const Points& points, const Bounds& b) {
 TEST(LargestEmptyCircle, TheTriangulationFindsWhatTheEnumerationFindsFirst) {
     // Random points on a fine grid, lattice points (cocircular fours,
     // repeated points, equal radii everywhere), points on rings and on one
-    // line, in bounds of several shapes; the circle written must be the
-    // enumeration's to the last bit.
+    // line, in bounds of several shapes, and points at survey coordinates,
+    // where the enumeration's centres are rounded off by millimetres; the
+    // circle written must be the enumeration's to the last bit.
+    auto expectSame = [](const Points& pts, const Bounds& b, const std::string& what) {
+        const Circle got = brackwell::largestEmptyCircle(pts, b), want = plainCircle(pts, b);
+        EXPECT_TRUE(got.cx == want.cx && got.cy == want.cy && got.r == want.r)
+            << what << ": " << got.cx << " " << got.cy << " " << got.r << " for " << want.cx << " " << want.cy << " "
+            << want.r;
+    };
+    // Three points whose true circle holds a fourth just inside, which the
+    // enumeration takes for empty, its centre rounded off.
+    const double xs[] = {.54, .43, .71, .77, .53, .25, .27, .44, .87, .57, .28, .16, .77};
+    const double ys[] = {.57, .73, .52, .81, .28, .58, .35, .25, .47, .76, .85, .18, .20};
+    Points survey;
+    for (size_t i = 0; i < std::size(xs); ++i) survey.push_back({500000 + xs[i], 3500000 + ys[i]});
+    expectSame(survey, Bounds{500000, 500001, 3500000, 3500001}, "the survey set");
+    for (const int n : {49, 100}) {  // more on one circle than the triangulation alone stands for
+        Points ring;
+        for (int i = 0; i < n; ++i) ring.push_back({5 + 3 * std::cos(2 * M_PI * i / n), 5 + 3 * std::sin(2 * M_PI * i / n)});
+        expectSame(ring, Bounds{0, 10, 0, 10}, "ring " + std::to_string(n));
+        for (PlanePoint& p : ring) p = {p.x + 500000, p.y + 3500000};
+        expectSame(ring, Bounds{500000, 500010, 3500000, 3500010}, "far ring " + std::to_string(n));
+    }
     Lcg g{1226};
-    for (int t = 0; t < 600; ++t) {
-        const int kind = t % 5;
-        const Bounds b = t % 3 == 0 ? Bounds{0, 10, 0, 6} : t % 3 == 1 ? Bounds{-2, 3, 1, 9} : Bounds{0, 10, 0, 10};
+    for (int t = 0; t < 720; ++t) {
+        const int kind = t % 6;
+        const Bounds b = kind == 5     ? Bounds{500000, 500001, 3500000, 3500001}
+                         : t % 3 == 0 ? Bounds{0, 10, 0, 6}
+                         : t % 3 == 1 ? Bounds{-2, 3, 1, 9}
+                                      : Bounds{0, 10, 0, 10};
         const double w = b.xmax - b.xmin, h = b.ymax - b.ymin;
         Points pts(3 + g.next(kind == 0 ? 40 : 30));
         for (PlanePoint& p : pts) {
@@ -365,16 +389,14 @@ TEST(LargestEmptyCircle, TheTriangulationFindsWhatTheEnumerationFindsFirst) {
                 break;
             }
             case 3: p = {b.xmin + double(g.next(11)) * w / 10, b.ymin + double(g.next(11)) * w / 25}; break;
+            case 5: p = {b.xmin + double(g.next(101)) / 100.0, b.ymin + double(g.next(101)) / 100.0}; break;
             default: {
                 const double u = double(g.next(1001)) / 1000.0;
                 p = {b.xmin - 0.5 + u * (w + 1), b.ymin + 0.3 * h + 0.25 * u * h};  // one line, some outside
             }
             }
         }
-        const Circle got = brackwell::largestEmptyCircle(pts, b), want = plainCircle(pts, b);
-        EXPECT_TRUE(got.cx == want.cx && got.cy == want.cy && got.r == want.r)
-            << "set " << t << " (kind " << kind << "): " << got.cx << " " << got.cy << " " << got.r << " for "
-            << want.cx << " " << want.cy << " " << want.r;
+        expectSame(pts, b, "set " + std::to_string(t) + " (kind " + std::to_string(kind) + ")");
     }
 }
 

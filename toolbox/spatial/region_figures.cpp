@@ -134,25 +134,35 @@ public:
         m_leaves = 1;
         while (m_leaves < static_cast<size_t>(std::max<int64_t>(n, 1))) m_leaves *= 2;
         m_boxes.assign(2 * m_leaves, Box{});
-        for (int64_t i = 0; i < n; ++i) m_boxes[m_leaves + static_cast<size_t>(i)] = Box{xs[i], xs[i], ys[i], ys[i]};
+        for (int64_t i = 0; i < n; ++i) m_boxes[m_leaves + static_cast<size_t>(i)] = Box::at(xs[i], ys[i]);
         for (size_t k = m_leaves; k-- > 1;) m_boxes[k] = Box::of(m_boxes[2 * k], m_boxes[2 * k + 1]);
     }
 
     // The first vertex k of [lo, hi] (the last one when backwards) with
-    // hypot(x[k] - cx, y[k] - cy) > d; -1 when there is none.
-    int64_t firstFar(int64_t lo, int64_t hi, double cx, double cy, double d, bool backwards) const {
+    // hypot(x[k] - cx, y[k] - cy) > d, or with !(hypot(...) <= d) when
+    // notNear (the two differ where a coordinate or d is no number); -1 when
+    // there is none.
+    int64_t firstFar(int64_t lo, int64_t hi, double cx, double cy, double d, bool backwards, bool notNear) const {
         if (lo > hi) return -1;
-        return search(1, 0, static_cast<int64_t>(m_leaves) - 1, lo, hi, cx, cy, d, backwards);
+        return search(1, 0, static_cast<int64_t>(m_leaves) - 1, lo, hi, cx, cy, d, backwards, notNear);
     }
 
+    static bool far(double h, double d, bool notNear) { return notNear ? !(h <= d) : h > d; }
+
 private:
+    // The box of the finite vertices; a range holding a vertex with a
+    // coordinate that is no finite number is never passed over.
     struct Box {
         double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-        bool empty() const { return !(x0 <= x1); }
+        bool odd = false;
+        static Box at(double x, double y) {
+            if (std::isfinite(x) && std::isfinite(y)) return Box{x, x, y, y, false};
+            return Box{INFINITY, -INFINITY, INFINITY, -INFINITY, true};
+        }
+        bool empty() const { return !odd && !(x0 <= x1); }
         static Box of(const Box& a, const Box& b) {
-            if (a.empty()) return b;
-            if (b.empty()) return a;
-            return Box{std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1)};
+            return Box{std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1),
+                       a.odd || b.odd};
         }
     };
 
@@ -168,17 +178,17 @@ private:
     }
 
     int64_t search(size_t node, int64_t first, int64_t last, int64_t lo, int64_t hi, double cx, double cy, double d,
-                   bool backwards) const {
+                   bool backwards, bool notNear) const {
         if (last < lo || first > hi || first >= m_n) return -1;
         const Box& b = m_boxes[node];
-        if (b.empty() || surelyNear(b, cx, cy, d)) return -1;
-        if (first == last) return std::hypot(m_xs[first] - cx, m_ys[first] - cy) <= d ? -1 : first;
+        if (b.empty() || (!b.odd && surelyNear(b, cx, cy, d))) return -1;
+        if (first == last) return far(std::hypot(m_xs[first] - cx, m_ys[first] - cy), d, notNear) ? first : -1;
         const int64_t middle = first + (last - first) / 2;
-        const int64_t a = backwards ? search(2 * node + 1, middle + 1, last, lo, hi, cx, cy, d, backwards)
-                                    : search(2 * node, first, middle, lo, hi, cx, cy, d, backwards);
+        const int64_t a = backwards ? search(2 * node + 1, middle + 1, last, lo, hi, cx, cy, d, backwards, notNear)
+                                    : search(2 * node, first, middle, lo, hi, cx, cy, d, backwards, notNear);
         if (a >= 0) return a;
-        return backwards ? search(2 * node, first, middle, lo, hi, cx, cy, d, backwards)
-                         : search(2 * node + 1, middle + 1, last, lo, hi, cx, cy, d, backwards);
+        return backwards ? search(2 * node, first, middle, lo, hi, cx, cy, d, backwards, notNear)
+                         : search(2 * node + 1, middle + 1, last, lo, hi, cx, cy, d, backwards, notNear);
     }
 
     const double* m_xs;
@@ -249,7 +259,7 @@ public:
         int64_t k = (i + m_n - 1) % m_n;
         const int64_t last = i + m_n - 1;  // counted on from i, past the end of the rows
         for (int64_t at = i + 1; at <= last;) {
-            const int64_t far = firstFar(i, at, last, false);
+            const int64_t far = firstFar(i, at, last, false, true);
             if (far == kNowhere) break;
             // A chord along the run of points on one line that the corner
             // starts has its middle on that run, so on the border.
@@ -296,10 +306,10 @@ private:
     int64_t beyondMerge(int64_t i, bool backwards) const {
         if (m_n < 2) return i;
         if (backwards) {
-            const int64_t far = firstFar(i, i - (m_n - 1), i - 1, true);
+            const int64_t far = firstFar(i, i - (m_n - 1), i - 1, true, false);
             return far == kNowhere ? (i + 1) % m_n : (far % m_n + m_n) % m_n;
         }
-        const int64_t far = firstFar(i, i + 1, i + m_n - 1, false);
+        const int64_t far = firstFar(i, i + 1, i + m_n - 1, false, false);
         return far == kNowhere ? (i + m_n - 1) % m_n : far % m_n;
     }
 
@@ -307,13 +317,13 @@ private:
     // order without wrapping (one turn at most: lo > -n, hi < 2n), whose
     // point is farther than the merge distance from point i; kNowhere for
     // none.
-    int64_t firstFar(int64_t i, int64_t lo, int64_t hi, bool backwards) const {
+    int64_t firstFar(int64_t i, int64_t lo, int64_t hi, bool backwards, bool notNear) const {
         const double cx = x(i), cy = y(i);
         if (lo > hi) return kNowhere;
         // Mostly the first position tried is far enough.
         const int64_t near = backwards ? hi : lo;
         const int64_t k = (near % m_n + m_n) % m_n;
-        if (std::hypot(x(k) - cx, y(k) - cy) > m_d) return near;
+        if (VertexBoxes::far(std::hypot(x(k) - cx, y(k) - cy), m_d, notNear)) return near;
         struct Part {
             int64_t lo, hi, shift;
         };
@@ -326,7 +336,7 @@ private:
         }
         for (int p = 0; p < count; ++p) {
             const Part& part = parts[backwards ? count - 1 - p : p];
-            const int64_t k = m_boxes.firstFar(part.lo - part.shift, part.hi - part.shift, cx, cy, m_d, backwards);
+            const int64_t k = m_boxes.firstFar(part.lo - part.shift, part.hi - part.shift, cx, cy, m_d, backwards, notNear);
             if (k >= 0) return k + part.shift;
         }
         return kNowhere;
@@ -377,6 +387,11 @@ private:
             int64_t e = a;
             int64_t b = -1;
             for (int64_t k = a + 1; k <= a + m_n - 1; ++k) {
+                // A point that is no finite number is on no line: the chord
+                // to it is tested.
+                if (!std::isfinite(x(at(k))) || !std::isfinite(y(at(k))) || !std::isfinite(x(a)) ||
+                    !std::isfinite(y(a)))
+                    break;
                 const double dx = x(at(k)) - x(at(a)), dy = y(at(k)) - y(at(a));
                 if (b < 0) {
                     if (std::hypot(dx, dy) > near) b = k;

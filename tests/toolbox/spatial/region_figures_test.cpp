@@ -285,10 +285,20 @@ TEST(OffsetBorder, TheSameOffsetsAsTheCornerByCornerLoop) {
     borders.emplace_back("origin", region({{0, 0}, {0, 0}, {0, 0}, {0, 0}}));
     borders.emplace_back("one point", region({{3, 4}}));
     borders.emplace_back("two points", region({{3, 4}, {5, 4}}));
+    // Coordinates that are no number or no finite one, and a merge distance
+    // that is no number (the loop's two comparisons then differ).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    borders.emplace_back("a vertex no number", region({{0, 0}, {10, 0}, {10, 10}, {5, nan}, {0, 10}}));
+    Region holed = square;
+    holed.ys[3] = nan;
+    holed.xs[60] = nan;
+    holed.xs[100] = std::numeric_limits<double>::infinity();
+    holed.ys[130] = nan, holed.xs[130] = -std::numeric_limits<double>::infinity();
+    borders.emplace_back("sampled square, some vertices no number", holed);
 
     for (const auto& [name, border] : borders)
         for (const OffsetMethod m : {OffsetMethod::StrictlyConvex, OffsetMethod::General})
-            for (const double merge : {1e-6, 0.0, 0.3}) {
+            for (const double merge : {1e-6, 0.0, 0.3, std::numeric_limits<double>::quiet_NaN()}) {
                 const double w = 1.3;
                 const PlainOffset plain(border, w, m == OffsetMethod::General ? merge : 0);
                 const std::vector<OffsetPoint> got = brackwell::offsetBorder(border, w, m, merge);

@@ -133,6 +133,7 @@ void RegionIndex::refine() {
     // More edges than this in a cell, and it is divided into about four
     // edges' worth of parts (64 x 64 at most).
     constexpr int64_t kDense = 16;
+    constexpr int64_t kMostPerEdge = 4;
     const int64_t cells = m_nx * m_ny;
     m_fineOf.assign(static_cast<size_t>(cells), -1);
     m_fine.clear();
@@ -156,6 +157,15 @@ void RegionIndex::refine() {
             r0 = cellOf((std::min(m_ys[e], m_ys[g]) - m_margin - f.y0) * f.perRow, f.ny);
             r1 = cellOf((std::max(m_ys[e], m_ys[g]) + m_margin - f.y0) * f.perRow, f.ny);
         };
+        // Long edges across the cell reach many of its parts: a cell whose
+        // parts would hold more than a few entries per edge stays whole.
+        int64_t entries = 0;
+        for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1] && entries <= kMostPerEdge * count; ++k) {
+            int64_t c0, c1, r0, r1;
+            parts(m_cellEdges[k], c0, c1, r0, r1);
+            entries += (c1 - c0 + 1) * (r1 - r0 + 1);
+        }
+        if (entries > kMostPerEdge * count) continue;
         f.start.assign(static_cast<size_t>(f.nx * f.ny + 1), 0);
         for (int64_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
             int64_t c0, c1, r0, r1;
@@ -270,6 +280,12 @@ bool RegionIndex::nearEdge(int64_t cell, double px, double py) const {
         if (nearerThan(m_xs[e], m_ys[e], m_xs[f], m_ys[f], px, py, m_eps)) return true;
     }
     return false;
+}
+
+int64_t RegionIndex::entries() const {
+    int64_t count = static_cast<int64_t>(m_cellEdges.size() + m_slabEdges.size());
+    for (const Fine& f : m_fine) count += static_cast<int64_t>(f.edges.size());
+    return count;
 }
 
 int RegionIndex::pointIn(double px, double py) const {

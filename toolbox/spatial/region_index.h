@@ -47,6 +47,9 @@ public:
     // when one is not finite).
     static double sizeOf(const double* xs, const double* ys, int64_t n);
 
+    // How many edge entries the prepared tables hold, all told.
+    int64_t entries() const;
+
 private:
     int64_t column(double x) const;
     int64_t gridRow(double y) const;

@@ -171,4 +171,33 @@ TEST(RegionIndex, AFinelySampledBorderAnswersAsThePlainRoutines) {
     }
 }
 
+
+TEST(RegionIndex, LongEdgesAcrossDenseCellsKeepTheTablesSmall) {
+    // A zigzag whose every edge crosses the box, and a comb of teeth one row
+    // high: the cells are crowded with edges that would reach every part of
+    // a division, so they stay whole. The tables hold a few entries per
+    // vertex, and the answers are the plain routine's.
+    const int n = 20000;
+    std::vector<double> zx, zy, cx, cy;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / n;
+        zx.push_back(i % 2 ? t : 1 - t);
+        zy.push_back(i % 2 ? 1 - t + 0.001 : t);
+        cx.push_back(t);
+        cy.push_back(i % 2);
+    }
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> u(-0.1, 1.1);
+    for (const auto& [xs, ys] : {std::pair{&zx, &zy}, std::pair{&cx, &cy}}) {
+        const RegionIndex index(xs->data(), ys->data(), n, 1e-12);
+        EXPECT_LE(index.entries(), 32 * n);
+        int misses = 0;
+        for (int k = 0; k < 200; ++k) {
+            const double x = u(rng), y = u(rng);
+            if (index.pointIn(x, y) != PointInPolygon(xs->data(), ys->data(), n, x, y, 1e-12)) ++misses;
+        }
+        EXPECT_EQ(misses, 0);
+    }
+}
+
 }  // namespace

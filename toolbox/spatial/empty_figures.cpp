@@ -399,7 +399,7 @@ public:
         for (size_t k = 0; k < t.size(); k += 3) throughThree({t[k], t[k + 1], t[k + 2]});
         for (int64_t i = 0; i < m_n; ++i)
             if (first(i)) corners(i);
-        for (const auto& [i, j] : m_triangulation->edges()) {
+        for (const auto& [i, j] : m_edges) {
             throughTwo(i, j);
             throughTwo(j, i);
         }
@@ -419,12 +419,12 @@ private:
         // Each point's neighbours in the triangulation, the points any
         // circle through it meets first.
         m_start.assign(static_cast<size_t>(m_n + 1), 0);
-        const std::vector<std::pair<int64_t, int64_t>> edges = m_triangulation->edges();
-        for (const auto& [a, b] : edges) ++m_start[static_cast<size_t>(a + 1)], ++m_start[static_cast<size_t>(b + 1)];
+        m_edges = m_triangulation->edges();
+        for (const auto& [a, b] : m_edges) ++m_start[static_cast<size_t>(a + 1)], ++m_start[static_cast<size_t>(b + 1)];
         for (size_t k = 1; k < m_start.size(); ++k) m_start[k] += m_start[k - 1];
         m_adjacent.assign(static_cast<size_t>(m_start.back()), 0);
         std::vector<int64_t> fill(m_start.begin(), m_start.end() - 1);
-        for (const auto& [a, b] : edges) {
+        for (const auto& [a, b] : m_edges) {
             m_adjacent[static_cast<size_t>(fill[static_cast<size_t>(a)]++)] = b;
             m_adjacent[static_cast<size_t>(fill[static_cast<size_t>(b)]++)] = a;
         }
@@ -515,25 +515,22 @@ private:
     }
 
     // Three points in each of their orders (the clockwise ones give no
-    // circle); the radius of the largest order.
-    double throughThree(const std::array<int64_t, 3>& v) {
-        double largest = 0;
+    // circle).
+    void throughThree(const std::array<int64_t, 3>& v) {
         static constexpr int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
-        for (const auto& o : kOrders) largest = std::max(largest, triple(v[o[0]], v[o[1]], v[o[2]]));
-        return largest;
+        for (const auto& o : kOrders) triple(v[o[0]], v[o[1]], v[o[2]]);
     }
 
-    double triple(int64_t A, int64_t B, int64_t C) {
+    void triple(int64_t A, int64_t B, int64_t C) {
         const double xa = p(A).x, ya = p(A).y, xb = p(B).x, yb = p(B).y, xc = p(C).x, yc = p(C).y;
         const double D = 2 * ((xb - xa) * (yc - ya) - (yb - ya) * (xc - xa));
-        if (D < 1e-16) return 0;
+        if (D < 1e-16) return;
         const double a2 = xa * xa + ya * ya, b2 = xb * xb + yb * yb, c2 = xc * xc + yc * yc;
         const double cx = (a2 * (yb - yc) + b2 * (yc - ya) + c2 * (ya - yb)) / D;
         const double cy = (a2 * (xc - xb) + b2 * (xa - xc) + c2 * (xb - xa)) / D;
         const double r = std::hypot(xb - xa, yb - ya) * std::hypot(xc - xb, yc - yb) * std::hypot(xa - xc, ya - yc) /
                          std::fabs(D);
         offer(cx, cy, r, Place{9, A, B, C, 0}, A, B, C);
-        return r;
     }
 
     // Points lying on a circle of the triangulation with more than three of
@@ -624,6 +621,7 @@ private:
     PointIndex m_index;
     int64_t m_n;
     std::unique_ptr<Delaunay> m_triangulation;
+    std::vector<std::pair<int64_t, int64_t>> m_edges;
     std::vector<int64_t> m_start, m_adjacent;
     mutable std::vector<int64_t> m_near;
     std::vector<PointIndex::Found> m_few;

@@ -119,11 +119,12 @@ public:
         double area = 0, shorter = 0, longer = 0;
     };
 
-    Rect find(bool bySide) {
-        m_bySide = bySide;
+    // The sweep once, the best of either kind kept; then the first
+    // candidate with each.
+    EmptyRects find() {
         // The best of the maximal candidates, per base (0 for the lower
-        // bound, j for point j).
-        m_best.assign(m_m + 1, Value{});
+        // bound, j for point j), by area and by side.
+        for (std::vector<Value>& best : m_best) best.assign(m_m + 1, Value{});
         {
             LowestIn all(m_m + 2);
             for (size_t i = 1; i <= m_m; ++i) all.put(i, m_Y[i]);
@@ -143,23 +144,33 @@ public:
             for (size_t q = g; q < e; ++q) above.put(byHeight[q], m_Y[byHeight[q]]);
             g = e;
         }
-        Value best;
-        for (const Value& v : m_best)
-            if (better(v, best)) best = v;
-        if (!better(best, Value{})) return Rect{m_b.xmin, m_b.ymin, m_b.xmax, m_b.ymax};
-        for (size_t base = 0; base <= m_m; ++base)
-            if (same(m_best[base], best)) return firstOn(base, best);
-        return Rect{m_b.xmin, m_b.ymin, m_b.xmax, m_b.ymax};  // not reached
+        EmptyRects rects;
+        rects.byArea = pick(false);
+        rects.bySide = pick(true);
+        return rects;
     }
 
 private:
+    Rect pick(bool bySide) {
+        m_bySide = bySide;
+        const std::vector<Value>& perBase = m_best[bySide ? 1 : 0];
+        Value best;
+        for (const Value& v : perBase)
+            if (better(v, best)) best = v;
+        if (!better(best, Value{})) return Rect{m_b.xmin, m_b.ymin, m_b.xmax, m_b.ymax};
+        for (size_t base = 0; base <= m_m; ++base)
+            if (same(perBase[base], best)) return firstOn(base, best);
+        return Rect{m_b.xmin, m_b.ymin, m_b.xmax, m_b.ymax};  // not reached
+    }
+
     Value valueOf(double x1, double y1, double x3, double y3) const {
         const double width = std::fabs(x1 - x3), height = std::fabs(y3 - y1);
         return Value{width * height, width >= height ? height : width, std::max(width, height)};
     }
     // The enumeration's replacement rule.
-    bool better(const Value& v, const Value& than) const {
-        if (!m_bySide) return v.area > than.area;
+    bool better(const Value& v, const Value& than) const { return better(v, than, m_bySide); }
+    static bool better(const Value& v, const Value& than, bool bySide) {
+        if (!bySide) return v.area > than.area;
         return v.shorter > than.shorter || (v.shorter == than.shorter && v.longer > than.longer);
     }
     bool same(const Value& v, const Value& w) const {
@@ -167,7 +178,8 @@ private:
     }
     void offer(size_t base, size_t lo, size_t hi, double y, double top) {
         const Value v = valueOf(m_X[lo], y, m_X[hi], top);
-        if (better(v, m_best[base])) m_best[base] = v;
+        if (better(v, m_best[0][base], false)) m_best[0][base] = v;
+        if (better(v, m_best[1][base], true)) m_best[1][base] = v;
     }
 
     // The maximal candidates on the lower bound: each range of sides with
@@ -262,7 +274,7 @@ private:
     const Bounds& m_b;
     size_t m_m;
     bool m_bySide = false;
-    std::vector<Value> m_best;
+    std::vector<Value> m_best[2];
 };
 
 }  // namespace
@@ -284,11 +296,7 @@ EmptyRects largestEmptyRects(const std::vector<PlanePoint>& points, const Bounds
     }
     X[m + 1] = b.xmax;
     Y[m + 1] = b.ymin;
-    RectSearch search(X, Y, b);
-    EmptyRects best;
-    best.byArea = search.find(false);
-    best.bySide = search.find(true);
-    return best;
+    return RectSearch(X, Y, b).find();
 }
 
 // ------------------------------------------------------------ circles

@@ -453,30 +453,20 @@ bool runCloseExtend(const CloseExtendParams& p, tess::Feedback& feedback) {
             yFormat = formatOfField(reader, p.y);
         }
         // Rows of the comment mark are remarks among the border points: no
-        // vertex (read as one it would put a corner at the origin), but
-        // written back in their place as they are.
-        Region region;
+        // vertex, but written back in their place as they are. The vertices
+        // are shifted by -0, which leaves every number as it is (a shift by
+        // +0 would turn a -0 into 0).
         std::vector<std::string> rows;
-        std::vector<uint8_t> remark;
-        if (reader.MoveFirst()) {
-            do {
-                reader.SplitLine();
-                rows.emplace_back(lineBytes(reader));
-                remark.push_back(isCommentRow(reader) ? 1 : 0);
-                if (remark.back()) continue;
-                region.xs.push_back(fieldNumber(reader, p.x));
-                region.ys.push_back(fieldNumber(reader, p.y));
-            } while (reader.MoveNext());
-        }
+        std::vector<RemarkRow> remarks;
+        const Region region = readRegion(reader, RegionColumns{p.x, p.y, -0.0, -0.0}, &rows, &remarks);
         const std::vector<OffsetPoint> points = offsetBorder(region, p.width, method, p.mergeDistance);
-        size_t vertex = 0;
-        for (size_t i = 0; i < rows.size() && !out.failed(); ++i) {
-            if (remark[i]) {
-                out.writeLine(rows[i]);
-                continue;
-            }
-            const OffsetPoint& o = points[vertex++];
-            out.write(rows[i] + " " + tess::formatNumber(xFormat.c_str(), o.x) + " " +
+        size_t next = 0;
+        for (size_t v = 0; v <= rows.size() && !out.failed(); ++v) {
+            while (next < remarks.size() && remarks[next].before == v && !out.failed())
+                out.writeLine(remarks[next++].bytes);
+            if (v == rows.size()) break;
+            const OffsetPoint& o = points[v];
+            out.write(rows[v] + " " + tess::formatNumber(xFormat.c_str(), o.x) + " " +
                       tess::formatNumber(yFormat.c_str(), o.y) + "\r\n");
         }
         return op.closeOutput(out);

@@ -4,12 +4,16 @@
 
 namespace brackwell {
 
-Region readRegion(IDataReader& reader, const RegionColumns& columns, std::vector<std::string>* rows) {
+Region readRegion(IDataReader& reader, const RegionColumns& columns, std::vector<std::string>* rows,
+                  std::vector<RemarkRow>* remarks) {
     Region region;
     if (!reader.MoveFirst()) return region;
     do {
         reader.SplitLine();
-        if (isCommentRow(reader)) continue;
+        if (isCommentRow(reader)) {
+            if (remarks) remarks->push_back(RemarkRow{region.xs.size(), std::string(lineBytes(reader))});
+            continue;
+        }
         region.xs.push_back(fieldNumber(reader, columns.x) + columns.xShift);
         region.ys.push_back(fieldNumber(reader, columns.y) + columns.yShift);
         if (rows) rows->emplace_back(lineBytes(reader));

@@ -32,8 +32,14 @@ struct RegionColumns {
 // rows read, so they hold exactly what the file delivers. A row that begins
 // with the comment mark is a remark inside the border, not a vertex (read as
 // one it would put a corner at the constants, far from the region). With
-// rows, the bytes of each vertex's row are kept there too.
-Region readRegion(IDataReader& reader, const RegionColumns& columns, std::vector<std::string>* rows = nullptr);
+// rows, the bytes of each vertex's row are kept there too; with remarks, the
+// bytes of each remark row, after how many vertices it comes.
+struct RemarkRow {
+    size_t before = 0;  // the vertices read before it
+    std::string bytes;
+};
+Region readRegion(IDataReader& reader, const RegionColumns& columns, std::vector<std::string>* rows = nullptr,
+                  std::vector<RemarkRow>* remarks = nullptr);
 
 // The regions of one region file (Inputs::OneFile) or of every file a list
 // names (Inputs::List, relative entries from the list's folder), in order,

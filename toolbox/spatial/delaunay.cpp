@@ -13,8 +13,16 @@ namespace {
 // Sums of products held exactly as expansions: doubles of increasing
 // magnitude that do not overlap, whose sum is the value and whose largest
 // (last) part carries its sign. Built only where the floating estimate
-// cannot tell the sign, so kept simple rather than fast.
-using Expansion = std::vector<double>;
+// cannot tell the sign, so kept simple rather than fast; each holds as many
+// parts as its operations can give, on the stack.
+template <size_t N>
+struct Expansion {
+    double part[N];
+    size_t n = 0;
+    void push(double v) { part[n++] = v; }
+    const double* begin() const { return part; }
+    const double* end() const { return part + n; }
+};
 
 void twoSum(double a, double b, double& sum, double& error) {
     sum = a + b;
@@ -27,70 +35,91 @@ void twoProduct(double a, double b, double& product, double& error) {
     error = std::fma(a, b, -product);
 }
 
-Expansion difference(double a, double b) {
+Expansion<2> difference(double a, double b) {
     double d, e;
     twoSum(a, -b, d, e);
-    Expansion x;
-    if (e != 0) x.push_back(e);
-    x.push_back(d);
+    Expansion<2> x;
+    if (e != 0) x.push(e);
+    x.push(d);
     return x;
 }
 
-// e + b.
-Expansion grow(const Expansion& e, double b) {
-    Expansion h;
-    h.reserve(e.size() + 1);
+// h = e + b: at most e.n + 1 parts, which h must have room for.
+template <size_t N, size_t M>
+void grow(const Expansion<N>& e, double b, Expansion<M>& h) {
+    h.n = 0;
     double q = b;
     for (const double part : e) {
         double s, err;
         twoSum(q, part, s, err);
         q = s;
-        if (err != 0) h.push_back(err);
+        if (err != 0) h.push(err);
     }
-    if (q != 0 || h.empty()) h.push_back(q);
+    if (q != 0 || h.n == 0) h.push(q);
+}
+
+// h = e + f: at most e.n + f.n parts, which h and spare must have room for
+// (the callers' capacities are the most their operands can hold).
+template <size_t N, size_t M, size_t C>
+void addInto(const Expansion<N>& e, const Expansion<M>& f, Expansion<C>& h, Expansion<C>& spare) {
+    h.n = 0;
+    for (const double part : e) h.push(part);
+    for (const double part : f) {
+        grow(h, part, spare);
+        h.n = spare.n;
+        std::copy(spare.part, spare.part + spare.n, h.part);
+    }
+}
+
+template <size_t N, size_t M>
+Expansion<N + M> sum(const Expansion<N>& e, const Expansion<M>& f) {
+    Expansion<N + M> h, spare;
+    addInto(e, f, h, spare);
     return h;
 }
 
-Expansion sum(const Expansion& e, const Expansion& f) {
-    Expansion h = e;
-    for (const double part : f) h = grow(h, part);
-    return h;
-}
-
-Expansion negated(Expansion e) {
-    for (double& part : e) part = -part;
+template <size_t N>
+Expansion<N> negated(Expansion<N> e) {
+    for (size_t i = 0; i < e.n; ++i) e.part[i] = -e.part[i];
     return e;
 }
 
 // e * b.
-Expansion scaled(const Expansion& e, double b) {
-    Expansion h;
-    h.reserve(2 * e.size());
-    if (e.empty()) return h;
+template <size_t N>
+Expansion<2 * N> scaled(const Expansion<N>& e, double b) {
+    Expansion<2 * N> h;
+    if (e.n == 0) return h;
     double q, err;
-    twoProduct(e[0], b, q, err);
-    if (err != 0) h.push_back(err);
-    for (size_t i = 1; i < e.size(); ++i) {
+    twoProduct(e.part[0], b, q, err);
+    if (err != 0) h.push(err);
+    for (size_t i = 1; i < e.n; ++i) {
         double t, terr, s, serr;
-        twoProduct(e[i], b, t, terr);
+        twoProduct(e.part[i], b, t, terr);
         twoSum(q, terr, s, serr);
-        if (serr != 0) h.push_back(serr);
+        if (serr != 0) h.push(serr);
         twoSum(t, s, q, err);
-        if (err != 0) h.push_back(err);
+        if (err != 0) h.push(err);
     }
-    if (q != 0 || h.empty()) h.push_back(q);
+    if (q != 0 || h.n == 0) h.push(q);
     return h;
 }
 
-Expansion product(const Expansion& e, const Expansion& f) {
-    Expansion h{0.0};
-    for (const double part : f) h = sum(h, scaled(e, part));
+template <size_t N, size_t M>
+Expansion<1 + 2 * N * M> product(const Expansion<N>& e, const Expansion<M>& f) {
+    Expansion<1 + 2 * N * M> h, next, spare;
+    h.push(0.0);
+    for (const double part : f) {
+        addInto(h, scaled(e, part), next, spare);
+        h.n = next.n;
+        std::copy(next.part, next.part + next.n, h.part);
+    }
     return h;
 }
 
-int signOf(const Expansion& e) {
-    for (size_t i = e.size(); i-- > 0;)
-        if (e[i] != 0) return e[i] > 0 ? 1 : -1;
+template <size_t N>
+int signOf(const Expansion<N>& e) {
+    for (size_t i = e.n; i-- > 0;)
+        if (e.part[i] != 0) return e.part[i] > 0 ? 1 : -1;
     return 0;
 }
 
@@ -110,8 +139,8 @@ int orientation(double ax, double ay, double bx, double by, double cx, double cy
     const double det = left - right;
     const double bound = kOrientationBound * (std::fabs(left) + std::fabs(right));
     if (det > bound || -det > bound) return signOf(det);
-    const Expansion l = product(difference(bx, ax), difference(cy, ay));
-    const Expansion r = product(difference(by, ay), difference(cx, ax));
+    const auto l = product(difference(bx, ax), difference(cy, ay));
+    const auto r = product(difference(by, ay), difference(cx, ax));
     return signOf(sum(l, negated(r)));
 }
 
@@ -127,15 +156,16 @@ int inCircle(double ax, double ay, double bx, double by, double cx, double cy, d
     const double bound = kInCircleBound * permanent;
     if (det > bound || -det > bound) return signOf(det);
 
-    const Expansion eax = difference(ax, dx), eay = difference(ay, dy), ebx = difference(bx, dx),
-                    eby = difference(by, dy), ecx = difference(cx, dx), ecy = difference(cy, dy);
-    auto lift = [](const Expansion& x, const Expansion& y) { return sum(product(x, x), product(y, y)); };
-    auto cross = [](const Expansion& x1, const Expansion& y2, const Expansion& x2, const Expansion& y1) {
+    using Difference = Expansion<2>;
+    const Difference eax = difference(ax, dx), eay = difference(ay, dy), ebx = difference(bx, dx),
+                     eby = difference(by, dy), ecx = difference(cx, dx), ecy = difference(cy, dy);
+    auto lift = [](const Difference& x, const Difference& y) { return sum(product(x, x), product(y, y)); };
+    auto cross = [](const Difference& x1, const Difference& y2, const Difference& x2, const Difference& y1) {
         return sum(product(x1, y2), negated(product(x2, y1)));
     };
-    const Expansion a = product(lift(eax, eay), cross(ebx, ecy, ecx, eby));
-    const Expansion b = product(lift(ebx, eby), cross(ecx, eay, eax, ecy));
-    const Expansion c = product(lift(ecx, ecy), cross(eax, eby, ebx, eay));
+    const auto a = product(lift(eax, eay), cross(ebx, ecy, ecx, eby));
+    const auto b = product(lift(ebx, eby), cross(ecx, eay, eax, ecy));
+    const auto c = product(lift(ecx, ecy), cross(eax, eby, ebx, eay));
     return signOf(sum(sum(a, b), c));
 }
 

@@ -61,6 +61,15 @@ protected:
         p.decimals = 2;
         return p;
     }
+
+    // set.lst naming a.dat (five rows) and b.dat (200 rows), as one list.
+    brackwell::MoveDiffParams listOfTwo() {
+        dir.write("a.dat", kFive);
+        std::string rows = "% x y\r\n";
+        for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " 0\r\n";
+        dir.write("b.dat", rows);
+        return diffParams(dir.write("set.lst", "a.dat\r\nb.dat\r\n"), Inputs::List);
+    }
 };
 
 // The page of 滑动方差 or 滑动增量 for one file: Num, X延时性, the per-row
@@ -151,12 +160,7 @@ TEST_F(MovingStats, OneFileSaysItsMeanAndWritesNothingElse) {
 // holds a line of every file; the file before keeps its own. Read whole, the
 // next run writes them all.
 TEST_F(MovingStats, AFileReadInPartTakesTheSummaryOfTheListWithIt) {
-    dir.write("a.dat", kFive);
-    std::string rows = "% x y\r\n";
-    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " 0\r\n";
-    dir.write("b.dat", rows);
-    const std::string list = dir.write("set.lst", "a.dat\r\nb.dat\r\n");
-    const brackwell::MoveDiffParams p = diffParams(list, Inputs::List);
+    const brackwell::MoveDiffParams p = listOfTwo();
     {
         // The chosen list, a.dat and the opening of b.dat read under 30
         // lines: the 60th is a row of b.dat.
@@ -180,12 +184,7 @@ TEST_F(MovingStats, AFileReadInPartTakesTheSummaryOfTheListWithIt) {
 // way: b's output and the summary beside the list go, a's stays, and what ran
 // out is said once.
 TEST_F(MovingStats, MemoryRunningOutTakesTheSummaryOfTheListWithIt) {
-    dir.write("a.dat", kFive);
-    std::string rows = "% x y\r\n";
-    for (int r = 1; r <= 200; ++r) rows += std::to_string(r) + " 0\r\n";
-    dir.write("b.dat", rows);
-    const std::string list = dir.write("set.lst", "a.dat\r\nb.dat\r\n");
-    const brackwell::MoveDiffParams p = diffParams(list, Inputs::List);
+    const brackwell::MoveDiffParams p = listOfTwo();
     {
         // a's output and the summary's first lines take far fewer writes.
         tess_test::FailingWrites failing(100);
